@@ -1,0 +1,29 @@
+// A settings store that lives only as long as the process: for tests and for worlds that save nothing.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/SettingsMap.h"
+#include "engine/prefs/SettingsStore.h"
+
+namespace engine {
+
+class MemorySettingsStore final : public SettingsStore {
+ public:
+  int GetInt(std::string_view key) const override { return values_.GetInt(key); }
+  float GetFloat(std::string_view key) const override { return values_.GetFloat(key); }
+  std::string GetString(std::string_view key) const override { return values_.GetString(key); }
+  void SetInt(std::string_view key, int value) override { values_.Set(key, value); }
+  void SetFloat(std::string_view key, float value) override { values_.Set(key, value); }
+  void SetString(std::string_view key, std::string_view value) override { values_.Set(key, std::string(value)); }
+  bool HasKey(std::string_view key) const override { return values_.Has(key); }
+  void DeleteKey(std::string_view key) override { values_.Erase(key); }
+  void DeleteAll() override { values_.Clear(); }
+  void Commit() override {}
+
+ private:
+  SettingsMap values_;
+};
+
+}  // namespace engine

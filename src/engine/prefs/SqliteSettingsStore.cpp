@@ -1,0 +1,109 @@
+// The SQLite settings store: memory is the truth the game reads; Commit() brings the file up to date.
+#include "engine/prefs/SqliteSettingsStore.h"
+
+#include <spdlog/spdlog.h>
+
+#include <utility>
+
+#include "engine/prefs/SettingsDatabase.h"
+
+namespace engine {
+
+SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file, SqliteSync sync)
+    : file_(std::move(file)), sync_(sync) {}
+
+SqliteSettingsStore::~SqliteSettingsStore() = default;
+
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesystem::path& file, SqliteSync sync) {
+  std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(file, sync));
+  if (store->Connect()) store->rewriteAll_ = false;
+  return store;
+}
+
+void SqliteSettingsStore::Set(std::string_view key, SettingValue value) {
+  if (values_.Set(key, std::move(value))) changedKeys_.emplace(key);
+}
+
+void SqliteSettingsStore::DeleteKey(std::string_view key) {
+  if (values_.Erase(key)) changedKeys_.emplace(key);
+}
+
+void SqliteSettingsStore::DeleteAll() {
+  values_.Clear();
+  changedKeys_.clear();
+  clearFirst_ = true;
+}
+
+bool SqliteSettingsStore::HasUnsavedChanges() const {
+  return !changedKeys_.empty() || clearFirst_ || (rewriteAll_ && !values_.Empty());
+}
+
+void SqliteSettingsStore::Commit() {
+  if (!HasUnsavedChanges()) return;
+  if (!database_ && !Connect()) return;
+  if (!WriteChanges()) return;
+  changedKeys_.clear();
+  clearFirst_ = false;
+  rewriteAll_ = false;
+  if (failing_) spdlog::info("Settings are being saved to {} again", file_.string());
+  failing_ = false;
+}
+
+// Opens the file and folds what it holds under the values in memory: a key the game wrote or deleted meanwhile
+// keeps the game's state. The file is then rewritten whole, as it may be a fresh one replacing a damaged file.
+bool SqliteSettingsStore::Connect() {
+  SettingsDatabase::Opened opened = SettingsDatabase::Open(file_, sync_);
+  if (!opened.movedAside.empty()) movedAside_ = opened.movedAside;
+  if (!opened.database) {
+    rewriteAll_ = true;
+    ReportFailure(opened.problem);
+    return false;
+  }
+  Merge(opened.rows);
+  database_ = std::move(opened.database);
+  rewriteAll_ = true;
+  return true;
+}
+
+void SqliteSettingsStore::Merge(const SettingsMap& saved) {
+  if (clearFirst_) return;
+  for (const auto& [key, value] : saved) {
+    if (!values_.Has(key) && !changedKeys_.contains(key)) values_.Set(key, value);
+  }
+}
+
+bool SqliteSettingsStore::WriteChanges() {
+  using Status = SettingsDatabase::Status;
+  Status status = database_->Begin();
+  if (status == Status::kOk && (clearFirst_ || rewriteAll_)) status = database_->RemoveAll();
+  if (rewriteAll_) {
+    for (auto it = values_.begin(); status == Status::kOk && it != values_.end(); ++it) {
+      status = database_->Put(it->first, it->second);
+    }
+  } else {
+    for (auto it = changedKeys_.begin(); status == Status::kOk && it != changedKeys_.end(); ++it) {
+      const SettingValue* value = values_.Find(*it);
+      status = value ? database_->Put(*it, *value) : database_->Remove(*it);
+    }
+  }
+  if (status == Status::kOk) status = database_->End();
+  if (status == Status::kOk) return true;
+
+  ReportFailure(database_->LastError());
+  database_->Abort();
+  if (status == Status::kDamaged) {
+    // Dropping the connection makes the next Commit() reopen the file, which moves it aside if it is still bad.
+    database_.reset();
+    rewriteAll_ = true;
+  }
+  return false;
+}
+
+void SqliteSettingsStore::ReportFailure(const std::string& problem) {
+  if (failing_) return;
+  failing_ = true;
+  spdlog::error("Settings cannot be saved to {} ({}); keeping them in memory and retrying each frame",
+                file_.string(), problem);
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// The game's settings store on an SQLite file: reads from memory, the frame's writes saved in one transaction.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/SettingsMap.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/prefs/SqliteSync.h"
+
+namespace engine {
+
+class SettingsDatabase;
+
+class SqliteSettingsStore final : public SettingsStore {
+ public:
+  // Never fails: a damaged file is moved aside and a fresh one started; a file that cannot be opened or written
+  // leaves the store running from memory, trying again at every Commit() that has something to save.
+  static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file,
+                                                   SqliteSync sync = SqliteSync::kNormal);
+  ~SqliteSettingsStore() override;
+  SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+  SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+  int GetInt(std::string_view key) const override { return values_.GetInt(key); }
+  float GetFloat(std::string_view key) const override { return values_.GetFloat(key); }
+  std::string GetString(std::string_view key) const override { return values_.GetString(key); }
+  void SetInt(std::string_view key, int value) override { Set(key, value); }
+  void SetFloat(std::string_view key, float value) override { Set(key, value); }
+  void SetString(std::string_view key, std::string_view value) override { Set(key, std::string(value)); }
+  bool HasKey(std::string_view key) const override { return values_.Has(key); }
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+  void Commit() override;
+
+  const std::filesystem::path& File() const { return file_; }
+  // Where a damaged settings file was moved (empty if none was), so the UI can tell the player that their
+  // settings were reset and where the old file is kept.
+  const std::filesystem::path& MovedAsideFile() const { return movedAside_; }
+  // False while the last attempt to save failed and writes are held only in memory.
+  bool IsSaving() const { return !failing_; }
+  bool HasUnsavedChanges() const;
+
+ private:
+  SqliteSettingsStore(std::filesystem::path file, SqliteSync sync);
+
+  void Set(std::string_view key, SettingValue value);
+  bool Connect();
+  void Merge(const SettingsMap& saved);
+  bool WriteChanges();
+  void ReportFailure(const std::string& problem);
+
+  std::filesystem::path file_;
+  SqliteSync sync_;
+  std::unique_ptr<SettingsDatabase> database_;
+  SettingsMap values_;
+  // Keys written or deleted since the last successful commit; their current state is in values_.
+  std::set<std::string, std::less<>> changedKeys_;
+  bool clearFirst_ = false;  // DeleteAll was called since the last successful commit
+  bool rewriteAll_ = false;  // the file on disk is not known to match memory: write every value
+  bool failing_ = false;
+  std::filesystem::path movedAside_;
+};
+
+}  // namespace engine
