@@ -1,0 +1,26 @@
+# Every library comes from Debian's packages; scripts/setup.sh installs them.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+find_package(Bullet REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(spdlog CONFIG REQUIRED)
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+# Bullet's own config file is broken on Debian; wrap the module's variables in a target.
+add_library(parkwell_bullet INTERFACE)
+target_include_directories(parkwell_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(parkwell_bullet INTERFACE ${BULLET_LIBRARIES})
+
+if(PARKWELL_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+  include(GoogleTest)
+endif()
+if(PARKWELL_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()

@@ -1,0 +1,44 @@
+# One shared library per engine module and one for the game, each made of every source in its folder.
+# Components register themselves with the type registry from static initialisers; a shared library keeps
+# every object file, so a component that no code names is still there for the scene files.
+
+function(parkwell_library target dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  if(sources)
+    add_library(${target} SHARED ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+  endif()
+endfunction()
+
+# Links libraries even when no symbol of theirs is named, for the same reason.
+function(parkwell_link_whole target)
+  target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+  target_link_libraries(${target} PRIVATE ${ARGN})
+endfunction()
+
+# A GoogleTest program made of every source in a tests folder, registered with CTest.
+function(parkwell_test target dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE parkwell_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  parkwell_link_whole(${target} ${ARGN})
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# An engine module: src/engine/<name> as the library engine_<name>, with the libraries it uses.
+function(parkwell_engine_module name)
+  parkwell_library(engine_${name} src/engine/${name})
+  get_target_property(type engine_${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(engine_${name} INTERFACE ${ARGN})
+  else()
+    target_link_libraries(engine_${name} PUBLIC ${ARGN})
+  endif()
+endfunction()

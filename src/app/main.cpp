@@ -1,0 +1,2 @@
+// Parkwell's command line.
+int main() { return 0; }

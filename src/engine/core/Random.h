@@ -1,0 +1,25 @@
+// Seedable random numbers for game logic. The mapping to ranges is our own, so a seed gives the same
+// sequence on every platform and library version.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+ public:
+  explicit Random(std::uint32_t seed = 12345u) : engine_(seed) {}
+  void Seed(std::uint32_t seed) { engine_.seed(seed); }
+  // Integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+  int Range(int minInclusive, int maxExclusive);
+  // Float in [minInclusive, maxInclusive].
+  float Range(float minInclusive, float maxInclusive);
+  // Float in [0, 1].
+  float value();
+
+ private:
+  std::mt19937 engine_;
+};
+
+}  // namespace engine

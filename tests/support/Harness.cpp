@@ -1,0 +1,45 @@
+// The test harness's world stepping and lookups.
+#include "support/Harness.h"
+
+namespace testing_support {
+
+Harness::Harness(std::uint32_t seed) {
+  engine::WorldOptions options;
+  options.randomSeed = seed;
+  options.prefs = &prefs_;
+  world_ = std::make_unique<engine::World>(options);
+}
+
+Harness::~Harness() = default;
+
+void Harness::Step(int frames, float frameTime) {
+  for (int i = 0; i < frames; ++i) world_->Tick(frameTime);
+}
+
+void Harness::StepSeconds(double seconds, float frameTime) {
+  const double end = world_->time().realtimeSinceStartup + seconds - 1e-9;
+  while (world_->time().realtimeSinceStartup < end) world_->Tick(frameTime);
+}
+
+engine::SceneObject* Harness::Create(std::string name, engine::SceneObject* parent) {
+  return world_->CreateObject(std::move(name), parent ? &parent->transform() : nullptr);
+}
+
+engine::SceneObject* Harness::Find(std::string_view path) const {
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  const auto slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (engine::SceneObject* root : world_->roots()) {
+    if (root->name() != rootName) continue;
+    if (slash == std::string_view::npos) return root;
+    if (engine::Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->sceneObject();
+  }
+  return nullptr;
+}
+
+void Harness::PressKey(engine::Key key) { world_->input().SetKey(key, true); }
+void Harness::ReleaseKey(engine::Key key) { world_->input().SetKey(key, false); }
+
+std::string AssetsDir() { return std::string(PARKWELL_SOURCE_DIR) + "/assets"; }
+
+}  // namespace testing_support
