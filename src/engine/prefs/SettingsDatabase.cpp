@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -45,7 +46,11 @@ bool KeepAside(const fs::path& file, const std::string& why, SettingsDatabase::O
   return true;
 }
 
-std::string ErrorText(sqlite3* db, int rc) { return std::string(sqlite3_errstr(rc)) + ": " + sqlite3_errmsg(db); }
+std::string ErrorText(sqlite3* db) {
+  std::string text = sqlite3_errmsg(db);
+  if (const int error = sqlite3_system_errno(db); error != 0) text += std::string(" (") + std::strerror(error) + ")";
+  return text;
+}
 
 }  // namespace
 
@@ -88,7 +93,7 @@ SettingsDatabase::Opened SettingsDatabase::Open(const fs::path& file, SqliteSync
     rc = sqlite3_exec(db, checkpoint.c_str(), nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {
-    result.problem = "cannot configure it: " + ErrorText(db, rc);
+    result.problem = "cannot configure it: " + ErrorText(db);
     return result;
   }
   if (!database->Prepare(result.problem)) return result;
@@ -115,7 +120,7 @@ bool SettingsDatabase::Prepare(std::string& problem) {
     const int rc = sqlite3_prepare_v3(connection_.get(), entry.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     entry.statement->reset(raw);
     if (rc != SQLITE_OK) {
-      problem = "cannot prepare its statements: " + ErrorText(connection_.get(), rc);
+      problem = "cannot prepare its statements: " + ErrorText(connection_.get());
       return false;
     }
   }
@@ -126,7 +131,7 @@ SettingsDatabase::Status SettingsDatabase::Run(sqlite3_stmt* statement) {
   const int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
   if (rc == SQLITE_DONE || rc == SQLITE_ROW) return Status::kOk;
-  lastError_ = ErrorText(connection_.get(), rc);
+  lastError_ = ErrorText(connection_.get());
   return IsDamageError(rc) ? Status::kDamaged : Status::kRetry;
 }
 

@@ -3,8 +3,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -34,7 +36,10 @@ SettingsInspection Fail(Verdict verdict, std::string problem) {
 }
 
 SettingsInspection FailFromSqlite(sqlite3* db, int code, const std::string& doing) {
-  const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  if (const int error = db ? sqlite3_system_errno(db) : 0; error != 0) {
+    message += std::string(" (") + std::strerror(error) + ")";
+  }
   return Fail(IsDamageError(code) ? Verdict::kDamaged : Verdict::kUnavailable, doing + ": " + message);
 }
 
@@ -78,17 +83,22 @@ bool TableHasOurShape(sqlite3* db, int& rc) {
   SqliteStatement statement(raw);
   if (rc != SQLITE_OK) return false;
   std::size_t count = 0;
-  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-    if (count >= std::size(kExpected)) return false;
-    const Column& want = kExpected[count++];
-    if (ColumnText(raw, 0) != want.name || ColumnText(raw, 1) != want.type || sqlite3_column_int(raw, 2) != want.notNull ||
-        sqlite3_column_int(raw, 3) != want.primaryKey) {
-      return false;
-    }
+  bool same = true;
+  while (same && (rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    const Column* want = count < std::size(kExpected) ? &kExpected[count] : nullptr;
+    ++count;
+    same = want && ColumnText(raw, 0) == want->name && ColumnText(raw, 1) == want->type &&
+           sqlite3_column_int(raw, 2) == want->notNull && sqlite3_column_int(raw, 3) == want->primaryKey;
   }
-  if (rc != SQLITE_DONE) return false;
+  if (same && rc != SQLITE_DONE) return false;
   rc = SQLITE_OK;
-  return count == std::size(kExpected);
+  return same && count == std::size(kExpected);
+}
+
+// SQLite's integrity report spans lines; the log gets one.
+std::string OneLine(std::string text) {
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  return text;
 }
 
 std::string QuickCheck(sqlite3* db, int& rc) {
@@ -158,7 +168,7 @@ SettingsInspection CheckContents(sqlite3* db, const fs::path& file) {
   }
   const std::string integrity = QuickCheck(db, rc);
   if (rc != SQLITE_OK) return FailFromSqlite(db, rc, "integrity check failed");
-  if (integrity != "ok") return Fail(Verdict::kDamaged, "integrity check failed: " + integrity);
+  if (integrity != "ok") return Fail(Verdict::kDamaged, "integrity check failed: " + OneLine(integrity));
   SettingsInspection result;
   int skipped = 0;
   rc = LoadRows(db, result.rows, skipped);
@@ -221,6 +231,9 @@ bool CreateSettingsFile(const fs::path& file, std::string& problem) {
   }
   if (rc != SQLITE_OK) {
     problem = std::string("cannot create it: ") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    if (const int error = raw ? sqlite3_system_errno(raw) : 0; error != 0) {
+      problem += std::string(" (") + std::strerror(error) + ")";
+    }
     connection.reset();
     RemoveWithCompanions(scratch);
     return false;

@@ -12,7 +12,8 @@ namespace engine {
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file, SqliteSync sync)
     : file_(std::move(file)), sync_(sync) {}
 
-SqliteSettingsStore::~SqliteSettingsStore() = default;
+// Shutdown code may write after the last frame's Commit(); those writes are saved too.
+SqliteSettingsStore::~SqliteSettingsStore() { Commit(); }
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesystem::path& file, SqliteSync sync) {
   std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(file, sync));

@@ -22,6 +22,7 @@ class SqliteSettingsStore final : public SettingsStore {
   // leaves the store running from memory, trying again at every Commit() that has something to save.
   static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file,
                                                    SqliteSync sync = SqliteSync::kNormal);
+  // Commits what is left, so that writes made after the last frame are not lost.
   ~SqliteSettingsStore() override;
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
   SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
