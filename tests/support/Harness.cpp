@@ -1,9 +1,15 @@
 // The test harness's world stepping and lookups.
 #include "support/Harness.h"
 
+#include <fstream>
+#include <random>
+
+#include "support/Probe.h"
+
 namespace testing_support {
 
 Harness::Harness(std::uint32_t seed) {
+  RegisterProbeType();
   engine::WorldOptions options;
   options.randomSeed = seed;
   options.prefs = &prefs_;
@@ -35,6 +41,30 @@ engine::SceneObject* Harness::Find(std::string_view path) const {
     if (engine::Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->sceneObject();
   }
   return nullptr;
+}
+
+engine::Resources& Harness::UseAssets(const std::filesystem::path& assetsRoot) {
+  resources_ = world_->AddSystem(std::make_unique<engine::Resources>(assetsRoot));
+  scenes_ = world_->AddSystem(std::make_unique<engine::SceneManager>(*world_, *resources_));
+  scenes_->LoadBuildList();
+  return *resources_;
+}
+
+TempAssets::TempAssets() {
+  std::random_device rd;
+  root_ = std::filesystem::temp_directory_path() / ("parkwell-assets-" + std::to_string(rd()));
+  std::filesystem::create_directories(root_ / "scenes");
+}
+
+TempAssets::~TempAssets() {
+  std::error_code ec;
+  std::filesystem::remove_all(root_, ec);
+}
+
+void TempAssets::Write(const std::string& relative, const std::string& text) const {
+  const auto path = root_ / relative;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
 }
 
 void Harness::PressKey(engine::Key key) { world_->input().SetKey(key, true); }

@@ -6,8 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include <filesystem>
+
 #include "engine/core/World.h"
-#include "engine/prefs/SettingsStore.h"
+#include "engine/prefs/MemorySettingsStore.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SceneManager.h"
 
 namespace testing_support {
 
@@ -35,12 +39,32 @@ class Harness {
   // By path from a root name, including inactive objects.
   engine::SceneObject* Find(std::string_view path) const;
 
+  // Gives the world a resource loader and scene manager over `assetsRoot` (the shipped assets by default).
+  engine::Resources& UseAssets(const std::filesystem::path& assetsRoot);
+  engine::SceneManager& scenes() { return *scenes_; }
+  engine::Resources& resources() { return *resources_; }
+
   void PressKey(engine::Key key);
   void ReleaseKey(engine::Key key);
 
  private:
   engine::MemorySettingsStore prefs_;
   std::unique_ptr<engine::World> world_;
+  engine::Resources* resources_ = nullptr;
+  engine::SceneManager* scenes_ = nullptr;
+};
+
+// A throw-away assets folder for tests that need files of their own.
+class TempAssets {
+ public:
+  TempAssets();
+  ~TempAssets();
+  const std::filesystem::path& root() const { return root_; }
+  // Writes assets/<relative> with `text`.
+  void Write(const std::string& relative, const std::string& text) const;
+
+ private:
+  std::filesystem::path root_;
 };
 
 // The folder with the shipped assets.

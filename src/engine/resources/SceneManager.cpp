@@ -27,6 +27,10 @@ SceneManager* SceneManagerOf(World& world) { return world.GetSystem<SceneManager
 void SceneManager::LoadBuildList() {
   buildList_.clear();
   const std::string display = "assets/scenes/build.json";
+  if (!std::filesystem::exists(resources_.root() / "scenes" / "build.json")) {
+    log::Warn("{} is missing: scenes can be loaded by name only", display);
+    return;
+  }
   try {
     const nlohmann::json json = ParseJsonFile(display, (resources_.root() / "scenes" / "build.json").string());
     const JsonReader root(json, "", display);
