@@ -1,0 +1,26 @@
+// Every clip the game plays, synthesized by our own code on first use and cached: the game ships no sound files.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// The clip with this name ("ButtonClick", "Horn_2", "Music_1", ...), made on first use and shared after;
+// null for a name that is not in ClipNames(). Safe to call from any thread, so music can be made ahead of time.
+std::shared_ptr<AudioClip> SynthesizeClip(std::string_view name);
+
+// All the names SynthesizeClip knows, in a stable order.
+const std::vector<std::string>& ClipNames();
+
+// Clips meant to be played looping (the engine, the reverse beeper, the music); they join seamlessly.
+bool IsLoopClip(std::string_view name);
+
+// The asset loader's entry: a clip by asset path ("Audio/ButtonClick") or bare name; null when unknown.
+std::shared_ptr<AudioClip> LoadClip(std::string_view name);
+
+}  // namespace engine

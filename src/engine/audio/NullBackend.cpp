@@ -1,0 +1,27 @@
+// NullBackend: mixes into a scratch buffer and drops it.
+#include "engine/audio/NullBackend.h"
+
+#include <algorithm>
+
+#include "engine/audio/Mixer.h"
+
+namespace engine {
+
+namespace {
+constexpr int kBlockFrames = 1024;
+}
+
+void NullBackend::Start(Mixer& mixer) {
+  mixer_ = &mixer;
+  pacer_ = FramePacer(mixer.sampleRate());
+  scratch_.resize(2 * kBlockFrames);
+}
+
+void NullBackend::Pump(double seconds) {
+  if (!mixer_) return;
+  for (int left = pacer_.Take(seconds); left > 0; left -= kBlockFrames) {
+    mixer_->Mix(scratch_.data(), std::min(left, kBlockFrames));
+  }
+}
+
+}  // namespace engine

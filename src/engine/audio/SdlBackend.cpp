@@ -1,0 +1,75 @@
+// SdlBackend: SDL pulls blocks from the mixer on its own thread through a plain callback.
+#include "engine/audio/SdlBackend.h"
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/audio/Mixer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kBlockFrames = 512;  // about 11 ms at 48 kHz
+
+void Callback(void* user, Uint8* stream, int bytes) {
+  static_cast<Mixer*>(user)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+}
+
+bool StartSubsystem(const char* driver) {
+  if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+}  // namespace
+
+SdlBackend::~SdlBackend() { Stop(); }
+
+bool SdlBackend::Open(Mixer& mixer) {
+  SDL_AudioSpec want{};
+  want.freq = mixer.sampleRate();
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = kBlockFrames;
+  want.callback = Callback;
+  want.userdata = &mixer;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to whatever the hardware wants, the mixer always sees its own format.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  return device_ != 0;
+}
+
+void SdlBackend::Start(Mixer& mixer) {
+  Stop();
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+    if (!StartSubsystem(nullptr)) spdlog::warn("audio: SDL audio did not start: {}", SDL_GetError());
+    ownsSubsystem_ = true;
+  }
+  if (!Open(mixer)) {
+    spdlog::info("audio: no sound device ({}); using the dummy driver", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!StartSubsystem("dummy") || !Open(mixer)) {
+      spdlog::warn("audio: the dummy driver did not open either ({}); sound is off", SDL_GetError());
+      device_ = 0;
+      return;
+    }
+    ownsSubsystem_ = true;
+  }
+  const char* driver = SDL_GetCurrentAudioDriver();
+  driver_ = driver ? driver : "";
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlBackend::Stop() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);  // waits for a running callback to return
+    device_ = 0;
+  }
+  if (ownsSubsystem_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ownsSubsystem_ = false;
+  }
+  driver_.clear();
+}
+
+}  // namespace engine

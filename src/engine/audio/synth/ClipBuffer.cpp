@@ -1,0 +1,87 @@
+// ClipBuffer: sample placement, levels and the hand-over to an AudioClip.
+#include "engine/audio/synth/ClipBuffer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace engine::synth {
+
+ClipBuffer::ClipBuffer(double seconds, int channels, bool looping)
+    : channels_(channels), frames_(std::max(1, FrameOf(seconds))), looping_(looping) {
+  assert(channels == 1 || channels == 2);
+  for (int c = 0; c < channels_; ++c) data_[c].assign(static_cast<std::size_t>(frames_), 0.0f);
+}
+
+void ClipBuffer::AddStereo(int frame, float left, float right) {
+  const int f = Wrap(frame);
+  if (f < 0) return;
+  if (channels_ == 1) {
+    data_[0][f] += 0.5f * (left + right);
+    return;
+  }
+  data_[0][f] += left;
+  data_[1][f] += right;
+}
+
+void ClipBuffer::Mix(const ClipBuffer& other, int offsetFrame, float gain) {
+  for (int i = 0; i < other.frames_; ++i) {
+    if (other.channels_ == 1) {
+      Add(offsetFrame + i, other.data_[0][i] * gain);
+    } else {
+      AddStereo(offsetFrame + i, other.data_[0][i] * gain, other.data_[1][i] * gain);
+    }
+  }
+}
+
+float ClipBuffer::Peak() const {
+  float peak = 0;
+  for (int c = 0; c < channels_; ++c) {
+    for (float s : data_[c]) peak = std::max(peak, std::abs(s));
+  }
+  return peak;
+}
+
+void ClipBuffer::Normalize(float peak) {
+  const float current = Peak();
+  if (current <= 0) return;
+  const float gain = peak / current;
+  for (int c = 0; c < channels_; ++c) {
+    for (float& s : data_[c]) s *= gain;
+  }
+}
+
+void ClipBuffer::FadeEdges(double inSeconds, double outSeconds) {
+  const int in = std::min(frames_, FrameOf(inSeconds));
+  const int out = std::min(frames_, FrameOf(outSeconds));
+  for (int c = 0; c < channels_; ++c) {
+    for (int i = 0; i < in; ++i) data_[c][i] *= static_cast<float>(i) / in;
+    for (int i = 0; i < out; ++i) data_[c][frames_ - 1 - i] *= static_cast<float>(i) / out;
+  }
+}
+
+void ClipBuffer::TrimTail(float floor, double tailSeconds) {
+  int last = 0;
+  for (int c = 0; c < channels_; ++c) {
+    for (int i = frames_ - 1; i > last; --i) {
+      if (std::abs(data_[c][i]) > floor) {
+        last = i;
+        break;
+      }
+    }
+  }
+  const int keep = std::min(frames_, last + 1 + FrameOf(tailSeconds));
+  for (int c = 0; c < channels_; ++c) data_[c].resize(static_cast<std::size_t>(keep));
+  frames_ = keep;
+  FadeEdges(0, tailSeconds);
+}
+
+std::shared_ptr<AudioClip> ClipBuffer::ToClip(std::string name) const {
+  std::vector<float> samples(static_cast<std::size_t>(frames_) * channels_);
+  for (int i = 0; i < frames_; ++i) {
+    for (int c = 0; c < channels_; ++c) samples[static_cast<std::size_t>(i) * channels_ + c] = data_[c][i];
+  }
+  return std::make_shared<AudioClip>(std::move(name), channels_, std::move(samples), kRate);
+}
+
+}  // namespace engine::synth
