@@ -1,0 +1,120 @@
+// Saved progress: keys, unlocking, the next level and the coin steps.
+#include <gtest/gtest.h>
+
+#include "engine/prefs/MemorySettingsStore.h"
+#include "game/gameplay/SaveData.h"
+#include "game/gameplay/SaveKeys.h"
+
+using namespace parkwell;
+
+TEST(SaveData, FreshInstallReadsDefaultsAndHasLevelZeroOfEveryTrackUnlocked) {
+  engine::MemorySettingsStore store;
+  EXPECT_EQ(store.GetInt(keys::kModeSelected), 0);
+  EXPECT_EQ(store.GetInt(keys::kTotalCoins), 0);
+  EXPECT_EQ(store.GetFloat(keys::kBGVolume), 0.0f);
+  EXPECT_EQ(store.GetInt(keys::kUnlockedLevel0), 0);
+  for (Track t : {Track::EasyParking, Track::HardParking, Track::CityCargo, Track::Career, Track::ParkingLot}) {
+    EXPECT_TRUE(IsLevelUnlocked(store, t, 0));
+    EXPECT_FALSE(IsLevelUnlocked(store, t, 1));
+  }
+  EXPECT_EQ(keys::VehicleOwnedKey(0), "Vehicles0");
+  EXPECT_EQ(keys::VehicleOwnedKey(12), "Vehicles12");
+}
+
+TEST(SaveData, UnlockingMovesOnlyFromTheNewestLevel) {
+  struct Case {
+    int stored, won, count, expected;
+  };
+  const Case cases[] = {
+      {5, 3, 10, 5},   // an older level unlocks nothing
+      {5, 5, 10, 6},   // the newest unlocks the next
+      {0, 0, 8, 1},
+      {7, 7, 8, 8},    // the last level stores the count
+      {8, 7, 8, 8},
+      {3, 9, 8, 3},    // outside the track: unchanged
+      {2, 4, 10, 3},   // ahead of the progress still unlocks one only
+  };
+  for (const Case& c : cases) {
+    engine::MemorySettingsStore store;
+    store.SetInt(keys::kModeOneLevelsForm, c.stored);
+    EXPECT_EQ(UnlockAfterWin(store, Track::EasyParking, c.won, c.count), c.expected);
+    EXPECT_EQ(store.GetInt(keys::kModeOneLevelsForm), c.expected) << c.stored << " " << c.won << " " << c.count;
+  }
+}
+
+TEST(SaveData, TracksPairWithTheirKeysAndCounts) {
+  TrackCounts counts{10, 20, 30, 40, 50};
+  Track t;
+  ASSERT_TRUE(TrackOf(2, 0, t));
+  EXPECT_STREQ(ProgressKey(t), "modeThirdLevelsForm");
+  EXPECT_EQ(TrackCount(counts, t), 50) << "mode 2 is bounded by modeFifthLevelsLength";
+  ASSERT_TRUE(TrackOf(3, 0, t));
+  EXPECT_STREQ(ProgressKey(t), "modeForthLevelsForm");
+  EXPECT_EQ(TrackCount(counts, t), 30);
+  ASSERT_TRUE(TrackOf(3, 1, t));
+  EXPECT_STREQ(ProgressKey(t), "modeFifthLevelsForm");
+  EXPECT_EQ(TrackCount(counts, t), 40);
+  EXPECT_FALSE(TrackOf(4, 0, t));
+  EXPECT_FALSE(TrackOf(3, 2, t));
+}
+
+TEST(SaveData, NextLevelTable) {
+  struct Case {
+    int mode, levelType, level;
+    int expectMode, expectLevel;  // -1: nothing stored
+  };
+  const TrackCounts counts{8, 8, 5, 6, 8};
+  const Case cases[] = {
+      {0, 0, 3, -1, 4}, {0, 0, 7, 1, 0},   // past the last easy level: hard parking, level 0
+      {1, 0, 3, -1, 4}, {1, 0, 7, 1, 0},   // past the last hard level: hard parking again
+      {2, 0, 6, -1, 7}, {2, 0, 7, 3, 0},   // past the last city level: the open world
+      {3, 0, 3, -1, 4}, {3, 0, 4, -1, -1}, // career: bounded by modeThirdLevelsLength (5)
+      {3, 1, 4, -1, 5}, {3, 1, 5, -1, -1}, // parking lot: bounded by modeForthLevelsLength (6)
+  };
+  for (const Case& c : cases) {
+    engine::MemorySettingsStore store;
+    store.SetInt(keys::kModeSelected, -1);
+    store.SetInt(keys::kSelectedLevel, -1);
+    StoreNextLevel(store, counts, c.mode, c.levelType, c.level);
+    EXPECT_EQ(store.GetInt(keys::kModeSelected), c.expectMode) << c.mode << "/" << c.levelType << "/" << c.level;
+    EXPECT_EQ(store.GetInt(keys::kSelectedLevel), c.expectLevel) << c.mode << "/" << c.levelType << "/" << c.level;
+  }
+}
+
+TEST(SaveData, CoinStepsFollowTheirOrder) {
+  engine::MemorySettingsStore store;
+  store.SetInt(keys::kTotalCoins, 500);
+  store.SetInt(keys::kLevelCoins, 33);
+  int levelCoins = ResetLevelCoins(store);
+  EXPECT_EQ(levelCoins, 0);
+  EXPECT_EQ(store.GetInt(keys::kLevelCoins), 0);
+  levelCoins += 15;  // picked up
+  CreditFail(store, levelCoins);
+  CreditFail(store, levelCoins);
+  EXPECT_EQ(store.GetInt(keys::kTotalCoins), 530) << "every fail credits the picked-up coins again";
+  CreditWin(store, 100, 50);
+  EXPECT_EQ(store.GetInt(keys::kLevelCoins), 100);
+  EXPECT_EQ(store.GetInt(keys::kTotalCoins), 680);
+  CreditSpeedCheck(store, 25);
+  EXPECT_EQ(store.GetInt(keys::kLevelCoins), 25);
+  EXPECT_EQ(store.GetInt(keys::kTotalCoins), 705);
+}
+
+TEST(SaveData, PurchaseNeedsTheWholePrice) {
+  engine::MemorySettingsStore store;
+  store.SetInt(keys::kTotalCoins, 180);
+  EXPECT_FALSE(TryPurchase(store, 181));
+  EXPECT_EQ(store.GetInt(keys::kTotalCoins), 180);
+  EXPECT_TRUE(TryPurchase(store, 180)) << "exact coins buy";
+  EXPECT_EQ(store.GetInt(keys::kTotalCoins), 0);
+}
+
+TEST(SaveData, TimeRewardThresholds) {
+  struct Case {
+    float left, total;
+    std::optional<int> reward;
+  };
+  const Case cases[] = {{80, 100, 100}, {79.9f, 100, 50}, {60, 100, 50}, {59.9f, 100, 20},
+                        {100, 100, 100}, {0, 60, 20},      {0, 0, std::nullopt}, {5, 0, 100}};
+  for (const Case& c : cases) EXPECT_EQ(TimeReward(c.left, c.total), c.reward) << c.left << "/" << c.total;
+}
