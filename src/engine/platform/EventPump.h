@@ -1,0 +1,58 @@
+// Turns SDL events into the world's input state and notices: keys (our own key state, since pushed events do not
+// reach SDL's keyboard state), the mouse as pointer and as a touch, fingers as multi-touch, game controllers, text,
+// focus and quit.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Input.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace engine {
+
+class World;
+struct Screen;
+
+class EventPump {
+ public:
+  // The finger id the left mouse button uses when it stands in for a touch.
+  static constexpr int kMouseFingerId = 1000;
+
+  explicit EventPump(World& world);
+  ~EventPump();
+  EventPump(const EventPump&) = delete;
+  EventPump& operator=(const EventPump&) = delete;
+
+  // Reads every waiting event. Call once per frame before World::Tick.
+  void Pump(Screen* screen);
+  // One event (what Pump does with each).
+  void Handle(const SDL_Event& event, Screen* screen);
+
+  bool mouseAsTouch = true;
+  // Called for window size changes (drawable pixels); the runner keeps the screen size with it.
+  std::function<void()> onResize;
+
+  static Key TranslateKey(int scancode);
+
+ private:
+  struct ControllerDeleter {
+    void operator()(_SDL_GameController* c) const;
+  };
+  void OpenController(int deviceIndex);
+  void CloseController(std::int32_t instanceId);
+  void FlushDeferred();
+
+  World& world_;
+  Input& input_;
+  std::vector<std::unique_ptr<_SDL_GameController, ControllerDeleter>> controllers_;
+  // Touches that ended in the same frame they began: the end is held back one frame so the press is seen.
+  std::vector<Touch> deferredEnds_;
+  bool controllerInit_ = false;
+};
+
+}  // namespace engine

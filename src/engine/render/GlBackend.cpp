@@ -1,0 +1,529 @@
+// The GL backend: uploads meshes and textures on first use, draws instanced batches, the shadow map, the sky,
+// streamed geometry and the overlay, and resolves MSAA into the window.
+#include "engine/render/GlBackend.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+constexpr GLuint kInstanceAttrib = 3;
+constexpr int kMainUnit = 0, kShadowUnit = 1, kBumpUnit = 2;
+
+gl::TextureName SolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  gl::TextureName t = gl::MakeTexture();
+  const std::uint8_t px[4] = {r, g, b, a};
+  glBindTexture(GL_TEXTURE_2D, t.get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return t;
+}
+
+int FogModeIndex(const FrameUniforms& f) {
+  if (!f.fog) return 0;
+  switch (f.fogMode) {
+    case FogMode::Linear: return 1;
+    case FogMode::Exponential: return 2;
+    default: return 3;
+  }
+}
+
+}  // namespace
+
+GlBackend::GlBackend() {
+  lit_ = gl::BuildProgram(gl::kLitVertex, gl::kLitFragment, error_);
+  depth_ = gl::BuildProgram(gl::kDepthVertex, gl::kDepthFragment, error_);
+  dynamic_ = gl::BuildProgram(gl::kDynamicVertex, gl::kDynamicFragment, error_);
+  sky_ = gl::BuildProgram(gl::kSkyVertex, gl::kSkyFragment, error_);
+  if (!error_.empty()) return;
+  litU_.Find(lit_.get());
+  dynU_.Find(dynamic_.get());
+  skyU_.Find(sky_.get());
+  depthViewProj_ = glGetUniformLocation(depth_.get(), "uViewProj");
+  glUseProgram(lit_.get());
+  glUniform1i(litU_.mainTex, kMainUnit);
+  glUniform1i(litU_.shadowMap, kShadowUnit);
+  glUniform1i(litU_.bumpMap, kBumpUnit);
+  glUseProgram(dynamic_.get());
+  glUniform1i(dynU_.mainTex, kMainUnit);
+  glUseProgram(0);
+
+  white_ = SolidTexture(255, 255, 255, 255);
+  flatNormal_ = SolidTexture(128, 128, 255, 255);
+  instanceBuffer_ = gl::MakeBuffer();
+  skyVao_ = gl::MakeVertexArray();
+
+  streamVao_ = gl::MakeVertexArray();
+  streamVertices_ = gl::MakeBuffer();
+  streamIndices_ = gl::MakeBuffer();
+  glBindVertexArray(streamVao_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, streamVertices_.get());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_.get());
+  const auto stride = static_cast<GLsizei>(sizeof(DynamicVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+  glBindVertexArray(0);
+
+  EnsureShadowMap(16);  // a shadow sampler always has a depth texture behind it
+  shadowsReady_ = false;
+  glEnable(GL_DEPTH_TEST);
+  glFrontFace(GL_CW);  // our meshes wind clockwise on screen in the left-handed world
+}
+
+GlBackend::~GlBackend() = default;
+
+std::string GlBackend::rendererName() const {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
+}
+
+void GlBackend::Use(GLuint program) {
+  if (current_ != program) {
+    glUseProgram(program);
+    current_ = program;
+  }
+}
+
+GlBackend::MeshGpu& GlBackend::Upload(const Mesh& mesh) {
+  MeshGpu& gpu = meshes_[mesh.id()];
+  if (gpu.version == mesh.version()) return gpu;
+  if (!gpu.vao) {
+    gpu.vao = gl::MakeVertexArray();
+    gpu.vertices = gl::MakeBuffer();
+    gpu.indices = gl::MakeBuffer();
+    glBindVertexArray(gpu.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.get());
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  } else {
+    glBindVertexArray(gpu.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.get());
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
+               mesh.vertices().data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+               mesh.indices().data(), GL_STATIC_DRAW);
+  gpu.version = mesh.version();
+  return gpu;
+}
+
+void GlBackend::Forget(const Mesh& mesh) { meshes_.erase(mesh.id()); }
+
+GLuint GlBackend::TextureOf(const Texture* texture, GLuint fallback) {
+  if (!texture) return fallback;
+  if (texture->isRenderTarget()) return TargetOf(*texture).color.get();
+  TextureGpu& gpu = textures_[texture->id()];
+  if (gpu.version == texture->version()) return gpu.texture.get();
+  if (!gpu.texture) gpu.texture = gl::MakeTexture();
+  glBindTexture(GL_TEXTURE_2D, gpu.texture.get());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture->pixels().data());
+  const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  const bool mips = texture->filter == TextureFilter::Mipmapped;
+  if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+  // Nearest mip level with linear texels: close to trilinear on screen at a fraction of its cost on llvmpipe.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  mips ? GL_LINEAR_MIPMAP_NEAREST : texture->filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                  texture->filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR);
+  gpu.version = texture->version();
+  return gpu.texture.get();
+}
+
+GlBackend::TargetGpu& GlBackend::TargetOf(const Texture& texture) {
+  TargetGpu& t = targets_[texture.id()];
+  if (t.fbo && t.width == texture.width() && t.height == texture.height()) return t;
+  t.fbo = gl::MakeFramebuffer();
+  t.color = gl::MakeTexture();
+  t.depth = gl::MakeRenderbuffer();
+  t.width = texture.width();
+  t.height = texture.height();
+  glBindTexture(GL_TEXTURE_2D, t.color.get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth.get());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+  GLint previous = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo.get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color.get(), 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth.get());
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  return t;
+}
+
+void GlBackend::EnsureShadowMap(int resolution) {
+  if (shadowMap_ && shadowResolution_ == resolution) return;
+  shadowMap_ = gl::MakeTexture();
+  shadowFbo_ = gl::MakeFramebuffer();
+  shadowResolution_ = resolution;
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_.get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_.get(), 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlBackend::EnsureMsaa(int width, int height, int samples) {
+  msaaActive_ = samples > 1;
+  if (!msaaActive_) return;
+  if (msaaFbo_ && msaaWidth_ == width && msaaHeight_ == height && msaaSamples_ == samples) return;
+  msaaFbo_ = gl::MakeFramebuffer();
+  msaaColor_ = gl::MakeRenderbuffer();
+  msaaDepth_ = gl::MakeRenderbuffer();
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_.get());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_.get());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_.get());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_.get());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_.get());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  msaaWidth_ = width;
+  msaaHeight_ = height;
+  msaaSamples_ = samples;
+}
+
+void GlBackend::BeginFrame(int width, int height, int msaaSamples) {
+  frameWidth_ = width;
+  frameHeight_ = height;
+  EnsureMsaa(width, height, msaaSamples);
+  shadowsReady_ = false;
+  current_ = 0;
+  glUseProgram(0);
+}
+
+void GlBackend::ResolveMsaa() {
+  if (!msaaActive_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_.get());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, msaaWidth_, msaaHeight_, 0, 0, msaaWidth_, msaaHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  msaaActive_ = false;  // until the next frame: the overlay goes straight to the window
+}
+
+void GlBackend::EndFrame() {
+  ResolveMsaa();
+  glBindVertexArray(0);
+}
+
+void GlBackend::BeginShadowPass(const Mat4& lightViewProjection, int resolution, float depthBias) {
+  EnsureShadowMap(resolution);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_.get());
+  glViewport(0, 0, resolution, resolution);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f + depthBias * 100.0f);
+  Use(depth_.get());
+  glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+}
+
+void GlBackend::DrawShadowCasters(const InstanceBatch& batch) {
+  const MeshGpu& gpu = Upload(*batch.mesh);
+  glBindVertexArray(gpu.vao.get());
+  BindInstances(batch);
+  const Submesh& s = batch.mesh->submeshes()[static_cast<std::size_t>(batch.submesh)];
+  if (batch.material && batch.material->doubleSided) glDisable(GL_CULL_FACE);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(s.indexStart) * 4), batch.count);
+  if (batch.material && batch.material->doubleSided) glEnable(GL_CULL_FACE);
+  ++stats_.shadowDrawCalls;
+}
+
+void GlBackend::EndShadowPass() {
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowsReady_ = true;
+}
+
+void GlBackend::BindInstances(const InstanceBatch& batch) {
+  if (batch.count == 1) {
+    // A single object: constant attributes, the classic per-draw path with no buffer upload.
+    for (GLuint i = 0; i < 4; ++i) {
+      glDisableVertexAttribArray(kInstanceAttrib + i);
+      glVertexAttrib4fv(kInstanceAttrib + i, glm::value_ptr((*batch.matrices)[static_cast<int>(i)]));
+    }
+    return;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Mat4)) * batch.count, batch.matrices,
+               GL_STREAM_DRAW);
+  for (GLuint i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(kInstanceAttrib + i);
+    glVertexAttribPointer(kInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(i) * sizeof(Vec4)));
+    glVertexAttribDivisor(kInstanceAttrib + i, 1);
+  }
+}
+
+void GlBackend::SetFogUniforms(GLint mode, GLint color, GLint params, GLint cameraPos) {
+  glUniform1i(mode, FogModeIndex(frame_));
+  glUniform3fv(color, 1, glm::value_ptr(frame_.fogColor));
+  glUniform3f(params, frame_.fogDensity, frame_.fogStart, frame_.fogEnd);
+  glUniform3fv(cameraPos, 1, glm::value_ptr(frame_.cameraPosition));
+}
+
+void GlBackend::BeginCameraPass(const PassTarget& target, const FrameUniforms& u) {
+  frame_ = u;
+  if (target.target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, TargetOf(*target.target).fbo.get());
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaActive_ ? msaaFbo_.get() : 0);
+  }
+  glViewport(target.x, target.y, target.width, target.height);
+  glScissor(target.x, target.y, target.width, target.height);
+  glEnable(GL_SCISSOR_TEST);
+  GLbitfield clear = 0;
+  if (target.clearColor) {
+    const Color& c = target.clearColorValue;
+    glClearColor(c.r, c.g, c.b, c.a);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  if (target.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
+  glDepthMask(GL_TRUE);
+  if (clear) glClear(clear);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+
+  Use(lit_.get());
+  glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, glm::value_ptr(u.viewProjection));
+  glUniformMatrix4fv(litU_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(u.shadowMatrix));
+  glUniform1f(litU_.normalBias, u.shadowNormalBias);
+  glUniform1f(litU_.shadowTexel, u.shadowTexel);
+  glUniform3fv(litU_.sunDir, 1, glm::value_ptr(u.sunDirection));
+  glUniform3fv(litU_.sunColor, 1, glm::value_ptr(u.sunColor));
+  glUniform3fv(litU_.ambSky, 1, glm::value_ptr(u.ambientSky));
+  glUniform3fv(litU_.ambEq, 1, glm::value_ptr(u.ambientEquator));
+  glUniform3fv(litU_.ambGround, 1, glm::value_ptr(u.ambientGround));
+  SetFogUniforms(litU_.fogMode, litU_.fogColor, litU_.fogParams, litU_.cameraPos);
+  Vec4 pos[kMaxPointLights];
+  Vec3 col[kMaxPointLights];
+  for (int i = 0; i < u.pointLightCount; ++i) {
+    pos[i] = Vec4(u.pointLights[i].position, u.pointLights[i].range);
+    col[i] = u.pointLights[i].color;
+  }
+  glUniform1i(litU_.pointCount, u.pointLightCount);
+  if (u.pointLightCount > 0) {
+    glUniform4fv(litU_.pointPos, u.pointLightCount, glm::value_ptr(pos[0]));
+    glUniform3fv(litU_.pointColor, u.pointLightCount, glm::value_ptr(col[0]));
+  }
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
+  const bool soft = u.shadows == ShadowQuality::Soft;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, soft ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, soft ? GL_LINEAR : GL_NEAREST);
+  glActiveTexture(GL_TEXTURE0);
+  lastMaterial_ = 0;
+  ++stats_.cameraPasses;
+}
+
+void GlBackend::ApplyBlend(BlendMode blend, bool depthWrite) {
+  if (blend == BlendMode::AlphaBlend) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else if (blend == BlendMode::Additive) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+}
+
+void GlBackend::ApplyMaterial(const Material& m, bool receiveShadows) {
+  if (m.id() == lastMaterial_ && receiveShadows == lastReceive_) return;
+  lastMaterial_ = m.id();
+  lastReceive_ = receiveShadows;
+  const Color c = m.color();
+  glUniform4f(litU_.color, c.r, c.g, c.b, c.a);
+  const Color e = m.GetColor("_EmissionColor");
+  glUniform3f(litU_.emission, e.r, e.g, e.b);
+  glUniform4f(litU_.tiling, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+              m.mainTextureOffset.y);
+  glUniform1i(litU_.lit, m.shader().lit ? 1 : 0);
+  glUniform1f(litU_.cutoff, m.shader().blend == BlendMode::Cutout ? m.GetFloat("_Cutoff", 0.5f) : -1.0f);
+  glUniform1f(litU_.gloss, m.GetFloat("_Glossiness", 0.0f));
+  const bool shadowed = receiveShadows && shadowsReady_ && frame_.shadows != ShadowQuality::None;
+  glUniform1i(litU_.shadowMode, shadowed ? static_cast<int>(frame_.shadows) : 0);
+  glActiveTexture(GL_TEXTURE0 + kMainUnit);
+  glBindTexture(GL_TEXTURE_2D, TextureOf(m.mainTexture().get(), white_.get()));
+  const TexturePtr bump = m.IsKeywordEnabled("_NORMALMAP") ? m.GetTexture("_BumpMap") : nullptr;
+  glUniform1i(litU_.normalMap, bump ? 1 : 0);
+  if (bump) {
+    glActiveTexture(GL_TEXTURE0 + kBumpUnit);
+    glBindTexture(GL_TEXTURE_2D, TextureOf(bump.get(), flatNormal_.get()));
+    glActiveTexture(GL_TEXTURE0);
+  }
+  ApplyBlend(m.shader().blend, !m.transparent());
+  if (m.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+  }
+}
+
+void GlBackend::DrawInstances(const InstanceBatch& batch) {
+  Use(lit_.get());
+  ApplyMaterial(*batch.material, batch.receiveShadows);
+  const MeshGpu& gpu = Upload(*batch.mesh);
+  glBindVertexArray(gpu.vao.get());
+  BindInstances(batch);
+  const Submesh& s = batch.mesh->submeshes()[static_cast<std::size_t>(batch.submesh)];
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(s.indexStart) * 4), batch.count);
+  ++stats_.drawCalls;
+  stats_.instances += batch.count;
+  stats_.triangles += static_cast<std::int64_t>(s.indexCount / 3) * batch.count;
+}
+
+void GlBackend::DrawSky(const SkyParams& sky) {
+  Use(sky_.get());
+  lastMaterial_ = 0;
+  const Mat4 inv = glm::inverse(frame_.viewProjection);
+  glUniformMatrix4fv(skyU_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3fv(skyU_.cameraPos, 1, glm::value_ptr(frame_.cameraPosition));
+  glUniform3fv(skyU_.top, 1, glm::value_ptr(sky.top));
+  glUniform3fv(skyU_.horizon, 1, glm::value_ptr(sky.horizon));
+  glUniform3fv(skyU_.ground, 1, glm::value_ptr(sky.ground));
+  glUniform3fv(skyU_.sunDir, 1, glm::value_ptr(sky.sunDirection));
+  glUniform3fv(skyU_.sunColor, 1, glm::value_ptr(sky.sunColor));
+  glUniform1f(skyU_.sunSize, sky.sunSize);
+  glUniform1f(skyU_.exposure, sky.exposure);
+  glUniform1i(skyU_.fogMode, FogModeIndex(frame_));
+  glUniform3fv(skyU_.fogColor, 1, glm::value_ptr(frame_.fogColor));
+  glDepthFunc(GL_LEQUAL);  // the sky lies on the far plane: it only fills what nothing covered
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao_.get());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  ++stats_.drawCalls;
+}
+
+void GlBackend::DrawStream(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices) {
+  glBindVertexArray(streamVao_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, streamVertices_.get());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DynamicVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<std::int64_t>(indices.size() / 3);
+}
+
+void GlBackend::DrawDynamic(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                            const Material& material) {
+  if (indices.empty()) return;
+  Use(dynamic_.get());
+  lastMaterial_ = 0;
+  glUniformMatrix4fv(dynU_.viewProj, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+  const Color c = material.color();
+  glUniform4f(dynU_.color, c.r, c.g, c.b, c.a);
+  SetFogUniforms(dynU_.fogMode, dynU_.fogColor, dynU_.fogParams, dynU_.cameraPos);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, TextureOf(material.mainTexture().get(), white_.get()));
+  ApplyBlend(material.shader().blend, material.shader().blend == BlendMode::Opaque);
+  glDisable(GL_CULL_FACE);
+  DrawStream(vertices, indices);
+  glDepthMask(GL_TRUE);
+}
+
+void GlBackend::EndCameraPass() {
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void GlBackend::BeginOverlay(int width, int height) {
+  ResolveMsaa();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  Use(dynamic_.get());
+  lastMaterial_ = 0;
+  const Mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
+  glUniformMatrix4fv(dynU_.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
+  glUniform4f(dynU_.color, 1, 1, 1, 1);
+  glUniform1i(dynU_.fogMode, 0);
+}
+
+void GlBackend::DrawOverlay(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                            const Texture* texture, BlendMode blend) {
+  if (indices.empty()) return;
+  Use(dynamic_.get());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, TextureOf(texture, white_.get()));
+  ApplyBlend(blend == BlendMode::Opaque ? BlendMode::AlphaBlend : blend, false);
+  DrawStream(vertices, indices);
+}
+
+void GlBackend::EndOverlay() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+bool GlBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  ResolveMsaa();
+  width = frameWidth_;
+  height = frameHeight_;
+  if (width <= 0 || height <= 0) return false;
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  rgba.resize(raw.size());
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(&rgba[static_cast<std::size_t>(y) * row], &raw[static_cast<std::size_t>(height - 1 - y) * row], row);
+  }
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+// The OpenGL 3.3 core backend (through libepoxy). It needs a current context, made by the platform's window or
+// by a test; every GL call of the renderer lives here.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/GlObjects.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class GlBackend final : public RenderBackend {
+ public:
+  // Compiles the programs; on failure `ok()` is false and `error()` says why.
+  GlBackend();
+  ~GlBackend() override;
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  std::string rendererName() const override;
+  void BeginFrame(int width, int height, int msaaSamples) override;
+  void EndFrame() override;
+  void BeginShadowPass(const Mat4& lightViewProjection, int resolution, float depthBias) override;
+  void DrawShadowCasters(const InstanceBatch& batch) override;
+  void EndShadowPass() override;
+  void BeginCameraPass(const PassTarget& target, const FrameUniforms& uniforms) override;
+  void DrawInstances(const InstanceBatch& batch) override;
+  void DrawSky(const SkyParams& sky) override;
+  void DrawDynamic(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                   const Material& material) override;
+  void EndCameraPass() override;
+  void BeginOverlay(int width, int height) override;
+  void DrawOverlay(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                   const Texture* texture, BlendMode blend) override;
+  void EndOverlay() override;
+  bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+  void Forget(const Mesh& mesh) override;
+
+ private:
+  struct MeshGpu {
+    gl::VertexArray vao;
+    gl::Buffer vertices, indices;
+    std::uint32_t version = 0;
+  };
+  struct TextureGpu {
+    gl::TextureName texture;
+    std::uint32_t version = 0;
+  };
+  struct TargetGpu {
+    gl::Framebuffer fbo;
+    gl::TextureName color;
+    gl::Renderbuffer depth;
+    int width = 0, height = 0;
+  };
+
+  MeshGpu& Upload(const Mesh& mesh);
+  GLuint TextureOf(const Texture* texture, GLuint fallback);
+  TargetGpu& TargetOf(const Texture& texture);
+  void BindInstances(const InstanceBatch& batch);
+  void ApplyMaterial(const Material& material, bool receiveShadows);
+  void ApplyBlend(BlendMode blend, bool depthWrite);
+  void SetFogUniforms(GLint mode, GLint color, GLint params, GLint cameraPos);
+  void DrawStream(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices);
+  void EnsureShadowMap(int resolution);
+  void EnsureMsaa(int width, int height, int samples);
+  void Use(GLuint program);
+  void ResolveMsaa();
+
+  std::string error_;
+  gl::Program lit_, depth_, dynamic_, sky_;
+  gl::LitUniforms litU_{};
+  gl::DynamicUniforms dynU_{};
+  gl::SkyUniforms skyU_{};
+  GLint depthViewProj_ = -1;
+
+  std::unordered_map<std::uint32_t, MeshGpu> meshes_;
+  std::unordered_map<std::uint32_t, TextureGpu> textures_;
+  std::unordered_map<std::uint32_t, TargetGpu> targets_;
+  gl::TextureName white_, flatNormal_;
+  gl::Buffer instanceBuffer_;
+  gl::VertexArray streamVao_, skyVao_;
+  gl::Buffer streamVertices_, streamIndices_;
+
+  gl::Framebuffer shadowFbo_;
+  gl::TextureName shadowMap_;
+  int shadowResolution_ = 0;
+  bool shadowsReady_ = false;
+
+  gl::Framebuffer msaaFbo_;
+  gl::Renderbuffer msaaColor_, msaaDepth_;
+  int msaaWidth_ = 0, msaaHeight_ = 0, msaaSamples_ = 0;
+  bool msaaActive_ = false;
+
+  int frameWidth_ = 0, frameHeight_ = 0;
+  FrameUniforms frame_{};
+  GLuint current_ = 0;
+  std::uint32_t lastMaterial_ = 0;
+  bool lastReceive_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,312 @@
+// GLSL 3.30 sources. The lit shader is kept lean because llvmpipe runs it for every pixel on the CPU: one sun
+// with a hemisphere ambient, optional shadow taps and up to four point lights.
+#include "engine/render/GlShaders.h"
+
+#include <vector>
+
+namespace engine::gl {
+
+namespace {
+
+GLuint Compile(GLenum type, const char* source, std::string& error) {
+  const GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<std::size_t>(len) + 1, '\0');
+    glGetShaderInfoLog(shader, len, nullptr, log.data());
+    error += log.data();
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+Program BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return Program();
+  }
+  Program program(glCreateProgram());
+  glAttachShader(program.get(), vs);
+  glAttachShader(program.get(), fs);
+  glLinkProgram(program.get());
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program.get(), GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(program.get(), sizeof log, nullptr, log);
+    error += log;
+    return Program();
+  }
+  return program;
+}
+
+void LitUniforms::Find(GLuint p) {
+  auto u = [p](const char* n) { return glGetUniformLocation(p, n); };
+  viewProj = u("uViewProj");
+  shadowMatrix = u("uShadowMatrix");
+  tiling = u("uTiling");
+  normalBias = u("uNormalBias");
+  mainTex = u("uMainTex");
+  color = u("uColor");
+  emission = u("uEmission");
+  lit = u("uLit");
+  cutoff = u("uCutoff");
+  shadowMode = u("uShadowMode");
+  shadowMap = u("uShadowMap");
+  shadowTexel = u("uShadowTexel");
+  sunDir = u("uSunDir");
+  sunColor = u("uSunColor");
+  ambSky = u("uAmbSky");
+  ambEq = u("uAmbEq");
+  ambGround = u("uAmbGround");
+  cameraPos = u("uCameraPos");
+  fogMode = u("uFogMode");
+  fogColor = u("uFogColor");
+  fogParams = u("uFogParams");
+  pointCount = u("uPointCount");
+  pointPos = u("uPointPos");
+  pointColor = u("uPointColor");
+  gloss = u("uGloss");
+  normalMap = u("uNormalMap");
+  bumpMap = u("uBumpMap");
+}
+
+void DynamicUniforms::Find(GLuint p) {
+  auto u = [p](const char* n) { return glGetUniformLocation(p, n); };
+  viewProj = u("uViewProj");
+  mainTex = u("uMainTex");
+  color = u("uColor");
+  fogMode = u("uFogMode");
+  fogColor = u("uFogColor");
+  fogParams = u("uFogParams");
+  cameraPos = u("uCameraPos");
+}
+
+void SkyUniforms::Find(GLuint p) {
+  auto u = [p](const char* n) { return glGetUniformLocation(p, n); };
+  invViewProj = u("uInvViewProj");
+  cameraPos = u("uCameraPos");
+  top = u("uTop");
+  horizon = u("uHorizon");
+  ground = u("uGround");
+  sunDir = u("uSunDir");
+  sunColor = u("uSunColor");
+  sunSize = u("uSunSize");
+  exposure = u("uExposure");
+  fogMode = u("uFogMode");
+  fogColor = u("uFogColor");
+}
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec4 uTiling;
+uniform float uNormalBias;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vShadow;
+void main() {
+  vec4 wp = aModel * vec4(aPos, 1.0);
+  vec3 n = normalize(mat3(aModel) * aNormal);
+  vWorldPos = wp.xyz;
+  vNormal = n;
+  vUv = aUv * uTiling.xy + uTiling.zw;
+  vShadow = (uShadowMatrix * vec4(wp.xyz + n * uNormalBias, 1.0)).xyz;
+  gl_Position = uViewProj * wp;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vShadow;
+out vec4 fragColor;
+uniform sampler2D uMainTex;
+uniform sampler2D uBumpMap;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform float uCutoff;
+uniform int uShadowMode;
+uniform float uShadowTexel;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbEq;
+uniform vec3 uAmbGround;
+uniform vec3 uCameraPos;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+uniform int uPointCount;
+uniform vec4 uPointPos[4];
+uniform vec3 uPointColor[4];
+uniform float uGloss;
+uniform int uNormalMap;
+
+float Shadow() {
+  vec3 p = vShadow;
+  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+  if (uShadowMode == 1) return texture(uShadowMap, p);
+  float t = uShadowTexel * 0.8;
+  return 0.25 * (texture(uShadowMap, p + vec3(-t, -t, 0.0)) + texture(uShadowMap, p + vec3(t, -t, 0.0)) +
+                 texture(uShadowMap, p + vec3(-t, t, 0.0)) + texture(uShadowMap, p + vec3(t, t, 0.0)));
+}
+
+vec3 PerturbNormal(vec3 n) {
+  // A tangent frame from screen derivatives, so meshes need no tangents.
+  vec3 dp1 = dFdx(vWorldPos), dp2 = dFdy(vWorldPos);
+  vec2 duv1 = dFdx(vUv), duv2 = dFdy(vUv);
+  vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+  vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+  vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+  float invmax = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-12));
+  vec3 m = texture(uBumpMap, vUv).xyz * 2.0 - 1.0;
+  return normalize(mat3(t * invmax, b * invmax, n) * m);
+}
+
+float FogFactor(float d) {
+  if (uFogMode == 1) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+  if (uFogMode == 2) return exp(-uFogParams.x * d);
+  float e = uFogParams.x * d;
+  return exp(-e * e);
+}
+
+void main() {
+  vec4 albedo = texture(uMainTex, vUv) * uColor;
+  if (albedo.a < uCutoff) discard;
+  vec3 color = albedo.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    if (uNormalMap == 1) n = PerturbNormal(n);
+    float ndl = max(dot(n, uSunDir), 0.0);
+    float sh = (uShadowMode != 0 && ndl > 0.0) ? Shadow() : 1.0;
+    vec3 ambient = n.y > 0.0 ? mix(uAmbEq, uAmbSky, n.y) : mix(uAmbEq, uAmbGround, -n.y);
+    vec3 light = ambient + uSunColor * (ndl * sh);
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    float spec = 0.0;
+    if (uGloss > 0.0) {
+      vec3 h = normalize(uSunDir + v);
+      spec = pow(max(dot(n, h), 0.0), 8.0 + uGloss * 120.0) * uGloss * sh * step(0.0, ndl);
+    }
+    for (int i = 0; i < uPointCount; ++i) {
+      vec3 l = uPointPos[i].xyz - vWorldPos;
+      float d = length(l);
+      float att = clamp(1.0 - d / uPointPos[i].w, 0.0, 1.0);
+      light += uPointColor[i] * (att * att * max(dot(n, l / max(d, 1e-4)), 0.0));
+    }
+    color = albedo.rgb * light + uSunColor * spec;
+  }
+  color += uEmission;
+  if (uFogMode != 0) color = mix(uFogColor, color, FogFactor(distance(uCameraPos, vWorldPos)));
+  fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (aModel * vec4(aPos, 1.0)); }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kDynamicVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorldPos;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vWorldPos = aPos;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kDynamicFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorldPos;
+out vec4 fragColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+uniform vec3 uCameraPos;
+void main() {
+  vec4 c = texture(uMainTex, vUv) * vColor * uColor;
+  if (uFogMode != 0) {
+    float d = distance(uCameraPos, vWorldPos);
+    float f = uFogMode == 1 ? clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0)
+            : uFogMode == 2 ? exp(-uFogParams.x * d) : exp(-(uFogParams.x * d) * (uFogParams.x * d));
+    c.rgb = mix(uFogColor, c.rgb, f);
+  }
+  fragColor = c;
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunSize;
+uniform float uExposure;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+void main() {
+  vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(p.xyz / p.w - uCameraPos);
+  float y = dir.y;
+  vec3 c = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uGround, pow(min(-y * 4.0, 1.0), 0.6));
+  float s = max(dot(dir, uSunDir), 0.0);
+  c += uSunColor * (smoothstep(1.0 - uSunSize * 0.08, 1.0 - uSunSize * 0.06, s) * 4.0 + pow(s, 24.0) * 0.35);
+  if (uFogMode != 0) c = mix(c, uFogColor, clamp(1.0 - abs(y) * 3.0, 0.0, 1.0));
+  fragColor = vec4(c * uExposure, 1.0);
+}
+)";
+
+}  // namespace engine::gl

@@ -1,0 +1,39 @@
+// The GLSL programs of the GL backend and the uniform locations each one uses.
+#pragma once
+
+#include <string>
+
+#include "engine/render/GlObjects.h"
+
+namespace engine::gl {
+
+// Compiles and links; on failure returns an empty program and puts the driver's log in `error`.
+Program BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kDynamicVertex;
+extern const char* const kDynamicFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+
+struct LitUniforms {
+  GLint viewProj, shadowMatrix, tiling, normalBias, mainTex, color, emission, lit, cutoff, shadowMode, shadowMap,
+      shadowTexel, sunDir, sunColor, ambSky, ambEq, ambGround, cameraPos, fogMode, fogColor, fogParams, pointCount,
+      pointPos, pointColor, gloss, normalMap, bumpMap;
+  void Find(GLuint program);
+};
+
+struct DynamicUniforms {
+  GLint viewProj, mainTex, color, fogMode, fogColor, fogParams, cameraPos;
+  void Find(GLuint program);
+};
+
+struct SkyUniforms {
+  GLint invViewProj, cameraPos, top, horizon, ground, sunDir, sunColor, sunSize, exposure, fogMode, fogColor;
+  void Find(GLuint program);
+};
+
+}  // namespace engine::gl

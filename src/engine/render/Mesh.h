@@ -1,0 +1,62 @@
+// Triangle meshes on the CPU side: what procedural shapes and models produce and what the backends upload.
+// A mesh can hold several submeshes (index ranges), one per material slot of its renderer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+struct Vertex {
+  Vec3 position{0, 0, 0};
+  Vec3 normal{0, 1, 0};
+  Vec2 uv{0, 0};
+};
+
+struct Submesh {
+  std::uint32_t indexStart = 0;
+  std::uint32_t indexCount = 0;
+};
+
+class Mesh : public Asset {
+ public:
+  Mesh();
+  Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  const std::vector<Submesh>& submeshes() const { return submeshes_; }
+  const Aabb& bounds() const { return bounds_; }
+  std::size_t triangleCount() const { return indices_.size() / 3; }
+
+  // Replaces the geometry as one submesh; bumps the version so backends upload it again.
+  void Set(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+  // Splits the index list into submeshes; the ranges must lie inside it.
+  void SetSubmeshes(std::vector<Submesh> submeshes);
+
+  // Appends another mesh moved by `transform`, as a new submesh when `asSubmesh`, else into the last one.
+  void Append(const Mesh& other, const Mat4& transform, bool asSubmesh);
+
+  // Identity for sorting and for the backends' caches of uploaded buffers.
+  std::uint32_t id() const { return id_; }
+  std::uint32_t version() const { return version_; }
+
+ private:
+  void RecomputeBounds();
+
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<Submesh> submeshes_;
+  Aabb bounds_;
+  std::uint32_t id_;
+  std::uint32_t version_ = 1;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace engine
