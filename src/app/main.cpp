@@ -1,2 +1,52 @@
-// Parkwell's command line.
-int main() { return 0; }
+// Parkwell's command line: the game in a window, or headless for tests, benchmarks and demos.
+#include <cstdlib>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/App.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/UserDataDir.h"
+
+namespace {
+
+std::filesystem::path DefaultAssetsDir(const char* argv0) {
+  // Next to the source tree the build came from, or an "assets" folder beside the binary's parent.
+  std::error_code ec;
+  const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (!ec) {
+    const auto besideBuild = exe.parent_path().parent_path() / "assets";
+    if (std::filesystem::is_directory(besideBuild)) return besideBuild;
+  }
+  return std::filesystem::path(PARKWELL_SOURCE_DIR) / "assets";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Parkwell: park it right."};
+  parkwell::app::Options options;
+  bool validate = false;
+  bool quiet = false;
+  std::string dataDir, assetsDir;
+  cli.add_flag("--headless", options.headless, "Run without a window or audio device");
+  cli.add_option("--frames", options.frames, "Frames to run headless (at 60 per second)")->check(CLI::PositiveNumber);
+  cli.add_option("--scene", options.scene, "Scene to start in (default: the first of the build list)");
+  cli.add_option("--data-dir", dataDir, "Folder for settings and screenshots (also PARKWELL_DATA_DIR)");
+  cli.add_option("--assets", assetsDir, "Folder of the game's data files");
+  cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
+  cli.add_flag("--validate-assets", validate, "Check every shipped data file and exit");
+  cli.add_flag("--quiet", quiet, "Switch the debug log off");
+  CLI11_PARSE(cli, argc, argv);
+
+  engine::log::SetEnabled(!quiet);
+  if (dataDir.empty()) {
+    if (const char* env = std::getenv("PARKWELL_DATA_DIR"); env && *env) dataDir = env;
+  }
+  options.dataDir = dataDir.empty() ? engine::UserDataDir("parkwell") : std::filesystem::path(dataDir);
+  options.assetsDir = assetsDir.empty() ? DefaultAssetsDir(argv[0]) : std::filesystem::path(assetsDir);
+
+  if (validate) return parkwell::app::ValidateAssets(options);
+  // Until the window lands, every run is headless.
+  return parkwell::app::RunHeadless(options);
+}

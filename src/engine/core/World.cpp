@@ -212,7 +212,7 @@ void World::RunAwakeAndEnable(SceneObject& object) {
 
 void World::RefreshLive(Behaviour& b) {
   const bool live = b.enabled_ && b.sceneObject().activeInHierarchy() && !b.destroyQueued_;
-  b.live_ = live;
+  SetLiveFlag(b, live);
   if (live && !b.started_ && !b.startQueued_ && batchDepth_ == 0) {
     b.startQueued_ = true;
     pendingStart_.emplace_back(&b);
@@ -237,7 +237,7 @@ void World::ApplyActiveTree(SceneObject& object, bool parentActive) {
       for (std::size_t i = 0; i < object.components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
         if (!b) continue;
-        b->live_ = false;
+        SetLiveFlag(*b, false);
         StopSequencesOf(*b);
         if (b->enableCalled_) {
           b->enableCalled_ = false;
@@ -271,17 +271,24 @@ void World::EnabledChanged(Behaviour& b) {
     }
   } else if (b.enableCalled_) {
     b.enableCalled_ = false;
-    b.live_ = false;
+    SetLiveFlag(b, false);
     SafeCall([&] { b.OnDisable(); });
   }
   RefreshLive(b);
+}
+
+void World::SetLiveFlag(Behaviour& b, bool live) {
+  b.live_ = live;
+  for (int l = 0; l < 3; ++l) {
+    if (b.listIndex_[l] >= 0) lists_[l][b.listIndex_[l]].live = live;
+  }
 }
 
 void World::AddToLists(Behaviour& b) {
   for (int l = 0; l < 3; ++l) {
     if (b.hookMask_ & (1 << l)) {
       b.listIndex_[l] = static_cast<int>(lists_[l].size());
-      lists_[l].push_back(&b);
+      lists_[l].push_back({&b, b.live_});
     }
   }
 }
@@ -289,7 +296,7 @@ void World::AddToLists(Behaviour& b) {
 void World::RemoveFromLists(Behaviour& b) {
   for (int l = 0; l < 3; ++l) {
     if (b.listIndex_[l] >= 0) {
-      lists_[l][b.listIndex_[l]] = nullptr;
+      lists_[l][b.listIndex_[l]] = {nullptr, false};
       b.listIndex_[l] = -1;
       listsDirty_ = true;
     }
@@ -302,8 +309,8 @@ void World::CompactLists() {
     auto& list = lists_[l];
     std::size_t w = 0;
     for (std::size_t r = 0; r < list.size(); ++r) {
-      if (!list[r]) continue;
-      list[r]->listIndex_[l] = static_cast<int>(w);
+      if (!list[r].behaviour) continue;
+      list[r].behaviour->listIndex_[l] = static_cast<int>(w);
       list[w++] = list[r];
     }
     list.resize(w);
@@ -331,8 +338,10 @@ void World::ForEachLive(int list, Fn&& fn) {
   // Behaviours added during the loop are started first, next frame; the size is fixed here.
   const std::size_t n = l.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = l[i];
-    if (b && b->live_) {
+    // The live flag is read from the list, not the behaviour: a dead slot costs no visit to its object.
+    if (!l[i].live) continue;
+    Behaviour* b = l[i].behaviour;
+    {
       try {
         fn(b);
       } catch (const std::exception& e) {
@@ -457,7 +466,7 @@ void World::DestroyComponent(Component& component) {
   SceneObject& object = component.sceneObject();
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
     StopSequencesOf(*b);
-    b->live_ = false;
+    SetLiveFlag(*b, false);
     if (b->enableCalled_) {
       b->enableCalled_ = false;
       SafeCall([&] { b->OnDisable(); });
@@ -481,7 +490,7 @@ void World::DestroyObjectTree(SceneObject& object) {
     auto* b = dynamic_cast<Behaviour*>(c.get());
     if (!b) continue;
     StopSequencesOf(*b);
-    b->live_ = false;
+    SetLiveFlag(*b, false);
     if (b->enableCalled_) {
       b->enableCalled_ = false;
       SafeCall([&] { b->OnDisable(); });

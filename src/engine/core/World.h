@@ -134,6 +134,7 @@ class World {
   void DestroyObjectTree(SceneObject& object);
   void DestroyComponent(Component& component);
   void RefreshLive(Behaviour& b);
+  void SetLiveFlag(Behaviour& b, bool live);
   void SetLive(SceneObject& object, bool live);
   void ApplyActiveTree(SceneObject& object, bool parentActive);
   void RunAwakeAndEnable(SceneObject& object);
@@ -162,7 +163,11 @@ class World {
   int activeScene_ = 0;
   int persistentScene_ = 0;
 
-  std::vector<Behaviour*> lists_[3];  // Update, LateUpdate, FixedUpdate; null slots are compacted at frame end
+  struct ListEntry {
+    Behaviour* behaviour;
+    bool live;  // a copy of the behaviour's flag, so the loop reads only this array
+  };
+  std::vector<ListEntry> lists_[3];  // Update, LateUpdate, FixedUpdate; empty slots are compacted at frame end
   bool listsDirty_ = false;
   std::vector<Ref<Behaviour>> pendingStart_;
   int batchDepth_ = 0;

@@ -22,6 +22,27 @@ void AssetRegistry::RegisterKind(std::type_index type, std::string kindName, Loa
   kinds()[type] = Kind{std::move(kindName), std::move(loader)};
 }
 
+namespace {
+std::map<std::string, std::type_index, std::less<>>& folders() {
+  static std::map<std::string, std::type_index, std::less<>> f;
+  return f;
+}
+}  // namespace
+
+void AssetRegistry::RegisterFolder(std::string folder, std::type_index type) {
+  folders().insert_or_assign(std::move(folder), type);
+}
+
+const std::type_index* AssetRegistry::KindOfFolder(std::string_view resourcePath) {
+  for (const auto& [folder, type] : folders()) {
+    if (resourcePath.size() > folder.size() && resourcePath.substr(0, folder.size()) == folder &&
+        resourcePath[folder.size()] == '/') {
+      return &type;
+    }
+  }
+  return nullptr;
+}
+
 const std::string* AssetRegistry::KindName(std::type_index type) {
   auto it = kinds().find(type);
   return it == kinds().end() ? nullptr : &it->second.name;

@@ -34,6 +34,15 @@ class AssetRegistry {
   }
   static void RegisterKind(std::type_index type, std::string kindName, Loader loader);
   static const std::string* KindName(std::type_index type);
+  // Declares that the JSON files under assets/<folder>/ are assets of this kind, not templates (for checking
+  // every shipped file).
+  template <class T>
+  static void RegisterFolder(std::string folder) {
+    RegisterFolder(std::move(folder), std::type_index(typeid(T)));
+  }
+  static void RegisterFolder(std::string folder, std::type_index type);
+  // The kind whose folder holds `resourcePath`, if any.
+  static const std::type_index* KindOfFolder(std::string_view resourcePath);
 
   explicit AssetRegistry(std::filesystem::path assetsRoot) : root_(std::move(assetsRoot)) {}
 

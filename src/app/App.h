@@ -1,0 +1,42 @@
+// The app's composition: which engine services a world gets for each way of running the game.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/prefs/SettingsStore.h"
+
+namespace parkwell::app {
+
+struct Options {
+  bool headless = false;
+  int frames = 600;
+  std::string scene;  // empty: the first of the build list
+  std::filesystem::path dataDir;
+  std::filesystem::path assetsDir;
+  std::uint32_t seed = 12345u;
+};
+
+// A world with the settings store, resources and scene manager (and, as they come, the other services).
+class Game {
+ public:
+  explicit Game(const Options& options);
+  ~Game();
+  engine::World& world() { return *world_; }
+  // Loads the scene chosen in the options; false with a message on stderr when it cannot.
+  bool LoadStartScene();
+
+ private:
+  Options options_;
+  std::unique_ptr<engine::SqliteSettingsStore> prefs_;
+  std::unique_ptr<engine::World> world_;
+};
+
+// Runs the frame loop at a fixed frame time with no window and no audio device. Returns the exit code.
+int RunHeadless(const Options& options);
+// Checks every shipped data file; prints each problem. Returns the exit code.
+int ValidateAssets(const Options& options);
+
+}  // namespace parkwell::app
