@@ -3,6 +3,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -15,13 +17,18 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-// Why NORMAL is the default: a frame of 10 writes plus Commit() measures about 20 us with NORMAL and about
-// 130-150 us with FULL on our machines (bench_prefs), and FULL alone would spend three times the 50 us a frame
-// may give to saving. In WAL mode NORMAL still keeps every commit across a crash or kill of the game (the
-// case the crash test exercises); only a power cut or kernel crash can undo commits made since the last
-// checkpoint, and it never corrupts the file. The frequent checkpoints below bound that window to a few
-// dozen commits at an amortised cost of a few microseconds per commit.
-constexpr int kAutoCheckpointPages = 64;
+// The synchronous mode, by measurement (bench_prefs, a frame of 10 writes plus Commit(), 200 settings stored,
+// on our 2-15 core VMs): NORMAL ~32-37 us, FULL ~200-300 us, FULL's fsync alone being four to six times the
+// 50 us a frame may spend on saving. So NORMAL is the default. In WAL mode it keeps every commit across a crash
+// or kill of the game (what the crash test checks); only a power cut or kernel crash can undo commits made since
+// the last checkpoint, and never corrupts the file. SyncIfDue() bounds that window in time: a checkpoint (which
+// fsyncs) at most kSyncDelay after any commit, costing one checkpoint a second (~300 us) while the game writes
+// every frame, and nothing in the many frames that write nothing. SQLite's own checkpoint by log size stays on.
+constexpr auto kSyncDelay = std::chrono::seconds(1);
+// EXCLUSIVE: the game holds its save file for as long as it runs. That saves the file-lock system calls of every
+// transaction (a third of a commit's cost here) and keeps a second copy of the game from writing the same file
+// (it runs on its values in memory and says so in the log).
+constexpr const char* kLockingPragma = "PRAGMA locking_mode=EXCLUSIVE";
 
 const char* SyncPragma(SqliteSync sync) {
   return sync == SqliteSync::kFull ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
@@ -40,8 +47,13 @@ bool KeepAside(const fs::path& file, const std::string& why, SettingsDatabase::O
     result.problem = "it is damaged (" + why + ") and could not be moved aside: " + error;
     return false;
   }
-  spdlog::warn("Settings file {} is damaged ({}); kept it as {} and started with fresh settings", file.string(),
-               why, aside.string());
+  if (Exists(aside)) {
+    spdlog::warn("Settings file {} is damaged ({}); kept it as {} and started with fresh settings", file.string(),
+                 why, aside.string());
+  } else {
+    spdlog::warn("Settings file {} is missing but its journal files are there; kept them as {}-* and started with "
+                 "fresh settings", file.string(), aside.string());
+  }
   result.movedAside = std::move(aside);
   return true;
 }
@@ -61,25 +73,25 @@ SettingsDatabase::~SettingsDatabase() {
   begin_.reset();
   commit_.reset();
   rollback_.reset();
-  upsert_.reset();
   erase_.reset();
   eraseAll_.reset();
+  for (SqliteStatement& insert : inserts_) insert.reset();
 }
 
-SettingsDatabase::Opened SettingsDatabase::Open(const fs::path& file, SqliteSync sync) {
+SettingsDatabase::Opened SettingsDatabase::Open(const fs::path& file, SqliteSync sync, int busyWaitMs) {
   Opened result;
   RemoveWithCompanions(ScratchFileFor(file));
   if (!Exists(file)) {
     // A log without its database would be replayed into the new one, so it is kept aside instead.
-    if (AnyCompanionExists(file) && !KeepAside(file, "journal files without their database", result)) return result;
+    if (AnyCompanionExists(file) && !KeepAside(file, "journal files without their file", result)) return result;
     if (!CreateSettingsFile(file, result.problem)) return result;
   }
-  SettingsInspection inspection = InspectSettingsFile(file);
+  SettingsInspection inspection = InspectSettingsFile(file, busyWaitMs);
   if (inspection.verdict == SettingsInspection::Verdict::kDamaged) {
     inspection.connection.reset();
     if (!KeepAside(file, inspection.problem, result)) return result;
     if (!CreateSettingsFile(file, result.problem)) return result;
-    inspection = InspectSettingsFile(file);
+    inspection = InspectSettingsFile(file, busyWaitMs);
   }
   if (inspection.verdict != SettingsInspection::Verdict::kSound) {
     result.problem = inspection.problem;
@@ -87,15 +99,15 @@ SettingsDatabase::Opened SettingsDatabase::Open(const fs::path& file, SqliteSync
   }
   std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(std::move(inspection.connection)));
   sqlite3* db = database->connection_.get();
-  int rc = sqlite3_exec(db, SyncPragma(sync), nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) {
-    const std::string checkpoint = "PRAGMA wal_autocheckpoint=" + std::to_string(kAutoCheckpointPages);
-    rc = sqlite3_exec(db, checkpoint.c_str(), nullptr, nullptr, nullptr);
-  }
+  database->sync_ = sync;
+  const std::string pragmas = std::string(SyncPragma(sync)) + "; " + kLockingPragma;
+  const int rc = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     result.problem = "cannot configure it: " + ErrorText(db);
     return result;
   }
+  // The file is ours from here on; a frame must never stall waiting for it.
+  sqlite3_busy_timeout(db, 0);
   if (!database->Prepare(result.problem)) return result;
   result.database = std::move(database);
   result.rows = std::move(inspection.rows);
@@ -111,7 +123,6 @@ bool SettingsDatabase::Prepare(std::string& problem) {
       {&begin_, "BEGIN IMMEDIATE"},
       {&commit_, "COMMIT"},
       {&rollback_, "ROLLBACK"},
-      {&upsert_, "INSERT INTO settings(name, value) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET value = excluded.value"},
       {&erase_, "DELETE FROM settings WHERE name = ?1"},
       {&eraseAll_, "DELETE FROM settings"},
   };
@@ -137,7 +148,22 @@ SettingsDatabase::Status SettingsDatabase::Run(sqlite3_stmt* statement) {
 
 SettingsDatabase::Status SettingsDatabase::Begin() { return Run(begin_.get()); }
 
-SettingsDatabase::Status SettingsDatabase::End() { return Run(commit_.get()); }
+SettingsDatabase::Status SettingsDatabase::End() {
+  const Status status = Run(commit_.get());
+  if (status == Status::kOk && sync_ == SqliteSync::kNormal && !unsyncedSince_) {
+    unsyncedSince_ = std::chrono::steady_clock::now();
+  }
+  return status;
+}
+
+void SettingsDatabase::SyncIfDue() {
+  if (!unsyncedSince_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - *unsyncedSince_ < kSyncDelay) return;
+  const int rc = sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  // A checkpoint that failed (a full disk) loses nothing already committed; it is tried again a delay later.
+  unsyncedSince_ = rc == SQLITE_OK ? std::nullopt : std::optional(now);
+}
 
 void SettingsDatabase::Abort() {
   if (!sqlite3_get_autocommit(connection_.get())) Run(rollback_.get());
@@ -166,10 +192,33 @@ void BindValue(sqlite3_stmt* statement, int index, const SettingValue& value) {
 
 }  // namespace
 
-SettingsDatabase::Status SettingsDatabase::Put(std::string_view key, const SettingValue& value) {
-  BindText(upsert_.get(), 1, key);
-  BindValue(upsert_.get(), 2, value);
-  return Run(upsert_.get());
+sqlite3_stmt* SettingsDatabase::InsertStatement(std::size_t rows) {
+  SqliteStatement& slot = inserts_[rows - 1];
+  if (!slot) {
+    std::string sql = "INSERT OR REPLACE INTO settings(name, value) VALUES(?, ?)";
+    for (std::size_t i = 1; i < rows; ++i) sql += ", (?, ?)";
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v3(connection_.get(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
+      lastError_ = "cannot prepare a statement: " + ErrorText(connection_.get());
+    }
+    slot.reset(raw);
+  }
+  return slot.get();
+}
+
+SettingsDatabase::Status SettingsDatabase::Put(std::span<const Row> rows) {
+  while (!rows.empty()) {
+    const std::size_t count = std::min(rows.size(), kRowsPerStatement);
+    sqlite3_stmt* insert = InsertStatement(count);
+    if (!insert) return Status::kRetry;
+    for (std::size_t i = 0; i < count; ++i) {
+      BindText(insert, static_cast<int>(2 * i + 1), rows[i].key);
+      BindValue(insert, static_cast<int>(2 * i + 2), *rows[i].value);
+    }
+    if (const Status status = Run(insert); status != Status::kOk) return status;
+    rows = rows.subspan(count);
+  }
+  return Status::kOk;
 }
 
 SettingsDatabase::Status SettingsDatabase::Remove(std::string_view key) {

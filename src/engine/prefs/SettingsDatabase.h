@@ -1,8 +1,12 @@
 // One open connection to a settings file that was checked to be this game's, with the statements a commit uses.
 #pragma once
 
+#include <array>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +22,11 @@ class SettingsDatabase {
   // itself is bad and must be replaced.
   enum class Status { kOk, kRetry, kDamaged };
 
+  struct Row {
+    std::string_view key;
+    const SettingValue* value;
+  };
+
   struct Opened {
     std::unique_ptr<SettingsDatabase> database;  // null when the file could not be opened at all
     SettingsMap rows;                            // everything the file holds
@@ -26,8 +35,8 @@ class SettingsDatabase {
   };
 
   // Opens the file, or creates it. A file that is not a sound settings database of this game is moved aside
-  // (logged) and replaced by a fresh one.
-  static Opened Open(const std::filesystem::path& file, SqliteSync sync);
+  // (logged) and replaced by a fresh one. `busyWaitMs` is how long to wait for another process that holds it.
+  static Opened Open(const std::filesystem::path& file, SqliteSync sync, int busyWaitMs);
 
   ~SettingsDatabase();
   SettingsDatabase(const SettingsDatabase&) = delete;
@@ -35,21 +44,31 @@ class SettingsDatabase {
 
   // A transaction: Begin, any number of Put/Remove/RemoveAll, then End; Abort after any failure.
   Status Begin();
-  Status Put(std::string_view key, const SettingValue& value);
+  Status Put(std::span<const Row> rows);
   Status Remove(std::string_view key);
   Status RemoveAll();
   Status End();
   void Abort();
+  // With SqliteSync::kNormal, pushes commits to the disk (a checkpoint) once they have waited long enough:
+  // called at every Commit(), so a power cut can only undo the last moment of play.
+  void SyncIfDue();
   const std::string& LastError() const { return lastError_; }
 
  private:
   explicit SettingsDatabase(SqliteConnection connection);
+  // Rows go in groups of up to this many per statement: a statement's fixed cost is most of a row's.
+  static constexpr std::size_t kRowsPerStatement = 16;
+
   bool Prepare(std::string& problem);
+  sqlite3_stmt* InsertStatement(std::size_t rows);
   Status Run(sqlite3_stmt* statement);
 
   SqliteConnection connection_;
-  SqliteStatement begin_, commit_, rollback_, upsert_, erase_, eraseAll_;
+  SqliteStatement begin_, commit_, rollback_, erase_, eraseAll_;
+  std::array<SqliteStatement, kRowsPerStatement> inserts_;  // [n - 1] inserts n rows, prepared when first needed
   std::string lastError_;
+  SqliteSync sync_ = SqliteSync::kNormal;
+  std::optional<std::chrono::steady_clock::time_point> unsyncedSince_;  // oldest commit not yet fsynced
 };
 
 }  // namespace engine

@@ -20,7 +20,6 @@ namespace {
 // "Prkw" in the database header tells our files from any other SQLite database that may sit at the same path.
 constexpr int kApplicationId = 0x50726b77;
 constexpr int kFormatVersion = 1;
-constexpr int kBusyTimeoutMs = 20;
 // STRICT keeps each value in the storage class it was written with, which is how a value knows its type.
 // A NULL value is a float NaN, the one float SQLite cannot store as a number.
 constexpr const char* kCreateTable =
@@ -61,10 +60,10 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
-void ConfigureConnection(sqlite3* db) {
+void ConfigureConnection(sqlite3* db, int busyWaitMs) {
   sqlite3_extended_result_codes(db, 1);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, busyWaitMs);
   ExecAll(db, "PRAGMA trusted_schema=OFF");
 }
 
@@ -189,7 +188,7 @@ bool IsDamageError(int sqliteCode) {
 
 fs::path ScratchFileFor(const fs::path& file) { return fs::path(file.string() + ".new"); }
 
-SettingsInspection InspectSettingsFile(const fs::path& file) {
+SettingsInspection InspectSettingsFile(const fs::path& file, int busyWaitMs) {
   std::error_code ec;
   const auto size = fs::file_size(file, ec);
   if (ec) return Fail(Verdict::kUnavailable, "cannot read it: " + ec.message());
@@ -203,7 +202,7 @@ SettingsInspection InspectSettingsFile(const fs::path& file) {
   if (rc != SQLITE_OK) return FailFromSqlite(raw, rc, "cannot open it");
   // Closing a connection checkpoints the log into the file; a file that fails the check must stay untouched.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  ConfigureConnection(raw);
+  ConfigureConnection(raw, busyWaitMs);
   SettingsInspection result = CheckContents(raw, file);
   if (result.verdict == Verdict::kSound) {
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -222,7 +221,7 @@ bool CreateSettingsFile(const fs::path& file, std::string& problem) {
   int rc = sqlite3_open_v2(scratch.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   SqliteConnection connection(raw);
   if (rc == SQLITE_OK) {
-    ConfigureConnection(raw);
+    ConfigureConnection(raw, 0);
     const std::string sql = std::string("PRAGMA synchronous=FULL; BEGIN; ") + kCreateTable +
                             "; PRAGMA application_id=" + std::to_string(kApplicationId) +
                             "; PRAGMA user_version=" + std::to_string(kFormatVersion) +

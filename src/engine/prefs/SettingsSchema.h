@@ -20,7 +20,7 @@ struct SettingsInspection {
 // Opens an existing file and checks that it is a sound settings database of this game: its SQLite header, the
 // game's application id and format version, the table's shape, page integrity, and every row. Nothing on disk
 // is changed by a check that fails, so a damaged file is kept exactly as it was found.
-SettingsInspection InspectSettingsFile(const std::filesystem::path& file);
+SettingsInspection InspectSettingsFile(const std::filesystem::path& file, int busyWaitMs);
 
 // Builds an empty settings database beside `file` and renames it into place, so that a crash never leaves a
 // half-made (for example zero-byte) file under the real name.

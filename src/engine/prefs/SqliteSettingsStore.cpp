@@ -4,10 +4,17 @@
 #include <spdlog/spdlog.h>
 
 #include <utility>
+#include <vector>
 
 #include "engine/prefs/SettingsDatabase.h"
 
 namespace engine {
+namespace {
+
+// At start-up a previous run of the game may still be closing the file; later retries must not stall a frame.
+constexpr int kStartupBusyWaitMs = 500;
+
+}  // namespace
 
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file, SqliteSync sync)
     : file_(std::move(file)), sync_(sync) {}
@@ -17,7 +24,7 @@ SqliteSettingsStore::~SqliteSettingsStore() { Commit(); }
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesystem::path& file, SqliteSync sync) {
   std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(file, sync));
-  if (store->Connect()) store->rewriteAll_ = false;
+  if (store->Connect(kStartupBusyWaitMs)) store->rewriteAll_ = false;
   return store;
 }
 
@@ -40,9 +47,13 @@ bool SqliteSettingsStore::HasUnsavedChanges() const {
 }
 
 void SqliteSettingsStore::Commit() {
-  if (!HasUnsavedChanges()) return;
-  if (!database_ && !Connect()) return;
+  if (!HasUnsavedChanges()) {
+    if (database_) database_->SyncIfDue();
+    return;
+  }
+  if (!database_ && !Connect(0)) return;
   if (!WriteChanges()) return;
+  database_->SyncIfDue();
   changedKeys_.clear();
   clearFirst_ = false;
   rewriteAll_ = false;
@@ -52,8 +63,8 @@ void SqliteSettingsStore::Commit() {
 
 // Opens the file and folds what it holds under the values in memory: a key the game wrote or deleted meanwhile
 // keeps the game's state. The file is then rewritten whole, as it may be a fresh one replacing a damaged file.
-bool SqliteSettingsStore::Connect() {
-  SettingsDatabase::Opened opened = SettingsDatabase::Open(file_, sync_);
+bool SqliteSettingsStore::Connect(int busyWaitMs) {
+  SettingsDatabase::Opened opened = SettingsDatabase::Open(file_, sync_, busyWaitMs);
   if (!opened.movedAside.empty()) movedAside_ = opened.movedAside;
   if (!opened.database) {
     rewriteAll_ = true;
@@ -75,18 +86,24 @@ void SqliteSettingsStore::Merge(const SettingsMap& saved) {
 
 bool SqliteSettingsStore::WriteChanges() {
   using Status = SettingsDatabase::Status;
-  Status status = database_->Begin();
-  if (status == Status::kOk && (clearFirst_ || rewriteAll_)) status = database_->RemoveAll();
+  std::vector<SettingsDatabase::Row> rows;
+  std::vector<std::string_view> removed;
   if (rewriteAll_) {
-    for (auto it = values_.begin(); status == Status::kOk && it != values_.end(); ++it) {
-      status = database_->Put(it->first, it->second);
-    }
+    for (const auto& [key, value] : values_) rows.push_back({key, &value});
   } else {
-    for (auto it = changedKeys_.begin(); status == Status::kOk && it != changedKeys_.end(); ++it) {
-      const SettingValue* value = values_.Find(*it);
-      status = value ? database_->Put(*it, *value) : database_->Remove(*it);
+    for (const std::string& key : changedKeys_) {
+      const SettingValue* value = values_.Find(key);
+      if (value) {
+        rows.push_back({key, value});
+      } else {
+        removed.push_back(key);
+      }
     }
   }
+  Status status = database_->Begin();
+  if (status == Status::kOk && (clearFirst_ || rewriteAll_)) status = database_->RemoveAll();
+  for (auto it = removed.begin(); status == Status::kOk && it != removed.end(); ++it) status = database_->Remove(*it);
+  if (status == Status::kOk) status = database_->Put(rows);
   if (status == Status::kOk) status = database_->End();
   if (status == Status::kOk) return true;
 

@@ -50,7 +50,7 @@ class SqliteSettingsStore final : public SettingsStore {
   SqliteSettingsStore(std::filesystem::path file, SqliteSync sync);
 
   void Set(std::string_view key, SettingValue value);
-  bool Connect();
+  bool Connect(int busyWaitMs);
   void Merge(const SettingsMap& saved);
   bool WriteChanges();
   void ReportFailure(const std::string& problem);

@@ -101,3 +101,37 @@ TEST(SqliteFailure, AFullDiskKeepsTheFramesWritesInMemoryAndSavesThemAtALaterCom
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SqliteFailure, ASecondCopyOfTheGameRunsFromMemoryUntilTheFirstLetsGoThenFoldsTheFileIn) {
+  prefs_test::ScratchDir dir;
+  const fs::path file = dir / "settings.db";
+  auto first = SqliteSettingsStore::Open(file);
+  first->SetInt("level", 4);
+  first->SetInt("coins", 100);
+  first->Commit();
+
+  prefs_test::LogCapture log;
+  auto second = SqliteSettingsStore::Open(file);
+  EXPECT_FALSE(second->IsSaving());
+  EXPECT_FALSE(second->HasKey("level"));
+  second->SetInt("coins", 7);
+  second->Commit();
+  EXPECT_EQ(CountContaining(log.Lines(), "cannot be saved"), 1);
+
+  first->SetInt("level", 5);  // the first copy goes on saving undisturbed
+  first.reset();
+  EXPECT_EQ(SqliteSettingsStore::Open(file)->GetInt("level"), 5);
+
+  second->Commit();
+  EXPECT_TRUE(second->IsSaving());
+  EXPECT_EQ(second->GetInt("level"), 5);  // from the file
+  EXPECT_EQ(second->GetInt("coins"), 7);  // its own write wins over the file's
+  second.reset();
+  auto reopened = SqliteSettingsStore::Open(file);
+  EXPECT_EQ(reopened->GetInt("level"), 5);
+  EXPECT_EQ(reopened->GetInt("coins"), 7);
+}
+
+}  // namespace

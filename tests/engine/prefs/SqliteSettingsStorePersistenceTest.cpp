@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -127,6 +129,22 @@ TEST_F(SqlitePersistence, CommitWritesNothingWhenNothingChanged) {
   EXPECT_FALSE(store->HasUnsavedChanges());
   store->Commit();
   EXPECT_EQ(StampOf(wal), before);
+}
+
+// The main file read as it is on disk, ignoring the log: what a power cut would leave if the log were lost.
+std::string MainFileValue(const std::filesystem::path& file, const std::string& key) {
+  return prefs_test::QueryText("file:" + file.string() + "?immutable=1",
+                               "SELECT value FROM settings WHERE name = '" + key + "'");
+}
+
+TEST_F(SqlitePersistence, CommitsReachTheMainFileWithinASecondEvenWhenNothingMoreIsWritten) {
+  auto store = Open();
+  store->SetInt("coins", 5);
+  store->Commit();
+  ASSERT_EQ(MainFileValue(file, "coins"), "") << "expected the commit to sit in the log at first";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  store->Commit();  // an idle frame
+  EXPECT_EQ(MainFileValue(file, "coins"), "5");
 }
 
 }  // namespace

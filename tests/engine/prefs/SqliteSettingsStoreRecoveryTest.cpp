@@ -167,7 +167,7 @@ TEST_F(Recovery, ALogWithoutItsDatabaseIsKeptAsideAndNotReplayedIntoTheNewOne) {
   EXPECT_EQ(prefs_test::ReadBytes(store->MovedAsideFile().string() + "-wal"), orphanLog);
   EXPECT_FALSE(store->HasKey("from the lost file"));
   store->SetInt("fresh", 2);
-  store->Commit();
+  store.reset();
   EXPECT_EQ(SqliteSettingsStore::Open(file)->GetInt("fresh"), 2);
 }
 
