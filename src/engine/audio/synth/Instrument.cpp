@@ -82,33 +82,43 @@ void PlayNote(ClipBuffer& out, const Instrument& instrument, double start, doubl
   const float releaseStep = std::exp(-1.0f / (std::max(env.release, 1e-3f) * rate));
 
   struct Running {
-    double phase;
-    float amplitude;
-    float fade;
+    float phase;
+    float amplitude;  // includes the partial's own fade so far
     float fadeStep;
     float ratio;
   };
   std::vector<Running> partials;
   for (const Partial& p : instrument.partials) {
     if (hz * p.ratio > 0.45f * rate) continue;  // above what 48 kHz can carry
-    partials.push_back({0, p.amplitude * instrument.gain * velocity, 1, std::exp(-p.decay / rate),
+    partials.push_back({0, p.amplitude * instrument.gain * velocity, std::exp(-p.decay / rate),
                         p.ratio * CentsFactor(p.detuneCents)});
   }
 
+  // Rendered in blocks: the envelope per sample, the pitch (vibrato, glide) once per block, and each partial
+  // in a tight loop of its own.
+  constexpr int kBlock = 64;
   const float* table = SineTable();
+  float envelope[kBlock];
+  float sum[kBlock];
   float level = 0;     // envelope above the sustain part, decaying toward sustain
   float released = 1;  // release factor once the note is over
-  for (int i = 0; i < held + tail; ++i) {
-    const float t = static_cast<float>(i) / rate;
-    if (i < attackFrames) {
-      level = static_cast<float>(i + 1) / attackFrames;
-    } else {
-      level = env.sustain + (level - env.sustain) * decayStep;
+  const int total = held + tail;
+  for (int base = 0; base < total && !partials.empty(); base += kBlock) {
+    const int count = std::min(kBlock, total - base);
+    int audible = count;
+    for (int j = 0; j < count; ++j) {
+      const int i = base + j;
+      level = i < attackFrames ? static_cast<float>(i + 1) / attackFrames
+                               : env.sustain + (level - env.sustain) * decayStep;
+      if (i >= held) released *= releaseStep;
+      envelope[j] = level * released;
+      if (i > attackFrames && envelope[j] * velocity < kSilence) {
+        audible = j;
+        break;
+      }
     }
-    if (i >= held) released *= releaseStep;
-    const float amp = level * released;
-    if (i > attackFrames && amp * velocity < kSilence) break;
 
+    const float t = static_cast<float>(base) / rate;
     float cents = 0;
     if (instrument.vibratoCents != 0) {
       cents += instrument.vibratoCents * SineCycles(instrument.vibratoHz * t) * std::min(1.0f, t * 4);
@@ -116,24 +126,31 @@ void PlayNote(ClipBuffer& out, const Instrument& instrument, double start, doubl
     if (instrument.glideCents != 0 && t < instrument.glideTime * 8) {
       cents += instrument.glideCents * std::exp(-t / instrument.glideTime);
     }
-    const double f = hz * (cents == 0 ? 1.0f : CentsFactor(cents)) / rate;
+    const float cycles = hz * (cents == 0 ? 1.0f : CentsFactor(cents)) / rate;
 
-    float sample = 0;
+    std::fill(sum, sum + audible, 0.0f);
     for (std::size_t k = 0; k < partials.size();) {
       Running& p = partials[k];
-      sample += SineUnit(table, p.phase) * p.amplitude * p.fade;
-      p.phase += f * p.ratio;
-      if (p.phase >= 1) p.phase -= std::floor(p.phase);
-      p.fade *= p.fadeStep;
-      if (p.fade * p.amplitude < kPartialSilence && i > attackFrames) {
+      const float step = cycles * p.ratio;
+      float phase = p.phase;
+      float amplitude = p.amplitude;
+      for (int j = 0; j < audible; ++j) {
+        sum[j] += SineUnit(table, phase) * amplitude;
+        phase += step;
+        phase -= static_cast<float>(static_cast<int>(phase));
+        amplitude *= p.fadeStep;
+      }
+      p.phase = phase;
+      p.amplitude = amplitude;
+      if (amplitude < kPartialSilence && base > attackFrames) {
         p = partials.back();  // faded out: the order of partials does not matter
         partials.pop_back();
       } else {
         ++k;
       }
     }
-    if (partials.empty()) break;
-    out.Add(first + i, sample * amp, pan);
+    for (int j = 0; j < audible; ++j) out.Add(first + base + j, sum[j] * envelope[j], pan);
+    if (audible < count) break;
   }
 }
 

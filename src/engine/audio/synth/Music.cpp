@@ -1,6 +1,8 @@
 // The three music loops. Each is a whole number of bars rendered on a looping buffer, so notes that ring past
 // the end carry on at the start, and the room runs over it twice so its tail does too: no seam at the loop.
 #include <initializer_list>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/synth/ClipRecipes.h"
@@ -31,17 +33,33 @@ class Song {
   int bars() const { return bars_; }
   ClipBuffer& out() { return out_; }
 
+  // A note in beats. Loops repeat their chords and riffs, so each distinct note is rendered once and reused.
+  void Play(const Instrument& instrument, double beat, double beats, int midi, float velocity, float pan = 0) {
+    const Key key{&instrument, midi, static_cast<float>(beats), velocity};
+    auto it = rendered_.find(key);
+    if (it == rendered_.end()) {
+      ClipBuffer note(At(beats) + instrument.envelope.release * 7 + 0.01, 1);
+      PlayMidi(note, instrument, 0, At(beats), midi, velocity);
+      std::vector<float>& samples = note.Channel(0);
+      while (!samples.empty() && samples.back() == 0) samples.pop_back();  // the note ended early
+      it = rendered_.emplace(key, std::move(samples)).first;
+    }
+    const int first = ClipBuffer::FrameOf(At(beat));
+    const std::vector<float>& samples = it->second;
+    for (std::size_t i = 0; i < samples.size(); ++i) out_.Add(first + static_cast<int>(i), samples[i], pan);
+  }
+
   void Melody(const Instrument& instrument, const std::vector<Note>& notes, double fromBeat, float velocity, float pan,
               int transpose = 0) {
     for (const Note& n : notes) {
-      PlayMidi(out_, instrument, At(fromBeat + n.beat), At(n.beats) * 0.92, n.midi + transpose, velocity, pan);
+      Play(instrument, fromBeat + n.beat, n.beats * 0.92, n.midi + transpose, velocity, pan);
     }
   }
 
   void ChordHit(const Instrument& instrument, const Chord& chord, double beat, double beats, float velocity) {
     float pan = -0.25f;
     for (int m : chord.notes) {
-      PlayMidi(out_, instrument, At(beat), At(beats), m, velocity, pan);
+      Play(instrument, beat, beats, m, velocity, pan);
       pan += 0.5f / static_cast<float>(chord.notes.size());
     }
   }
@@ -54,9 +72,12 @@ class Song {
   }
 
  private:
+  using Key = std::tuple<const Instrument*, int, float, float>;
+
   double beat_;
   int bars_;
   ClipBuffer out_;
+  std::map<Key, std::vector<float>> rendered_;
 };
 
 Instrument MusicPad() {
@@ -80,7 +101,7 @@ ClipBuffer MenuTheme() {
     song.ChordHit(piano, c, b + 2.5, 1.0, 0.26f);
     song.ChordHit(pad, c, b, 4, 0.16f);
     for (double step : {0.0, 1.5, 2.0, 3.0, 3.5}) {
-      PlayMidi(song.out(), bass, song.At(b + step), song.At(0.45), c.bass + (step == 3.5 ? 12 : 0), 0.7f);
+      song.Play(bass, b + step, 0.45, c.bass + (step == 3.5 ? 12 : 0), 0.7f);
     }
     Kick(song.out(), song.At(b), 0.8f);
     Kick(song.out(), song.At(b + 2), 0.7f);
@@ -118,11 +139,11 @@ ClipBuffer DrivingTheme() {
     const double b = bar * 4.0;
     song.ChordHit(pad, c, b, 4, 0.2f);
     for (int e = 0; e < 8; ++e) {
-      PlayMidi(song.out(), bass, song.At(b + e * 0.5), song.At(0.4), c.bass + (e % 2 ? 12 : 0), 0.6f);
+      song.Play(bass, b + e * 0.5, 0.4, c.bass + (e % 2 ? 12 : 0), 0.6f);
     }
     for (int s = 0; s < 16; ++s) {
       const int tone = c.notes[(s % 4 == 3 ? 1 : s % 4) % c.notes.size()] + 12;
-      PlayMidi(song.out(), pluck, song.At(b + s * 0.25), song.At(0.2), tone, s % 4 == 0 ? 0.3f : 0.2f,
+      song.Play(pluck, b + s * 0.25, 0.2, tone, s % 4 == 0 ? 0.3f : 0.2f,
                s % 2 ? 0.45f : -0.45f);
     }
     for (int q = 0; q < 4; ++q) Kick(song.out(), song.At(b + q), 0.85f);
@@ -157,8 +178,8 @@ ClipBuffer RelaxedTheme() {
     song.ChordHit(piano, c, b, 2.4, 0.32f);
     song.ChordHit(piano, c, b + 2.5 + kSwing, 1.4, 0.22f);
     song.ChordHit(pad, c, b, 4, 0.12f);
-    PlayMidi(song.out(), bass, song.At(b), song.At(1.4), c.bass, 0.75f);
-    PlayMidi(song.out(), bass, song.At(b + 2.5 + kSwing), song.At(1.2), c.bass + 7, 0.6f);
+    song.Play(bass, b, 1.4, c.bass, 0.75f);
+    song.Play(bass, b + 2.5 + kSwing, 1.2, c.bass + 7, 0.6f);
     Kick(song.out(), song.At(b), 0.55f);
     Kick(song.out(), song.At(b + 2.5 + kSwing), 0.4f);
     Snare(song.out(), song.At(b + 1), 0.22f, 400u + bar);

@@ -13,8 +13,8 @@ constexpr int kSineTableSize = 4096;
 const float* SineTable();
 
 // Sine of a phase in [0, 1) cycles, from the table with linear interpolation (about -100 dB of error).
-inline float SineUnit(const float* table, double phase) {
-  const double position = phase * kSineTableSize;
+inline float SineUnit(const float* table, float phase) {
+  const float position = phase * kSineTableSize;
   int index = static_cast<int>(position);
   if (index >= kSineTableSize) index = kSineTableSize - 1;
   const auto fraction = static_cast<float>(position - index);
@@ -22,7 +22,7 @@ inline float SineUnit(const float* table, double phase) {
 }
 
 // Sine of any phase in cycles, also negative.
-inline float SineCycles(double phase) { return SineUnit(SineTable(), phase - std::floor(phase)); }
+inline float SineCycles(double phase) { return SineUnit(SineTable(), static_cast<float>(phase - std::floor(phase))); }
 
 // Equal temperament, A4 = 440 Hz, MIDI note numbers (60 = middle C).
 inline float NoteHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }

@@ -2,7 +2,9 @@
 // all-passes in series, the right channel's delays slightly longer for width.
 #include "engine/audio/synth/Reverb.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/synth/Biquad.h"
@@ -15,6 +17,8 @@ constexpr std::array<int, 8> kCombs = {1116, 1188, 1277, 1356, 1422, 1491, 1557,
 constexpr std::array<int, 4> kAllPasses = {556, 441, 341, 225};
 constexpr int kSpread = 23;
 constexpr float kInputGain = 0.015f;
+// Longer than the longest tail the room makes (at the largest room size it falls 60 dB in about 4 s).
+constexpr int kLoopWarmUpSeconds = 5;
 
 class Comb {
  public:
@@ -76,10 +80,11 @@ void ApplyReverb(ClipBuffer& buffer, const ReverbSettings& s) {
   Room left(0), right(kSpread);
   const int frames = buffer.frames();
   const bool stereo = buffer.channels() == 2;
-  const int passes = buffer.looping() ? 2 : 1;
+  // A loop first runs its last seconds through the room, so the tail is ringing when the loop starts again.
+  const int warmUp = buffer.looping() ? std::min(frames, kLoopWarmUpSeconds * ClipBuffer::kRate) : 0;
   std::vector<float> outL(static_cast<std::size_t>(frames)), outR(static_cast<std::size_t>(frames));
-  for (int pass = 0; pass < passes; ++pass) {
-    for (int i = 0; i < frames; ++i) {
+  for (int pass = warmUp > 0 ? 0 : 1; pass < 2; ++pass) {
+    for (int i = pass == 0 ? frames - warmUp : 0; i < frames; ++i) {
       const float l = buffer.At(0, i);
       const float r = stereo ? buffer.At(1, i) : l;
       const float in = (l + r) * kInputGain;
