@@ -60,16 +60,21 @@ struct Mixer::Voice {
   }
 
   // Four-point Hermite interpolation: smooth enough for pitched engine loops, exact at whole frames.
-  float Read(std::int64_t index, float fraction, int channel) const {
-    const float xm1 = At(index - 1, channel);
-    const float x0 = At(index, channel);
-    if (fraction == 0) return x0;
-    const float x1 = At(index + 1, channel);
-    const float x2 = At(index + 2, channel);
+  static float Hermite(float xm1, float x0, float x1, float x2, float fraction) {
     const float c1 = 0.5f * (x1 - xm1);
     const float c2 = xm1 - 2.5f * x0 + 2 * x1 - 0.5f * x2;
     const float c3 = 0.5f * (x2 - xm1) + 1.5f * (x0 - x1);
     return ((c3 * fraction + c2) * fraction + c1) * fraction + x0;
+  }
+
+  float Read(std::int64_t index, float fraction, int channel) const {
+    if (index >= 1 && index + 2 < frames) {  // inside the clip: no wrapping to think of
+      const float* p = data + (index - 1) * channels + channel;
+      if (fraction == 0) return p[channels];
+      return Hermite(p[0], p[channels], p[2 * channels], p[3 * channels], fraction);
+    }
+    if (fraction == 0) return At(index, channel);
+    return Hermite(At(index - 1, channel), At(index, channel), At(index + 1, channel), At(index + 2, channel), fraction);
   }
 };
 
@@ -300,7 +305,6 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
   const float left = PanLeft(pan);
   const float right = PanRight(pan);
   const double rate = std::min<double>(kMaxRate, v.pitch * s.pitch) * v.rateScale;
-  const int rightChannel = v.channels == 2 ? 1 : 0;
   for (int i = 0; i < frames; ++i) {
     if (v.position >= static_cast<double>(v.frames)) {
       if (!v.loop) {
@@ -315,8 +319,10 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
     }
     const auto index = static_cast<std::int64_t>(v.position);
     const auto fraction = static_cast<float>(v.position - static_cast<double>(index));
-    out[2 * i] += v.Read(index, fraction, 0) * v.gain * left;
-    out[2 * i + 1] += v.Read(index, fraction, rightChannel) * v.gain * right;
+    const float first = v.Read(index, fraction, 0) * v.gain;
+    const float second = v.channels == 2 ? v.Read(index, fraction, 1) * v.gain : first;
+    out[2 * i] += first * left;
+    out[2 * i + 1] += second * right;
     if (v.rampLeft > 0 && --v.rampLeft == 0) {
       v.gain = v.rampTarget;
     } else if (v.rampLeft > 0) {
