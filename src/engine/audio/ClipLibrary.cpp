@@ -2,6 +2,7 @@
 #include "engine/audio/ClipLibrary.h"
 
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -53,17 +54,33 @@ const Entry* Find(std::string_view name) {
 
 std::shared_ptr<AudioClip> SynthesizeClip(std::string_view name) {
   static std::mutex mutex;
-  static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
+  static std::map<std::string, std::shared_future<std::shared_ptr<AudioClip>>, std::less<>> cache;
   const Entry* entry = Find(name);
   if (!entry) return nullptr;
+  std::promise<std::shared_ptr<AudioClip>> promise;
+  std::shared_future<std::shared_ptr<AudioClip>> pending;
   {
     std::lock_guard lock(mutex);
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    if (auto it = cache.find(name); it != cache.end()) {
+      pending = it->second;
+    } else {
+      cache.emplace(entry->name, promise.get_future().share());
+    }
   }
+  if (pending.valid()) return pending.get();  // made, or being made by another thread: wait for that one
   // Made outside the lock: a music loop takes a moment and other clips must not wait for it.
   auto clip = entry->make().ToClip(entry->name);
-  std::lock_guard lock(mutex);
-  return cache.try_emplace(entry->name, std::move(clip)).first->second;
+  promise.set_value(clip);
+  return clip;
+}
+
+std::jthread PrepareClipsInBackground() {
+  return std::jthread([](std::stop_token stop) {
+    for (const Entry& e : Entries()) {
+      if (stop.stop_requested()) return;
+      SynthesizeClip(e.name);
+    }
+  });
 }
 
 const std::vector<std::string>& ClipNames() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -13,6 +14,10 @@ namespace engine {
 // The clip with this name ("ButtonClick", "Horn_2", "Music_1", ...), made on first use and shared after;
 // null for a name that is not in ClipNames(). Safe to call from any thread, so music can be made ahead of time.
 std::shared_ptr<AudioClip> SynthesizeClip(std::string_view name);
+
+// Makes every clip not made yet on a thread of its own, so that the first use of a music loop does not stall a
+// frame (a loop takes about half a second). Destroying the returned thread stops it after the clip in hand.
+std::jthread PrepareClipsInBackground();
 
 // All the names SynthesizeClip knows, in a stable order.
 const std::vector<std::string>& ClipNames();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioSystem.h"
@@ -79,6 +80,19 @@ TEST(ClipLibraryTest, EveryClipTheGameUsesIsThereAndUnknownNamesAreNull) {
   EXPECT_EQ(LoadClip("Audio/NoSuchClip"), nullptr);
   EXPECT_EQ(LoadClip("Audio/ButtonClick"), SynthesizeClip("ButtonClick"));
   EXPECT_EQ(LoadClip("ButtonClick"), SynthesizeClip("ButtonClick"));
+}
+
+TEST(ClipLibraryTest, ThreadsAskingForOneClipAtOnceShareASingleCopy) {
+  auto background = PrepareClipsInBackground();
+  std::vector<std::shared_ptr<AudioClip>> got(4);
+  {
+    std::vector<std::jthread> askers;
+    for (auto& clip : got) askers.emplace_back([&clip] { clip = SynthesizeClip("Music_2"); });
+  }
+  background.join();
+  ASSERT_NE(got[0], nullptr);
+  for (const auto& clip : got) EXPECT_EQ(clip, got[0]);
+  for (const std::string& name : ClipNames()) EXPECT_EQ(SynthesizeClip(name), SynthesizeClip(name));
 }
 
 TEST(ClipLibraryTest, EveryClipSoundsWithoutClippingAndHasItsLength) {
