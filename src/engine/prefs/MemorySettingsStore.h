@@ -1,11 +1,11 @@
 // A settings store that lives only as long as the process: for tests and for worlds that save nothing.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "engine/prefs/SettingsMap.h"
 #include "engine/prefs/SettingsStore.h"
+
+#include <string>
+#include <string_view>
 
 namespace engine {
 

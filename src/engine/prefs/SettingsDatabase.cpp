@@ -1,6 +1,9 @@
 // Opening (with recovery from damaged files) and writing the settings database.
 #include "engine/prefs/SettingsDatabase.h"
 
+#include "engine/prefs/SettingsFiles.h"
+#include "engine/prefs/SettingsSchema.h"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -9,9 +12,6 @@
 #include <cstring>
 #include <system_error>
 #include <utility>
-
-#include "engine/prefs/SettingsFiles.h"
-#include "engine/prefs/SettingsSchema.h"
 
 namespace engine {
 namespace fs = std::filesystem;

@@ -1,6 +1,10 @@
 // One open connection to a settings file that was checked to be this game's, with the statements a commit uses.
 #pragma once
 
+#include "engine/prefs/SettingsMap.h"
+#include "engine/prefs/SqliteHandles.h"
+#include "engine/prefs/SqliteSync.h"
+
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -9,10 +13,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "engine/prefs/SettingsMap.h"
-#include "engine/prefs/SqliteHandles.h"
-#include "engine/prefs/SqliteSync.h"
 
 namespace engine {
 

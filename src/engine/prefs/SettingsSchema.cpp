@@ -1,6 +1,8 @@
 // Creating, checking and reading the settings table; every statement here is fixed text or uses bound values.
 #include "engine/prefs/SettingsSchema.h"
 
+#include "engine/prefs/SettingsFiles.h"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -10,8 +12,6 @@
 #include <limits>
 #include <system_error>
 #include <utility>
-
-#include "engine/prefs/SettingsFiles.h"
 
 namespace engine {
 namespace fs = std::filesystem;

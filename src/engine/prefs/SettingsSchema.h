@@ -1,11 +1,11 @@
 // What a settings file of this game is: creating a fresh one, and checking and reading one found on disk.
 #pragma once
 
-#include <filesystem>
-#include <string>
-
 #include "engine/prefs/SettingsMap.h"
 #include "engine/prefs/SqliteHandles.h"
+
+#include <filesystem>
+#include <string>
 
 namespace engine {
 

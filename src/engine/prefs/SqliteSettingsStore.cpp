@@ -1,12 +1,12 @@
 // The SQLite settings store: memory is the truth the game reads; Commit() brings the file up to date.
 #include "engine/prefs/SqliteSettingsStore.h"
 
+#include "engine/prefs/SettingsDatabase.h"
+
 #include <spdlog/spdlog.h>
 
 #include <utility>
 #include <vector>
-
-#include "engine/prefs/SettingsDatabase.h"
 
 namespace engine {
 namespace {

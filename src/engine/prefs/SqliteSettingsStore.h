@@ -1,16 +1,16 @@
 // The game's settings store on an SQLite file: reads from memory, the frame's writes saved in one transaction.
 #pragma once
 
+#include "engine/prefs/SettingsMap.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/prefs/SqliteSync.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
-
-#include "engine/prefs/SettingsMap.h"
-#include "engine/prefs/SettingsStore.h"
-#include "engine/prefs/SqliteSync.h"
 
 namespace engine {
 

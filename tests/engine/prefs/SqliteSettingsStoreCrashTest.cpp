@@ -27,9 +27,15 @@ struct Round {
   int lastReported = 0;  // 0: the writer was killed before it reported a frame
   int exitSignal = 0;
 };
+// When to kill the writer: a delay after it started, or a delay after it reported its first frame (so that
+// a slow machine or a sanitizer build still gets kills in the middle of saving).
+struct KillPlan {
+  bool afterFirstFrame = true;
+  std::chrono::microseconds delay{0};
+};
 
-// Starts the writer, reads what it reports for `lifetime`, then kills it with SIGKILL.
-Round RunWriter(const fs::path& program, const fs::path& file, std::chrono::microseconds lifetime) {
+// Starts the writer, reads what it reports, and kills it with SIGKILL as planned.
+Round RunWriter(const fs::path& program, const fs::path& file, KillPlan plan) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) ADD_FAILURE() << "pipe failed";
   const pid_t child = fork();
@@ -44,7 +50,9 @@ Round RunWriter(const fs::path& program, const fs::path& file, std::chrono::micr
 
   std::string output;
   char buffer[4096];
-  const auto killAt = Clock::now() + lifetime;
+  constexpr auto kFirstFrameTimeout = std::chrono::seconds(10);
+  auto killAt = Clock::now() + (plan.afterFirstFrame ? kFirstFrameTimeout : plan.delay);
+  bool waitingForFirstFrame = plan.afterFirstFrame;
   bool killed = false;
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - Clock::now()).count();
@@ -58,6 +66,10 @@ Round RunWriter(const fs::path& program, const fs::path& file, std::chrono::micr
     const ssize_t count = read(pipeFds[0], buffer, sizeof buffer);
     if (count <= 0) break;  // the writer is gone and its output drained
     output.append(buffer, static_cast<std::size_t>(count));
+    if (waitingForFirstFrame && output.find('\n') != std::string::npos) {
+      waitingForFirstFrame = false;
+      killAt = Clock::now() + plan.delay;
+    }
   }
   close(pipeFds[0]);
   int status = 0;
@@ -91,15 +103,26 @@ TEST(SqliteCrash, EveryReportedFrameSurvivesAKillAtARandomMoment) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  // Most kills land while frames are being written; a few come before the first frame or during start-up.
-  std::uniform_int_distribution<int> lifetimeUs(500, 40000);
+  // Most kills land while frames are being written; one round in six kills the writer while it starts up
+  // (opening, checking or creating the file), within the time its start-up took so far.
+  std::uniform_int_distribution<int> delayUs(0, 20000);
+  std::uniform_int_distribution<int> roundKind(0, 5);
+  auto startup = std::chrono::microseconds(2000);
 
   constexpr int kRounds = 60;
   int saved = 0;
   int roundsWithProgress = 0;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    const Round result = RunWriter(program, file, std::chrono::microseconds(lifetimeUs(random)));
+    KillPlan plan;
+    plan.afterFirstFrame = roundKind(random) != 0;
+    plan.delay = plan.afterFirstFrame ? std::chrono::microseconds(delayUs(random))
+                                      : std::chrono::microseconds(random() % (startup.count() + 1));
+    const auto started = Clock::now();
+    const Round result = RunWriter(program, file, plan);
+    if (plan.afterFirstFrame && result.lastReported > 0) {
+      startup = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started) - plan.delay;
+    }
     ASSERT_EQ(result.exitSignal, SIGKILL) << "the writer stopped by itself";
     if (result.lastReported > 0) {
       ASSERT_GT(result.lastReported, saved) << "the writer did not continue from the saved frame";
