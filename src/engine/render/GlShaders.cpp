@@ -167,10 +167,9 @@ uniform int uNormalMap;
 float Shadow() {
   vec3 p = vShadow;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  if (uShadowMode == 1) return texture(uShadowMap, p);
-  float t = uShadowTexel * 0.8;
-  return 0.25 * (texture(uShadowMap, p + vec3(-t, -t, 0.0)) + texture(uShadowMap, p + vec3(t, -t, 0.0)) +
-                 texture(uShadowMap, p + vec3(-t, t, 0.0)) + texture(uShadowMap, p + vec3(t, t, 0.0)));
+  // Soft and hard differ in the sampler's filter (set by the backend): linear filtering compares four texels
+  // and blends them, which softens edges at the cost of one lookup; more taps cost llvmpipe dearly.
+  return texture(uShadowMap, p);
 }
 
 vec3 PerturbNormal(vec3 n) {
@@ -301,9 +300,11 @@ void main() {
   vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(p.xyz / p.w - uCameraPos);
   float y = dir.y;
-  vec3 c = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uGround, pow(min(-y * 4.0, 1.0), 0.6));
+  // sqrt and repeated squaring stand in for pow: llvmpipe evaluates this for every sky pixel.
+  vec3 c = y > 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, min(-y * 4.0, 1.0));
   float s = max(dot(dir, uSunDir), 0.0);
-  c += uSunColor * (smoothstep(1.0 - uSunSize * 0.08, 1.0 - uSunSize * 0.06, s) * 4.0 + pow(s, 24.0) * 0.35);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+  c += uSunColor * (clamp((s - 1.0 + uSunSize * 0.08) / (uSunSize * 0.02), 0.0, 1.0) * 4.0 + s16 * s8 * 0.35);
   if (uFogMode != 0) c = mix(c, uFogColor, clamp(1.0 - abs(y) * 3.0, 0.0, 1.0));
   fragColor = vec4(c * uExposure, 1.0);
 }

@@ -18,7 +18,7 @@ struct EnumNames<LightShadows> {
 };
 
 ENGINE_REGISTER_TYPE(Light) {
-  type.Field("type", &Light::type);
+  type.Field("lightType", &Light::type);  // "type" names the component in scene files
   type.Field("color", &Light::color);
   type.Field("intensity", &Light::intensity);
   type.Field("range", &Light::range);

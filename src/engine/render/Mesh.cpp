@@ -50,8 +50,7 @@ void Mesh::Append(const Mesh& other, const Mat4& transform, bool asSubmesh) {
   if (glm::determinant(glm::mat3(transform)) < 0) {
     for (std::uint32_t i = start; i + 2 < indices_.size(); i += 3) std::swap(indices_[i + 1], indices_[i + 2]);
   }
-  if (asSubmesh || submeshes_.empty() || (submeshes_.size() == 1 && submeshes_[0].indexCount == 0)) {
-    if (!submeshes_.empty() && submeshes_.back().indexCount == 0) submeshes_.pop_back();
+  if (asSubmesh || submeshes_.empty()) {
     submeshes_.push_back({start, count});
   } else {
     submeshes_.back().indexCount += count;

@@ -25,6 +25,9 @@ namespace {
 
 Vec3 Rgb(const Color& c, float scale = 1) { return Vec3(c.r, c.g, c.b) * scale; }
 
+constexpr float kLargeSurface = 40;  // metres across the bounds
+constexpr float kLargeSurfaceBias = 1e5f;
+
 // Corners of the part of the camera's view that gets shadows.
 std::array<Vec3, 8> SliceCorners(const Camera& camera, float aspect, float distance) {
   const float nearPlane = std::max(camera.nearClipPlane, 0.01f);
@@ -363,6 +366,10 @@ void RenderSystem::DrawOpaque(const Camera& camera, const Frustum& frustum, cons
       continue;
     }
     const float distance = glm::distance(item.box.center(), eye);
+    // Huge surfaces (ground, roads) sort after everything else: drawn last, they shade only the pixels nothing
+    // nearer has covered, which on a software rasteriser is most of the frame's cost.
+    const float size = glm::length(item.box.max - item.box.min);
+    const float sortDistance = size > kLargeSurface ? kLargeSurfaceBias + size : distance;
     const auto& subs = item.renderer->mesh->submeshes();
     const auto& mats = item.renderer->sharedMaterials;
     for (std::size_t s = 0; s < subs.size() && s < mats.size(); ++s) {
@@ -379,7 +386,7 @@ void RenderSystem::DrawOpaque(const Camera& camera, const Frustum& frustum, cons
         if (groupsUsed_ == groupPool_.size()) groupPool_.emplace_back();
         index = groupsUsed_++;
         Group& g = groupPool_[index];
-        g = {item.renderer->mesh.get(), static_cast<int>(s), m, item.renderer->receiveShadows, distance,
+        g = {item.renderer->mesh.get(), static_cast<int>(s), m, item.renderer->receiveShadows, sortDistance,
              std::move(g.matrices)};
         g.matrices.clear();
         if (options_.batching) groupIndex_.emplace(key, index);
@@ -388,7 +395,7 @@ void RenderSystem::DrawOpaque(const Camera& camera, const Frustum& frustum, cons
         index = it->second;
       }
       Group& g = groupPool_[index];
-      g.nearest = std::min(g.nearest, distance);
+      g.nearest = std::min(g.nearest, sortDistance);
       g.matrices.push_back(item.model);
     }
   }
