@@ -23,8 +23,8 @@ Probe* AddProbe(engine::SceneObject* o, HookLog& log, std::string label = {}) {
 }  // namespace
 
 TEST(Lifecycle, AddComponentRunsAwakeAndOnEnableAtOnceAndStartBeforeFirstUpdate) {
+  HookLog log;  // outlives the world, whose teardown still logs
   Harness h;
-  HookLog log;
   Probe* p = h.CreateWith<Probe>("A");
   p->log = &log;  // Awake/OnEnable already ran, unlogged; record from here
   log.Clear();
@@ -37,8 +37,8 @@ TEST(Lifecycle, AddComponentRunsAwakeAndOnEnableAtOnceAndStartBeforeFirstUpdate)
 }
 
 TEST(Lifecycle, FirstFrameOrderIsAwakeEnableStartThenFixedUpdateUpdateLate) {
+  HookLog log;  // outlives the world, whose teardown still logs
   Harness h;
-  HookLog log;
   auto* o = h.Create("A");
   o->SetActive(false);
   Probe* p = AddProbe(o, log);
@@ -51,8 +51,8 @@ TEST(Lifecycle, FirstFrameOrderIsAwakeEnableStartThenFixedUpdateUpdateLate) {
 }
 
 TEST(Lifecycle, DeactivateRunsOnDisableOnceAndReactivateDoesNotStartAgain) {
+  HookLog log;  // outlives the world, whose teardown still logs
   Harness h;
-  HookLog log;
   auto* parent = h.Create("P");
   auto* child = h.Create("C", parent);
   child->SetActive(false);
@@ -76,8 +76,8 @@ TEST(Lifecycle, DeactivateRunsOnDisableOnceAndReactivateDoesNotStartAgain) {
 }
 
 TEST(Lifecycle, DisabledBehaviourStillAwakesButGetsNoEnableStartOrUpdate) {
+  HookLog log;  // outlives the world, whose teardown still logs
   Harness h;
-  HookLog log;
   auto* o = h.Create("A");
   o->SetActive(false);
   Probe* p = AddProbe(o, log);
@@ -92,8 +92,8 @@ TEST(Lifecycle, DisabledBehaviourStillAwakesButGetsNoEnableStartOrUpdate) {
 }
 
 TEST(Lifecycle, DestroyIsDeferredToEndOfFrameAndHandlesThenReadEmpty) {
+  HookLog log;  // outlives the world, whose teardown still logs
   Harness h;
-  HookLog log;
   auto* parent = h.Create("P");
   auto* child = h.Create("C", parent);
   Probe* pp = AddProbe(parent, log);
@@ -136,8 +136,8 @@ TEST(Lifecycle, DestroyWithDelayWaitsScaledTime) {
 }
 
 TEST(Lifecycle, DestroyingAComponentLeavesTheObject) {
+  HookLog log;  // outlives the world, whose teardown still logs
   Harness h;
-  HookLog log;
   auto* o = h.Create("A");
   Probe* p = AddProbe(o, log);
   engine::Ref<Probe> ref(p);
@@ -151,8 +151,8 @@ TEST(Lifecycle, DestroyingAComponentLeavesTheObject) {
 }
 
 TEST(Lifecycle, BehaviourCreatedDuringUpdateStartsNextFrame) {
+  HookLog log;  // outlives the world, whose teardown still logs
   Harness h;
-  HookLog log;
   Probe* spawner = AddProbe(h.Create("S"), log);
   Probe* spawned = nullptr;
   spawner->onUpdate = [&](Probe& self) {
@@ -167,8 +167,8 @@ TEST(Lifecycle, BehaviourCreatedDuringUpdateStartsNextFrame) {
 }
 
 TEST(Lifecycle, ExceptionInAHookIsLoggedAndOthersStillRun) {
+  HookLog log;  // outlives the world, whose teardown still logs
   Harness h;
-  HookLog log;
   Probe* bad = AddProbe(h.Create("Bad"), log);
   bad->onUpdate = [](Probe&) { throw std::runtime_error("boom"); };
   Probe* good = AddProbe(h.Create("Good"), log);
