@@ -1,0 +1,24 @@
+// Conversions between the engine's glm types and Bullet's. Both apply rotations with the same formula, so the
+// left-handed world maps straight across.
+#pragma once
+
+#include <LinearMath/btTransform.h>
+
+#include "engine/core/Math.h"
+
+namespace engine::bt {
+
+inline btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform Pose(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// What Bullet's user index says a collision object stands for.
+enum ObjectKind : int { kKindCollider = 1, kKindBody = 2 };
+
+// Collision filter group of triggers: in the broadphase for queries, but never paired during the step;
+// their overlaps are tested exactly after it.
+constexpr int kTriggerGroup = 1 << 6;
+
+}  // namespace engine::bt

@@ -1,0 +1,35 @@
+// Capsule shapes and their scene-file fields.
+#include "engine/physics/CapsuleCollider.h"
+
+#include <algorithm>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vec3& scale) const {
+  const Vec3 s = glm::abs(scale);
+  const int axis = std::clamp(direction, 0, 2);
+  const float along = s[axis];
+  const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+  const float r = std::max(radius * across, 0.001f);
+  const float cylinder = std::max(height * along - 2 * r, 0.0f);
+  if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
+  if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+  return std::make_unique<btCapsuleShape>(r, cylinder);
+}
+
+ENGINE_REGISTER_TYPE(CapsuleCollider) {
+  type.Field("enabled", &CapsuleCollider::enabled);
+  type.Field("isTrigger", &CapsuleCollider::isTrigger);
+  type.Field("friction", &CapsuleCollider::friction);
+  type.Field("bounciness", &CapsuleCollider::bounciness);
+  type.Field("center", &CapsuleCollider::center);
+  type.Field("radius", &CapsuleCollider::radius);
+  type.Field("height", &CapsuleCollider::height);
+  type.Field("direction", &CapsuleCollider::direction);
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// The base of every collider: a shape on a scene object that either belongs to the rigid body on its object or
+// nearest parent (as one part of that body's compound shape) or, without a body, stands still in the world.
+// A trigger detects overlaps but pushes nothing. `enabled` and `isTrigger` may change at any time; the physics
+// system picks up every change at the next fixed step.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+class btCollisionShape;
+class btCollisionObject;
+
+namespace engine {
+
+class PhysicsSystem;
+class RigidBody;
+
+class Collider : public Component {
+ public:
+  // How the physics system simulates the collider right now.
+  enum class Role { None, Static, Trigger, Part };
+  Collider();
+  ~Collider() override;
+
+  bool enabled = true;
+  bool isTrigger = false;
+  float friction = 0.6f;
+  float bounciness = 0.0f;
+
+  // The body this collider is a part of (its own object's or the nearest parent's), as of the last step.
+  RigidBody* attachedRigidbody() const { return owner_.get(); }
+  // Axis-aligned world bounds of the built shape; empty (min > max) when the collider is not simulated.
+  void GetBounds(Vec3& min, Vec3& max) const;
+
+  // The shape's parameters in a fixed-size form, so the system can notice a change without knowing the type.
+  using ShapeKey = std::array<float, 8>;
+  virtual ShapeKey shapeKey() const = 0;
+  // Builds the shape at `scale` (the object's lossy scale), centred on the collider's own origin.
+  virtual std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) const = 0;
+  // Where the shape's origin sits in the object's local space (a box's `center`, for example).
+  virtual Vec3 shapeOffset() const { return {0, 0, 0}; }
+  // A triangle mesh cannot move with a dynamic body.
+  virtual bool canBeDynamic() const { return true; }
+
+ protected:
+  void OnAttached() override;
+  void OnDetaching() override;
+  void OnActiveChanged(bool active) override;
+
+ private:
+  friend class PhysicsSystem;
+  friend class ContactTracker;
+
+  PhysicsSystem* system_ = nullptr;
+  Ref<RigidBody> owner_;
+  std::vector<const void*> ancestors_;  // the parent chain the owner was found on
+  Role role_ = Role::None;
+  std::unique_ptr<btCollisionShape> shape_;
+  std::unique_ptr<btCollisionObject> object_;  // static body or trigger; null for parts of a body
+  ShapeKey builtKey_{};
+  Vec3 builtScale_{0, 0, 0};
+  bool builtTrigger_ = false;
+  Vec3 poseP_{0, 0, 0};      // the world pose last given to Bullet, for static colliders and triggers
+  Quat poseQ_{1, 0, 0, 0};
+  Vec3 partP_{0, 0, 0};      // pose in the owner body's frame, for parts and for triggers of a body
+  Quat partQ_{1, 0, 0, 0};
+  int partIndex_ = -1;       // child index in the owner's compound shape
+  bool dirty_ = true;
+};
+
+}  // namespace engine

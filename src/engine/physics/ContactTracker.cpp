@@ -1,0 +1,282 @@
+// Contact pairs of a step, compared with the previous step's, and the callbacks they cause.
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+namespace {
+
+using Role = Collider::Role;
+
+struct CandidateCollector final : btBroadphaseAabbCallback {
+  std::vector<const btCollisionObject*>* out;
+  bool process(const btBroadphaseProxy* proxy) override {
+    out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+// Records which parts of `other` a trigger touches (distance <= 0 only).
+struct TouchCollector final : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* other = nullptr;
+  std::uint64_t touchedChildren = 0;  // bit per compound child, up to 64
+  bool any = false;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override {
+    if (cp.getDistance() > 0) return 0;
+    any = true;
+    const int index = w0->getCollisionObject() == other ? i0 : i1;
+    if (index >= 0 && index < 64) touchedChildren |= std::uint64_t{1} << index;
+    return 0;
+  }
+};
+
+template <class Fn>
+void Guarded(Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    log::Error("exception in a physics callback: {}", e.what());
+  }
+}
+
+}  // namespace
+
+// The velocity of a point of a body as it was before the step, which is the speed of an impact.
+Vec3 ContactTracker::VelocityAt(const btCollisionObject* object, const btVector3& point) {
+  if (object->getUserIndex() != bt::kKindBody) return {0, 0, 0};
+  const auto* body = static_cast<const RigidBody*>(object->getUserPointer());
+  const btRigidBody* raw = btRigidBody::upcast(object);
+  const Vec3 arm = bt::FromBt(point - raw->getCenterOfMassPosition());
+  return body->preVelocity_ + glm::cross(body->preAngular_, arm);
+}
+
+void ContactTracker::Collect(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers) {
+  points_.clear();
+  triggerPairs_.clear();
+  CollectCollisions(world);
+  CollectTriggers(world, triggers);
+  BuildPairs();
+}
+
+void ContactTracker::CollectCollisions(btDiscreteDynamicsWorld& world) {
+  btDispatcher* dispatcher = world.getDispatcher();
+  const int manifolds = dispatcher->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    const int n = m->getNumContacts();
+    if (n == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    for (int j = 0; j < n; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() > 0) continue;
+      Collider* c0 = PhysicsSystem::ColliderOf(o0, pt.m_index0);
+      Collider* c1 = PhysicsSystem::ColliderOf(o1, pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      const btVector3 mid = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+      const Vec3 v0 = VelocityAt(o0, mid);
+      const Vec3 v1 = VelocityAt(o1, mid);
+      const Vec3 normalOnB = bt::FromBt(pt.m_normalWorldOnB);  // from body 1 towards body 0
+      const bool zeroFirst = c0->instanceId() < c1->instanceId();
+      Point p;
+      p.a = zeroFirst ? c0->instanceId() : c1->instanceId();
+      p.b = zeroFirst ? c1->instanceId() : c0->instanceId();
+      p.ca = zeroFirst ? c0 : c1;
+      p.cb = zeroFirst ? c1 : c0;
+      p.point = bt::FromBt(mid);
+      p.normal = zeroFirst ? normalOnB : -normalOnB;
+      p.separation = pt.getDistance();
+      p.impulse = pt.getAppliedImpulse();
+      p.velocityA = zeroFirst ? v0 : v1;
+      p.velocityB = zeroFirst ? v1 : v0;
+      points_.push_back(p);
+    }
+  }
+}
+
+void ContactTracker::CollectTriggers(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers) {
+  btBroadphaseInterface* broadphase = world.getBroadphase();
+  CandidateCollector collect;
+  collect.out = &candidates_;
+  for (Collider* t : triggers) {
+    btCollisionObject* self = t->object_.get();
+    if (!self) continue;
+    RigidBody* owner = t->owner_.get();
+    btVector3 lo, hi;
+    self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
+    candidates_.clear();
+    broadphase->aabbTest(lo, hi, collect);
+    for (const btCollisionObject* other : candidates_) {
+      if (other == self) continue;
+      Collider* single = nullptr;
+      RigidBody* body = nullptr;
+      if (other->getUserIndex() == bt::kKindCollider) {
+        single = static_cast<Collider*>(other->getUserPointer());
+        RigidBody* otherOwner = single->owner_.get();
+        if (single->role_ == Role::Trigger && single->instanceId() < t->instanceId()) continue;  // found from there
+        if (!owner && !otherOwner) continue;  // two things that never move cannot start to overlap
+        if (owner && owner == otherOwner) continue;
+      } else if (other->getUserIndex() == bt::kKindBody) {
+        body = static_cast<RigidBody*>(other->getUserPointer());
+        if (body == owner || body->parts_.empty()) continue;
+      } else {
+        continue;
+      }
+      TouchCollector touch;
+      touch.other = other;
+      world.contactPairTest(self, const_cast<btCollisionObject*>(other), touch);
+      if (!touch.any) continue;
+      if (single) {
+        AddTriggerPair(t, single);
+      } else if (!body->compound_) {
+        AddTriggerPair(t, body->parts_.front());
+      } else {
+        for (std::size_t i = 0; i < body->parts_.size() && i < 64; ++i) {
+          if (touch.touchedChildren & (std::uint64_t{1} << i)) AddTriggerPair(t, body->parts_[i]);
+        }
+      }
+    }
+  }
+}
+
+void ContactTracker::AddTriggerPair(Collider* x, Collider* y) {
+  Pair p;
+  const bool xFirst = x->instanceId() < y->instanceId();
+  p.a = xFirst ? x->instanceId() : y->instanceId();
+  p.b = xFirst ? y->instanceId() : x->instanceId();
+  p.ca = xFirst ? x : y;
+  p.cb = xFirst ? y : x;
+  p.trigger = true;
+  triggerPairs_.push_back(std::move(p));
+}
+
+void ContactTracker::BuildPairs() {
+  std::stable_sort(points_.begin(), points_.end(), [](const Point& x, const Point& y) {
+    return x.a != y.a ? x.a < y.a : x.b < y.b;
+  });
+  current_.clear();
+  for (int i = 0; i < static_cast<int>(points_.size());) {
+    int j = i + 1;
+    while (j < static_cast<int>(points_.size()) && points_[j].a == points_[i].a && points_[j].b == points_[i].b) ++j;
+    Pair p;
+    p.a = points_[i].a;
+    p.b = points_[i].b;
+    p.ca = points_[i].ca;
+    p.cb = points_[i].cb;
+    p.first = i;
+    p.count = j - i;
+    current_.push_back(std::move(p));
+    i = j;
+  }
+  for (Pair& p : triggerPairs_) current_.push_back(std::move(p));
+  std::sort(current_.begin(), current_.end());
+  current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+                 current_.end());
+}
+
+void ContactTracker::Dispatch() {
+  events_.clear();
+  std::size_t i = 0, j = 0;
+  while (i < current_.size() || j < previous_.size()) {
+    if (j == previous_.size() || (i < current_.size() && current_[i] < previous_[j])) {
+      const Pair& c = current_[i++];
+      events_.push_back({Phase::Enter, c.trigger, c.ca, c.cb, c.first, c.count});
+    } else if (i == current_.size() || previous_[j] < current_[i]) {
+      const Pair& p = previous_[j++];
+      events_.push_back({Phase::Exit, p.trigger, p.ca, p.cb, 0, 0});
+    } else {
+      const Pair& c = current_[i++];
+      ++j;
+      events_.push_back({Phase::Stay, c.trigger, c.ca, c.cb, c.first, c.count});
+    }
+  }
+  previous_.swap(current_);
+  for (const Event& e : events_) {
+    Deliver(e, true);
+    Deliver(e, false);
+  }
+}
+
+void ContactTracker::FillCollision(Collision& out, const Event& e, bool sideA) const {
+  Collider* self = sideA ? e.ca.get() : e.cb.get();
+  Collider* other = sideA ? e.cb.get() : e.ca.get();
+  out.collider = other;
+  out.gameObject = &other->sceneObject();
+  out.transform = &other->transform();
+  out.rigidbody = other->attachedRigidbody();
+  out.contacts.clear();
+  out.impulse = Vec3(0);
+  for (int k = e.first; k < e.first + e.count; ++k) {
+    const Point& p = points_[k];
+    const Vec3 normal = sideA ? p.normal : -p.normal;
+    out.contacts.push_back({p.point, normal, p.separation, self, other});
+    out.impulse += normal * p.impulse;
+  }
+  if (e.count > 0) {
+    const Point& first = points_[e.first];
+    out.relativeVelocity = sideA ? first.velocityA - first.velocityB : first.velocityB - first.velocityA;
+  }
+}
+
+void ContactTracker::Deliver(const Event& e, bool sideA) {
+  Collider* self = sideA ? e.ca.get() : e.cb.get();
+  Collider* other = sideA ? e.cb.get() : e.ca.get();
+  if (!self || !other) return;  // a destroyed side has no one to tell, or no one to name
+  receivers_.clear();
+  receivers_.push_back(&self->sceneObject());
+  if (RigidBody* body = self->attachedRigidbody(); body && &body->sceneObject() != receivers_.front()) {
+    receivers_.push_back(&body->sceneObject());
+  }
+  Collision collision;
+  bool filled = false;
+  for (SceneObject* object : receivers_) {
+    if (!object->activeInHierarchy() || object->world().IsDestroyQueued(*object)) continue;
+    bool any = false;
+    for (const auto& c : object->components()) {
+      if (dynamic_cast<Behaviour*>(c.get())) {
+        any = true;
+        break;
+      }
+    }
+    if (!any) continue;
+    std::vector<Ref<Behaviour>> listeners;
+    for (Behaviour* b : object->GetComponents<Behaviour>()) listeners.emplace_back(b);
+    if (!e.trigger && !filled) {
+      FillCollision(collision, e, sideA);
+      filled = true;
+    }
+    for (const Ref<Behaviour>& ref : listeners) {
+      Behaviour* b = ref.get();
+      Collider* target = sideA ? e.cb.get() : e.ca.get();
+      if (!b || !target) continue;
+      Guarded([&] {
+        if (e.trigger) {
+          if (e.phase == Phase::Enter) b->OnTriggerEnter(*target);
+          else if (e.phase == Phase::Stay) b->OnTriggerStay(*target);
+          else b->OnTriggerExit(*target);
+        } else {
+          if (e.phase == Phase::Enter) b->OnCollisionEnter(collision);
+          else if (e.phase == Phase::Stay) b->OnCollisionStay(collision);
+          else b->OnCollisionExit(collision);
+        }
+      });
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+// Turns one step's touching and overlapping collider pairs into Enter/Stay/Exit callbacks. Collisions come
+// from Bullet's contact manifolds (points at distance <= 0); trigger overlaps are tested exactly after the
+// step against the broadphase candidates of each trigger. Everything is copied out of Bullet first, so the
+// callbacks may destroy, move, deactivate or re-parent whatever they like.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+class btVector3;
+
+namespace engine {
+
+class Collider;
+class SceneObject;
+struct Collision;
+
+class ContactTracker {
+ public:
+  void Collect(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers);
+  void Dispatch();
+
+ private:
+  // One contact point, oriented so the normal points from `b` towards `a`.
+  struct Point {
+    std::uint64_t a, b;
+    Collider* ca;
+    Collider* cb;
+    Vec3 point, normal;
+    float separation, impulse;
+    Vec3 velocityA, velocityB;
+  };
+  struct Pair {
+    std::uint64_t a = 0, b = 0;
+    bool trigger = false;
+    Ref<Collider> ca, cb;
+    int first = 0, count = 0;  // range of points
+    bool operator<(const Pair& o) const {
+      if (a != o.a) return a < o.a;
+      if (b != o.b) return b < o.b;
+      return trigger < o.trigger;
+    }
+    bool SameAs(const Pair& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
+  };
+  enum class Phase { Enter, Stay, Exit };
+  struct Event {
+    Phase phase;
+    bool trigger;
+    Ref<Collider> ca, cb;
+    int first, count;
+  };
+
+  static Vec3 VelocityAt(const btCollisionObject* object, const btVector3& point);
+  void CollectCollisions(btDiscreteDynamicsWorld& world);
+  void CollectTriggers(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers);
+  void AddTriggerPair(Collider* a, Collider* b);
+  void BuildPairs();
+  void Deliver(const Event& e, bool sideA);
+  void FillCollision(Collision& out, const Event& e, bool sideA) const;
+
+  std::vector<Point> points_;
+  std::vector<Pair> triggerPairs_;  // this step's trigger pairs before merging
+  std::vector<Pair> current_, previous_;
+  std::vector<Point> previousPoints_;
+  std::vector<Event> events_;
+  std::vector<const btCollisionObject*> candidates_;
+  std::vector<SceneObject*> receivers_;
+};
+
+}  // namespace engine

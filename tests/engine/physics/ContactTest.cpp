@@ -1,0 +1,175 @@
+// Trigger and collision callbacks: exact enter/stay/exit on both sides, tags, run-time toggles, and callbacks
+// that change the world under their feet.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTestSupport.h"
+
+using engine::BoxCollider;
+using engine::RigidBody;
+using engine::Vec3;
+using physics_test::ContactLog;
+using physics_test::PhysicsWorld;
+
+namespace {
+
+// A body without gravity sliding along +x at `speed`, its collider on a child object so that the collider's
+// object and the body's object are two different receivers.
+struct Slider {
+  engine::SceneObject* body;
+  engine::SceneObject* shape;
+};
+
+Slider MakeSlider(PhysicsWorld& w, Vec3 at, float speed) {
+  auto* body = w.h.Create("Mover");
+  body->transform().SetPosition(at);
+  auto* rb = body->AddComponent<RigidBody>();
+  rb->useGravity = false;
+  rb->SetVelocity({speed, 0, 0});
+  auto* shape = w.h.Create("MoverShape", body);
+  shape->AddComponent<BoxCollider>()->size = {1, 1, 1};
+  return {body, shape};
+}
+
+}  // namespace
+
+TEST(Contacts, BodyThroughATriggerGivesOneEnterStaysBetweenAndOneExitOnEverySide) {
+  PhysicsWorld w;
+  auto* zone = w.Trigger("Zone", {0, 0, 0}, {2, 2, 2});
+  auto* zoneLog = zone->AddComponent<ContactLog>();
+  Slider s = MakeSlider(w, {-5, 0, 0}, 5);  // 0.1 m per step
+  auto* bodyLog = s.body->AddComponent<ContactLog>();
+  auto* shapeLog = s.shape->AddComponent<ContactLog>();
+  w.Steps(120);
+  // The box overlaps while its centre is within 1.5 m of the zone's: x in (-1.5, 1.5) is 30 steps of 0.1 m.
+  for (ContactLog* log : {bodyLog, shapeLog}) {
+    EXPECT_EQ(log->Count("TEnter:Zone"), 1);
+    EXPECT_EQ(log->Count("TExit:Zone"), 1);
+    EXPECT_NEAR(log->Count("TStay:Zone"), 29, 1);
+    ASSERT_FALSE(log->entries.empty());
+    EXPECT_EQ(log->entries.front(), "TEnter:Zone");
+    EXPECT_EQ(log->entries.back(), "TExit:Zone");
+  }
+  EXPECT_EQ(zoneLog->Count("TEnter:MoverShape"), 1);
+  EXPECT_EQ(zoneLog->Count("TExit:MoverShape"), 1);
+  EXPECT_EQ(zoneLog->Count("TStay:MoverShape"), bodyLog->Count("TStay:Zone"));
+}
+
+TEST(Contacts, TriggerEnterIsExactNotBoundingBoxEarly) {
+  PhysicsWorld w;
+  // A sphere trigger: its bounding box corner is well outside the sphere itself.
+  auto* zone = w.h.Create("Zone");
+  auto* sphere = zone->AddComponent<engine::SphereCollider>();
+  sphere->radius = 1;
+  sphere->isTrigger = true;
+  auto* log = zone->AddComponent<ContactLog>();
+  auto* probe = w.Box("Probe", {0.9f, 0.9f, 0}, 1, {0.1f, 0.1f, 0.1f});
+  probe->GetComponent<RigidBody>()->useGravity = false;
+  w.Steps(3);
+  EXPECT_EQ(log->Count("TEnter:Probe"), 0);  // inside the box, outside the sphere
+  probe->transform().SetPosition({0.6f, 0.6f, 0});
+  w.Steps(1);
+  EXPECT_EQ(log->Count("TEnter:Probe"), 1);
+}
+
+TEST(Contacts, CollisionEnterReportsTheOtherObjectTagAndContact) {
+  PhysicsWorld w;
+  w.Ground();
+  auto* box = w.Box("Box", {0, 2, 0});
+  auto* log = box->AddComponent<ContactLog>();
+  Vec3 normal{0, 0, 0};
+  float impulse = 0;
+  log->onCollisionEnter = [&](const engine::Collision& c) {
+    ASSERT_FALSE(c.contacts.empty());
+    normal = c.contacts.front().normal;
+    impulse = glm::length(c.impulse);
+    EXPECT_EQ(c.rigidbody, nullptr);
+    EXPECT_EQ(c.gameObject->name(), "Ground");
+    EXPECT_LT(c.relativeVelocity.y, -1);  // falling onto it
+  };
+  w.Steps(100);
+  EXPECT_EQ(log->Count("CEnter:Ground"), 1);
+  ASSERT_EQ(log->tags.size(), 1u);
+  EXPECT_EQ(log->tags.front(), "Road");
+  EXPECT_GT(normal.y, 0.99f);  // pushes the box up
+  EXPECT_GT(impulse, 0);
+  EXPECT_GT(log->Count("CStay:Ground"), 10);
+  EXPECT_EQ(log->Count("CExit:Ground"), 0);
+}
+
+TEST(Contacts, TogglingIsTriggerAtRunTimeTurnsACollisionIntoAnOverlap) {
+  PhysicsWorld w;
+  auto* ground = w.Ground();
+  auto* box = w.Box("Box", {0, 0.5f, 0});
+  auto* log = box->AddComponent<ContactLog>();
+  w.Steps(20);
+  ASSERT_EQ(log->Count("CEnter:Ground"), 1);
+  ground->GetComponent<BoxCollider>()->isTrigger = true;
+  w.Steps(1);
+  EXPECT_EQ(log->Count("CExit:Ground"), 1);
+  EXPECT_EQ(log->Count("TEnter:Ground"), 1);
+  w.Steps(60);
+  EXPECT_LT(box->transform().position().y, -1.5f);  // nothing holds it up any more
+  EXPECT_EQ(log->Count("TExit:Ground"), 1);
+}
+
+TEST(Contacts, DisablingAColliderEndsItsPairsWithAnExitAndReenablingEntersAgain) {
+  PhysicsWorld w;
+  auto* zone = w.Trigger("Zone", {0, 0, 0}, {4, 4, 4});
+  auto* zoneLog = zone->AddComponent<ContactLog>();
+  auto* box = w.Box("Box", {0, 0, 0});
+  box->GetComponent<RigidBody>()->useGravity = false;
+  auto* boxLog = box->AddComponent<ContactLog>();
+  w.Steps(3);
+  zone->GetComponent<BoxCollider>()->enabled = false;
+  w.Steps(3);
+  EXPECT_EQ(zoneLog->entries, (std::vector<std::string>{"TEnter:Box", "TStay:Box", "TStay:Box", "TExit:Box"}));
+  EXPECT_EQ(boxLog->Count("TExit:Zone"), 1);
+  zone->GetComponent<BoxCollider>()->enabled = true;
+  w.Steps(1);
+  EXPECT_EQ(boxLog->Count("TEnter:Zone"), 2);
+}
+
+TEST(Contacts, DeactivatedSideGetsNothingAndTheOtherSideGetsItsExit) {
+  PhysicsWorld w;
+  auto* zone = w.Trigger("Zone", {0, 0, 0}, {4, 4, 4});
+  auto* zoneLog = zone->AddComponent<ContactLog>();
+  auto* box = w.Box("Box", {0, 0, 0});
+  box->GetComponent<RigidBody>()->useGravity = false;
+  auto* boxLog = box->AddComponent<ContactLog>();
+  w.Steps(2);
+  box->SetActive(false);
+  boxLog->Clear();
+  w.Steps(2);
+  EXPECT_EQ(zoneLog->Count("TExit:Box"), 1);
+  EXPECT_TRUE(boxLog->entries.empty());
+}
+
+TEST(Contacts, CallbacksMayDestroyDeactivateAndMoveObjects) {
+  PhysicsWorld w;
+  w.Ground();
+  auto* zone = w.Trigger("Zone", {0, 0.3f, 0}, {10, 0.6f, 10});
+  // Coins: a coin picked up deactivates itself; a bomb destroys what touched it; a pad throws it away.
+  auto* coin = w.Box("Coin", {0, 0.5f, 0}, 1, {0.5f, 0.5f, 0.5f});
+  coin->AddComponent<ContactLog>()->onTriggerEnter = [&](engine::Collider&) { coin->SetActive(false); };
+  auto* bomb = w.Box("Bomb", {3, 0.5f, 0});
+  bomb->AddComponent<ContactLog>()->onCollisionEnter = [&](const engine::Collision& c) {
+    if (c.gameObject->name() == "Victim") w.h.world().Destroy(c.gameObject);
+  };
+  auto* victim = w.Box("Victim", {3, 2.0f, 0});
+  auto* pad = w.Box("Pad", {-3, 0.5f, 0});
+  pad->AddComponent<ContactLog>()->onTriggerEnter = [&](engine::Collider& other) {
+    pad->transform().SetPosition({-3, 0.5f, 40});
+    pad->transform().SetParent(&other.transform());
+  };
+  auto* zoneLog = zone->AddComponent<ContactLog>();
+  engine::Ref<engine::SceneObject> victimRef(victim);
+  w.Steps(120);
+  EXPECT_FALSE(coin->activeSelf());
+  EXPECT_FALSE(victimRef);
+  EXPECT_EQ(zoneLog->Count("TExit:Coin"), 1);
+  EXPECT_EQ(zoneLog->Count("TExit:Pad"), 1);
+  EXPECT_EQ(zoneLog->Count("TExit:Victim"), 0);  // destroyed: nobody left to name
+  EXPECT_NEAR(pad->transform().position().z, 40, 0.5f);
+}
