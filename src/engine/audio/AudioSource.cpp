@@ -2,6 +2,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Reflection.h"
@@ -46,7 +47,7 @@ void AudioSource::Release() {
 }
 
 void AudioSource::SetVolume(float volume) {
-  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
   if (mixer_) mixer_->SetSourceVolume(source_, volume_);
 }
 
@@ -56,7 +57,7 @@ void AudioSource::SetMute(bool mute) {
 }
 
 void AudioSource::SetPitch(float pitch) {
-  pitch_ = std::max(0.0f, pitch);
+  pitch_ = std::isfinite(pitch) ? std::max(0.0f, pitch) : 1.0f;
   if (mixer_) mixer_->SetSourcePitch(source_, pitch_);
 }
 
