@@ -17,13 +17,14 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-// The synchronous mode, by measurement (bench_prefs, a frame of 10 writes plus Commit(), 200 settings stored,
-// on our 2-15 core VMs): NORMAL ~32-37 us, FULL ~200-300 us, FULL's fsync alone being four to six times the
-// 50 us a frame may spend on saving. So NORMAL is the default. In WAL mode it keeps every commit across a crash
-// or kill of the game (what the crash test checks); only a power cut or kernel crash can undo commits made since
-// the last checkpoint, and never corrupts the file. SyncIfDue() bounds that window in time: a checkpoint (which
-// fsyncs) at most kSyncDelay after any commit, costing one checkpoint a second (~300 us) while the game writes
-// every frame, and nothing in the many frames that write nothing. SQLite's own checkpoint by log size stays on.
+// The synchronous mode, by measurement (bench_prefs: a frame of 10 writes plus Commit() with 200 settings stored,
+// on our VMs, 2 or 15 cores): NORMAL ~40 us, FULL ~270 us and up to ~1 ms when the disk is busy; a single
+// fsync is several times the 50 us a frame may spend on saving. So NORMAL is the default. In WAL mode it keeps
+// every commit across a crash or kill of the game (what the crash test checks); only a power cut or kernel crash
+// can undo commits made since the last checkpoint, and it never corrupts the file. SyncIfDue() bounds that
+// window in time: a checkpoint (which fsyncs) at most kSyncDelay after any commit, costing one checkpoint a
+// second while the game writes every frame and nothing in the many frames that write nothing. SQLite's own
+// checkpoint by log size (1000 pages) stays on.
 constexpr auto kSyncDelay = std::chrono::seconds(1);
 // EXCLUSIVE: the game holds its save file for as long as it runs. That saves the file-lock system calls of every
 // transaction (a third of a commit's cost here) and keeps a second copy of the game from writing the same file
