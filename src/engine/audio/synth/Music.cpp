@@ -8,7 +8,7 @@
 #include "engine/audio/synth/ClipRecipes.h"
 #include "engine/audio/synth/Drums.h"
 #include "engine/audio/synth/Instrument.h"
-#include "engine/audio/synth/Reverb.h"
+#include "engine/audio/synth/Effects.h"
 
 namespace engine::synth {
 

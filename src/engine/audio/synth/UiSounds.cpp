@@ -4,7 +4,7 @@
 #include "engine/audio/synth/ClipRecipes.h"
 #include "engine/audio/synth/Instrument.h"
 #include "engine/audio/synth/Noise.h"
-#include "engine/audio/synth/Reverb.h"
+#include "engine/audio/synth/Effects.h"
 #include "engine/audio/synth/Tone.h"
 
 namespace engine::synth {

@@ -7,7 +7,7 @@
 #include "engine/audio/synth/Instrument.h"
 #include "engine/audio/synth/Noise.h"
 #include "engine/audio/synth/Oscillator.h"
-#include "engine/audio/synth/Reverb.h"
+#include "engine/audio/synth/Effects.h"
 #include "engine/audio/synth/SynthRandom.h"
 #include "engine/audio/synth/Tone.h"
 

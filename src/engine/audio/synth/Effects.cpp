@@ -1,6 +1,6 @@
-// Reverb after the freely published Schroeder/Moorer design: eight damped combs in parallel, four
+// The room follows the freely published Schroeder/Moorer design: eight damped combs in parallel, four
 // all-passes in series, the right channel's delays slightly longer for width.
-#include "engine/audio/synth/Reverb.h"
+#include "engine/audio/synth/Effects.h"
 
 #include <algorithm>
 #include <array>

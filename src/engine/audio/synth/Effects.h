@@ -1,5 +1,5 @@
-// A small stereo room (comb and all-pass filters in the classic Schroeder layout) that gives jingles and
-// music a space to ring in.
+// Effects over a whole clip: a small stereo room that gives jingles and music a space to ring in, and a
+// tone-darkening low-pass. On a looping buffer both keep the loop point seamless.
 #pragma once
 
 #include "engine/audio/synth/ClipBuffer.h"
