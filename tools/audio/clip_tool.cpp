@@ -1,4 +1,4 @@
-// Writes every synthesized clip as a WAV file and a PNG picture (waveform above, spectrum below) and prints
+// Writes every synthesized clip as a WAV file and a PNG picture (waveform above, spectrogram below) and prints
 // the numbers that tell whether a clip sounds right: level, peak, length, the seam of loops, the main pitches.
 // Usage: clip_tool <output folder> [clip names...]
 #include <stb/stb_image_write.h>
@@ -102,9 +102,9 @@ std::string NoteName(float hz) {
   return text;
 }
 
-void WritePicture(const std::filesystem::path& path, const std::vector<float>& x, const std::vector<float>& mag,
-                  float binHz) {
-  constexpr int kW = 900, kH = 400, kHalf = 200;
+// Waveform on top; below it a spectrogram (time across, 20 Hz - 20 kHz up on a log scale, brighter = louder).
+void WritePicture(const std::filesystem::path& path, const std::vector<float>& x, int sampleRate) {
+  constexpr int kW = 900, kH = 460, kWave = 160;
   std::vector<unsigned char> rgb(kW * kH * 3, 20);
   const auto plot = [&](int px, int py, unsigned char r, unsigned char g, unsigned char b) {
     if (px < 0 || px >= kW || py < 0 || py >= kH) return;
@@ -115,16 +115,23 @@ void WritePicture(const std::filesystem::path& path, const std::vector<float>& x
     const std::size_t a = x.size() * col / kW, b = std::max(a + 1, x.size() * (col + 1) / kW);
     float lo = 0, hi = 0;
     for (std::size_t i = a; i < b && i < x.size(); ++i) lo = std::min(lo, x[i]), hi = std::max(hi, x[i]);
-    for (int y = static_cast<int>((1 - hi) * kHalf / 2); y <= static_cast<int>((1 - lo) * kHalf / 2); ++y) plot(col, y, 90, 200, 255);
-    plot(col, kHalf / 2, 80, 80, 80);
+    for (int y = static_cast<int>((1 - hi) * kWave / 2); y <= static_cast<int>((1 - lo) * kWave / 2); ++y) plot(col, y, 90, 200, 255);
+    plot(col, kWave / 2, 80, 80, 80);
   }
-  const float maxMag = *std::max_element(mag.begin(), mag.end()) + 1e-9f;
+  constexpr std::size_t kN = 4096;
+  const float binHz = static_cast<float>(sampleRate) / kN;
+  const int rows = kH - kWave;
   for (int col = 0; col < kW; ++col) {
-    const float hz = 20 * std::pow(1000.0f, static_cast<float>(col) / kW);  // 20 Hz .. 20 kHz
-    const auto bin = std::min(mag.size() - 1, static_cast<std::size_t>(hz / binHz));
-    const float db = 20 * std::log10(mag[bin] / maxMag + 1e-9f);
-    const int top = kHalf + static_cast<int>(-db / 80 * kHalf);
-    for (int y = std::max(top, kHalf); y < kH; ++y) plot(col, y, 255, 170, 60);
+    const std::size_t centre = x.size() * col / kW;
+    const auto mag = Spectrum(x, centre > kN / 2 ? centre - kN / 2 : 0, kN);
+    for (int row = 0; row < rows; ++row) {
+      const float hz = 20 * std::pow(1000.0f, static_cast<float>(row) / rows);
+      const auto bin = std::min(mag.size() - 1, static_cast<std::size_t>(hz / binHz));
+      const float db = 20 * std::log10(mag[bin] / (kN / 4) + 1e-9f);  // 0 dB = a full-scale sine
+      const float level = std::clamp((db + 90) / 90, 0.0f, 1.0f);
+      const auto v = static_cast<unsigned char>(255 * level);
+      plot(col, kH - 1 - row, v, static_cast<unsigned char>(v * 0.75f), static_cast<unsigned char>(60 * level));
+    }
   }
   stbi_write_png(path.string().c_str(), kW, kH, 3, rgb.data(), kW * 3);
 }
@@ -158,7 +165,7 @@ void Report(const std::string& name, const std::filesystem::path& folder) {
   for (float hz : Peaks(mag, binHz, 6)) std::printf(" %.1f(%s)", hz, NoteName(hz).c_str());
   std::printf("\n");
   WriteWav(folder / (name + ".wav"), *clip);
-  WritePicture(folder / (name + ".png"), x, mag, binHz);
+  WritePicture(folder / (name + ".png"), x, clip->sampleRate());
 }
 
 }  // namespace
