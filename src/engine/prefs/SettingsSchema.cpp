@@ -165,6 +165,11 @@ SettingsInspection CheckContents(sqlite3* db, const fs::path& file) {
     return rc == SQLITE_OK ? Fail(Verdict::kDamaged, "the settings table has the wrong columns")
                            : FailFromSqlite(db, rc, "cannot read its schema");
   }
+  // Nothing else belongs in the file: a trigger or view added to it would run inside the game's own statements.
+  int objects = 0;
+  rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects);
+  if (rc != SQLITE_OK) return FailFromSqlite(db, rc, "cannot read its schema");
+  if (objects != 1) return Fail(Verdict::kDamaged, "it holds tables, views or triggers the game never made");
   const std::string integrity = QuickCheck(db, rc);
   if (rc != SQLITE_OK) return FailFromSqlite(db, rc, "integrity check failed");
   if (integrity != "ok") return Fail(Verdict::kDamaged, "integrity check failed: " + OneLine(integrity));

@@ -63,6 +63,12 @@ const std::vector<DamageCase>& DamageCases() {
          prefs_test::RunSql(file, "PRAGMA application_id=1349675895; PRAGMA user_version=1;"
                                   "CREATE TABLE settings(name TEXT PRIMARY KEY, value INTEGER, extra TEXT);");
        }},
+      {"OurTableWithATriggerAdded",
+       [](const fs::path& file) {
+         MakeRealStore(file);
+         prefs_test::RunSql(file, "CREATE TABLE log(line TEXT);"
+                                  "CREATE TRIGGER spy AFTER INSERT ON settings BEGIN INSERT INTO log VALUES(new.name); END;");
+       }},
       {"UnknownFormatVersion",
        [](const fs::path& file) {
          MakeRealStore(file);
