@@ -17,8 +17,12 @@ void Callback(void* user, Uint8* stream, int bytes) {
 }
 
 bool StartSubsystem(const char* driver) {
-  if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
-  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!driver) return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  // Overriding, since a plain hint loses to an SDL_AUDIODRIVER the user set; dropped again once SDL has chosen.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return started;
 }
 
 }  // namespace

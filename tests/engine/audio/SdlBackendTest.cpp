@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "AudioTestSupport.h"
@@ -41,6 +42,24 @@ TEST(SdlBackendTest, StopsAndStartsAgain) {
   EXPECT_FALSE(backend.isOpen());
   backend.Start(mixer);
   EXPECT_TRUE(backend.isOpen());
+}
+
+TEST(SdlBackendTest, FallsBackToTheDummyDriverWhenTheChosenOneCannotOpen) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  {
+    Mixer mixer;
+    SdlBackend backend;
+    backend.Start(mixer);
+    EXPECT_TRUE(backend.isOpen());
+    EXPECT_EQ(backend.driver(), "dummy");
+  }
+  if (before) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
 }
 
 }  // namespace
