@@ -1,0 +1,236 @@
+// The render system over the null backend: what reaches the backend, in which passes and batches, without a GL
+// context. This is also what a headless run of the game does each frame.
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+namespace {
+
+class NullRendering : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto backend = std::make_unique<NullBackend>();
+    null_ = backend.get();
+    renderer_ = &RenderSystem::Install(world_, std::move(backend));
+    SceneObject* eye = world_.CreateObject("Main Camera");
+    eye->SetTag("MainCamera");
+    camera_ = eye->AddComponent<Camera>();
+  }
+
+  MeshRenderer* Add(Vec3 position, MaterialPtr material, MeshPtr mesh = nullptr) {
+    SceneObject* o = world_.CreateObject("Thing");
+    o->transform().SetLocalPosition(position);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = mesh ? mesh : cube_;
+    r->sharedMaterials = {std::move(material)};
+    return r;
+  }
+
+  int DrawsOf(const Material* m) const {
+    int n = 0;
+    for (const auto& d : null_->draws) n += d.material == m ? 1 : 0;
+    return n;
+  }
+
+  World world_;
+  NullBackend* null_ = nullptr;
+  RenderSystem* renderer_ = nullptr;
+  Camera* camera_ = nullptr;
+  MeshPtr cube_ = meshes::Box();
+  MaterialPtr grey_ = MakeMaterial({0.5f, 0.5f, 0.5f, 1});
+};
+
+TEST_F(NullRendering, SameMeshAndMaterialDrawAsOneInstancedBatch) {
+  for (int i = 0; i < 50; ++i) Add({static_cast<float>(i % 10) - 5, 0, 20.0f + static_cast<float>(i / 10)}, grey_);
+  renderer_->RenderFrame();
+  ASSERT_EQ(null_->draws.size(), 1u);
+  EXPECT_EQ(null_->draws[0].count, 50);
+  EXPECT_EQ(renderer_->lastStats().instances, 50);
+
+  renderer_->options() = {false, false};  // the naive way: one draw each
+  renderer_->RenderFrame();
+  EXPECT_EQ(null_->draws.size(), 50u);
+}
+
+TEST_F(NullRendering, ObjectsOutsideTheViewAreCulledUnlessCullingIsOff) {
+  Add({0, 0, 10}, grey_);
+  Add({0, 0, -10}, grey_);   // behind
+  Add({500, 0, 10}, grey_);  // far to the side
+  renderer_->RenderFrame();
+  ASSERT_EQ(null_->draws.size(), 1u);
+  EXPECT_EQ(null_->draws[0].count, 1);
+  EXPECT_EQ(renderer_->lastStats().culled, 2);
+  renderer_->options().culling = false;
+  renderer_->RenderFrame();
+  EXPECT_EQ(null_->draws[0].count, 3);
+}
+
+TEST_F(NullRendering, HiddenDisabledAndDestroyedRenderersAreNotDrawn) {
+  MeshRenderer* shown = Add({0, 0, 10}, grey_);
+  MeshRenderer* disabled = Add({1, 0, 10}, grey_);
+  MeshRenderer* inactive = Add({2, 0, 10}, grey_);
+  MeshRenderer* doomed = Add({3, 0, 10}, grey_);
+  disabled->SetEnabled(false);
+  inactive->sceneObject().SetActive(false);
+  world_.Destroy(&doomed->sceneObject());
+  world_.Tick(1.0f / 60);  // renders, then destroys at the end of the frame
+  renderer_->RenderFrame();
+  ASSERT_EQ(null_->draws.size(), 1u);
+  EXPECT_EQ(null_->draws[0].count, 1);
+  (void)shown;
+}
+
+TEST_F(NullRendering, OpaqueBatchesComeBeforeTransparentOnesWhichGoBackToFront) {
+  auto glass = MakeMaterial({1, 1, 1, 0.5f}, "Transparent/Diffuse");
+  auto near = MakeMaterial({1, 0, 0, 0.5f}, "Transparent/Diffuse");
+  Add({0, 0, 30}, glass);
+  Add({0, 0, 10}, near);
+  Add({0, 0, 20}, grey_);
+  renderer_->RenderFrame();
+  ASSERT_EQ(null_->draws.size(), 3u);
+  EXPECT_EQ(null_->draws[0].material, grey_.get());
+  EXPECT_EQ(null_->draws[1].material, glass.get()) << "the farther glass first";
+  EXPECT_EQ(null_->draws[2].material, near.get());
+}
+
+TEST_F(NullRendering, NearerOpaqueBatchesDrawFirstAndHugeSurfacesLast) {
+  auto ground = MakeMaterial({0.3f, 0.6f, 0.3f, 1});
+  auto red = MakeMaterial({1, 0, 0, 1});
+  Add({0, -1, 0}, ground, meshes::Plane({500, 500}));
+  Add({0, 0, 40}, grey_);
+  Add({0, 0, 8}, red);
+  renderer_->RenderFrame();
+  ASSERT_EQ(null_->draws.size(), 3u);
+  EXPECT_EQ(null_->draws[0].material, red.get());
+  EXPECT_EQ(null_->draws[1].material, grey_.get());
+  EXPECT_EQ(null_->draws[2].material, ground.get());
+}
+
+TEST_F(NullRendering, EachSubmeshDrawsWithItsOwnMaterialSlot) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->Append(*meshes::Box(), Mat4(1), true);
+  mesh->Append(*meshes::Sphere(), Mat4(1), true);
+  auto red = MakeMaterial({1, 0, 0, 1});
+  MeshRenderer* r = Add({0, 0, 10}, grey_, mesh);
+  r->sharedMaterials.push_back(red);
+  Add({1, 0, 10}, grey_, mesh)->sharedMaterials.push_back(red);
+  renderer_->RenderFrame();
+  ASSERT_EQ(null_->draws.size(), 2u);
+  EXPECT_EQ(DrawsOf(grey_.get()), 1);
+  EXPECT_EQ(DrawsOf(red.get()), 1);
+  EXPECT_EQ(null_->draws[0].count, 2);
+}
+
+TEST_F(NullRendering, AColourWrittenToASharedMaterialReachesEveryUserButAnInstanceIsPrivate) {
+  MeshRenderer* a = Add({0, 0, 10}, grey_);
+  MeshRenderer* b = Add({1, 0, 10}, grey_);
+  a->sharedMaterial()->SetColor(Color::Red());
+  EXPECT_EQ(b->sharedMaterial()->color(), Color::Red());
+  a->material()->SetColor(Color::Green());
+  EXPECT_EQ(a->material()->color(), Color::Green());
+  EXPECT_EQ(b->sharedMaterial()->color(), Color::Red());
+  EXPECT_NE(a->sharedMaterial(), b->sharedMaterial());
+}
+
+TEST_F(NullRendering, TheSunsShadowPassRunsOnlyWhenQualityAndLightBothAskForIt) {
+  Add({0, 0, 10}, grey_);
+  SceneObject* sunObject = world_.CreateObject("Sun");
+  sunObject->transform().SetLocalEulerAngles({50, 30, 0});
+  Light* sun = sunObject->AddComponent<Light>();
+  struct Case {
+    int level;
+    LightShadows light;
+    int passes;
+  } cases[] = {{0, LightShadows::Soft, 0}, {1, LightShadows::Soft, 1}, {2, LightShadows::Soft, 1},
+               {2, LightShadows::None, 0}, {2, LightShadows::Hard, 1}};
+  for (const Case& c : cases) {
+    renderer_->quality().SetLevel(c.level);
+    sun->shadows = c.light;
+    renderer_->RenderFrame();
+    EXPECT_EQ(null_->shadowPasses, c.passes) << "quality " << c.level;
+    const ShadowQuality expected = c.passes == 0 ? ShadowQuality::None
+                                   : c.light == LightShadows::Hard || c.level == 1 ? ShadowQuality::Hard
+                                                                                   : ShadowQuality::Soft;
+    EXPECT_EQ(null_->passUniforms[0].shadows, expected) << "quality " << c.level;
+  }
+}
+
+TEST_F(NullRendering, RenderTextureCamerasDrawFirstThenScreenCamerasByDepth) {
+  camera_->depth = 5;
+  SceneObject* o1 = world_.CreateObject("Back");
+  auto* back = o1->AddComponent<Camera>();
+  back->depth = -3;
+  back->rect = {0, 0, 0.5f, 0.5f};
+  SceneObject* o2 = world_.CreateObject("Monitor");
+  auto* monitor = o2->AddComponent<Camera>();
+  monitor->depth = 10;
+  monitor->targetTexture = Texture::RenderTarget(64, 32);
+  renderer_->screen().width = 800;
+  renderer_->screen().height = 600;
+  renderer_->RenderFrame();
+  ASSERT_EQ(null_->passes.size(), 3u);
+  EXPECT_EQ(null_->passes[0].target, monitor->targetTexture);
+  EXPECT_EQ(null_->passes[0].width, 64);
+  EXPECT_EQ(null_->passes[1].width, 400) << "the half-size viewport of the depth -3 camera";
+  EXPECT_EQ(null_->passes[1].height, 300);
+  EXPECT_EQ(null_->passes[2].width, 800);
+  EXPECT_EQ(renderer_->mainCamera(), camera_);
+}
+
+TEST_F(NullRendering, OverlayDrawersRunInOrderAndCanBeRemoved) {
+  std::vector<int> calls;
+  renderer_->AddOverlayDrawer(2, [&](OverlayContext&) { calls.push_back(2); });
+  const int id = renderer_->AddOverlayDrawer(1, [&](OverlayContext&) { calls.push_back(1); });
+  renderer_->AddOverlayDrawer(2, [&](OverlayContext&) { calls.push_back(3); });
+  renderer_->RenderFrame();
+  EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
+  calls.clear();
+  renderer_->RemoveOverlayDrawer(id);
+  renderer_->RenderFrame();
+  EXPECT_EQ(calls, (std::vector<int>{2, 3}));
+}
+
+TEST_F(NullRendering, TheFrameLoopRendersAtItsRenderPhaseUnlessToldNotTo) {
+  Add({0, 0, 10}, grey_);
+  world_.Tick(1.0f / 60);
+  EXPECT_EQ(null_->draws.size(), 1u);
+  renderer_->autoRender = false;
+  null_->BeginFrame(0, 0, 0);  // forget the last frame
+  world_.Tick(1.0f / 60);
+  EXPECT_TRUE(null_->draws.empty());
+}
+
+TEST_F(NullRendering, LinesBatchByMaterialIntoOneDynamicDraw) {
+  for (int i = 0; i < 3; ++i) {
+    auto* line = world_.CreateObject("Line")->AddComponent<LineRenderer>();
+    line->positions = {{0, 0, 5}, {1, 0, 5}, {2, 1, 5}};
+  }
+  renderer_->RenderFrame();
+  EXPECT_EQ(null_->dynamicDraws.size(), 1u);
+}
+
+TEST_F(NullRendering, ComponentsMadeBeforeTheSystemAreFoundWhenItIsInstalled) {
+  World other;
+  auto* r = other.CreateObject("Early")->AddComponent<MeshRenderer>();
+  r->mesh = cube_;
+  r->sharedMaterials = {grey_};
+  SceneObject* eye = other.CreateObject("Cam");
+  eye->transform().SetLocalPosition({0, 0, -10});
+  eye->AddComponent<Camera>();
+  auto backend = std::make_unique<NullBackend>();
+  NullBackend* null = backend.get();
+  RenderSystem::Install(other, std::move(backend)).RenderFrame();
+  EXPECT_EQ(null->draws.size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
