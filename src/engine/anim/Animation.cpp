@@ -2,6 +2,7 @@
 #include "engine/anim/Animation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/AnimationEvents.h"
 #include "engine/core/Reflection.h"
@@ -45,18 +46,22 @@ void Animation::AddClip(AnimationClipPtr c, std::string name) {
 
 // Clips given as fields become states; the default clip is one of them even if the list leaves it out.
 void Animation::Collect() {
-  if (clip && !State(clip->name())) AddClip(clip, clip->name());
+  if (clip && !Find(clip->name())) AddClip(clip, clip->name());
   for (const AnimationClipPtr& c : clips) {
-    if (c && !State(c->name())) AddClip(c, c->name());
+    if (c && !Find(c->name())) AddClip(c, c->name());
   }
 }
 
-AnimationState* Animation::State(std::string_view name) {
-  Collect();
+AnimationState* Animation::Find(std::string_view name) {
   for (AnimationState& s : states_) {
     if (s.name == name) return &s;
   }
   return nullptr;
+}
+
+AnimationState* Animation::State(std::string_view name) {
+  Collect();
+  return Find(name);
 }
 
 void Animation::Awake() { Collect(); }
@@ -136,6 +141,8 @@ void Animation::StepState(AnimationState& s, float delta) {
     const float step = delta * s.fadeRate;
     s.weight = s.weight < s.targetWeight ? std::min(s.targetWeight, s.weight + step)
                                          : std::max(s.targetWeight, s.weight - step);
+    // Rounding would leave a fade a hair short of its end, and the old clip playing on for a frame.
+    if (std::abs(s.weight - s.targetWeight) < 1e-4f) s.weight = s.targetWeight;
   }
 }
 

@@ -59,6 +59,7 @@ class Animation final : public AnimationPlayer {
 
  private:
   void Collect();
+  AnimationState* Find(std::string_view name);
   void StepState(AnimationState& s, float delta);
   void PlayOnly(AnimationState& s, float fadeLength);
   WrapMode WrapOf(const AnimationState& s) const;
