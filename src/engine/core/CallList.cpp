@@ -61,7 +61,7 @@ CompiledArg CompileArg(ArgType type, const FieldReader& r, CompileContext& ctx) 
 
 }  // namespace
 
-Apply<CallList> FieldCodec<CallList>::Compile(const FieldReader& r, CompileContext& ctx) {
+FieldApply<CallList> FieldCodec<CallList>::Compile(const FieldReader& r, CompileContext& ctx) {
   if (!r.Is(FieldReader::Kind::Array)) r.Fail("an array of calls {target, component, method, args}");
   struct Compiled {
     std::string target;

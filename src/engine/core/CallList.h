@@ -48,7 +48,7 @@ class CallList {
 template <>
 struct FieldCodec<CallList> {
   static std::string Name() { return "call list"; }
-  static Apply<CallList> Compile(const FieldReader& r, CompileContext& ctx);
+  static FieldApply<CallList> Compile(const FieldReader& r, CompileContext& ctx);
 };
 
 }  // namespace engine

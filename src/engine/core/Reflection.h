@@ -141,7 +141,7 @@ struct EnumNames;  // specialise with `static constexpr std::pair<const char*, E
 // ---------------------------------------------------------------- field codecs
 
 template <class T>
-using Apply = std::function<void(T&, InstantiateContext&)>;
+using FieldApply = std::function<void(T&, InstantiateContext&)>;
 
 template <class T>
 struct FieldCodec;  // a type without a codec cannot be a field
@@ -162,7 +162,7 @@ Quat ReadRotation(const FieldReader& r);
 Color ReadColor(const FieldReader& r);
 std::string ReadPath(const FieldReader& r);
 template <class T>
-Apply<T> Constant(T value) {
+FieldApply<T> Constant(T value) {
   return [v = std::move(value)](T& target, InstantiateContext&) { target = v; };
 }
 SceneObject* ResolveObject(InstantiateContext& ctx, const std::string& path);
@@ -174,7 +174,7 @@ Transform* TransformOf(SceneObject* object);
   template <>                                                                          \
   struct FieldCodec<T> {                                                               \
     static std::string Name() { return NAME; }                                         \
-    static Apply<T> Compile(const FieldReader& r, CompileContext&) {                   \
+    static FieldApply<T> Compile(const FieldReader& r, CompileContext&) {                   \
       return detail::Constant<T>(READ);                                                \
     }                                                                                  \
   }
@@ -194,7 +194,7 @@ template <class E>
   requires std::is_enum_v<E>
 struct FieldCodec<E> {
   static std::string Name() { return "enum"; }
-  static Apply<E> Compile(const FieldReader& r, CompileContext&) {
+  static FieldApply<E> Compile(const FieldReader& r, CompileContext&) {
     if (r.Is(FieldReader::Kind::Number)) {
       const int n = detail::ReadInt(r);
       for (const auto& [name, value] : EnumNames<E>::values) {
@@ -220,7 +220,7 @@ struct FieldCodec<E> {
 template <class U>
 struct FieldCodec<Ref<U>> {
   static std::string Name() { return "reference"; }
-  static Apply<Ref<U>> Compile(const FieldReader& r, CompileContext& ctx) {
+  static FieldApply<Ref<U>> Compile(const FieldReader& r, CompileContext& ctx) {
     if (r.Is(FieldReader::Kind::Null)) return detail::Constant<Ref<U>>({});
     std::string path = detail::ReadPath(r);
     RefRequirement need;
@@ -253,7 +253,7 @@ template <class U>
   requires std::is_base_of_v<Asset, U>
 struct FieldCodec<std::shared_ptr<U>> {
   static std::string Name() { return "asset"; }
-  static Apply<std::shared_ptr<U>> Compile(const FieldReader& r, CompileContext& ctx) {
+  static FieldApply<std::shared_ptr<U>> Compile(const FieldReader& r, CompileContext& ctx) {
     if (r.Is(FieldReader::Kind::Null)) return detail::Constant<std::shared_ptr<U>>(nullptr);
     if (!r.Is(FieldReader::Kind::String)) r.Fail("an asset name");
     auto asset = std::dynamic_pointer_cast<U>(ctx.LoadAsset(std::type_index(typeid(U)), r.AsString(), r));
@@ -265,9 +265,9 @@ struct FieldCodec<std::shared_ptr<U>> {
 template <class U>
 struct FieldCodec<std::vector<U>> {
   static std::string Name() { return "array of " + FieldCodec<U>::Name(); }
-  static Apply<std::vector<U>> Compile(const FieldReader& r, CompileContext& ctx) {
+  static FieldApply<std::vector<U>> Compile(const FieldReader& r, CompileContext& ctx) {
     if (!r.Is(FieldReader::Kind::Array)) r.Fail("an array");
-    std::vector<Apply<U>> elements;
+    std::vector<FieldApply<U>> elements;
     elements.reserve(r.size());
     for (std::size_t i = 0; i < r.size(); ++i) elements.push_back(FieldCodec<U>::Compile(*r.At(i), ctx));
     return [elements = std::move(elements)](std::vector<U>& target, InstantiateContext& ic) {
@@ -284,7 +284,7 @@ Setter CompileRecordFields(const TypeInfo& type, const FieldReader& r, CompileCo
 template <Record R>
 struct FieldCodec<R> {
   static std::string Name() { return "record"; }
-  static Apply<R> Compile(const FieldReader& r, CompileContext& ctx) {
+  static FieldApply<R> Compile(const FieldReader& r, CompileContext& ctx) {
     const TypeInfo* type = TypeRegistry::Of<R>();
     if (!type) r.Error("the record type is not registered");
     Setter fields = CompileRecordFields(*type, r, ctx);
@@ -353,7 +353,7 @@ struct TypeBuilder {
     f.name = std::move(name);
     f.typeName = FieldCodec<T>::Name();
     f.compile = [member](const FieldReader& r, CompileContext& ctx) -> Setter {
-      Apply<T> apply = FieldCodec<T>::Compile(r, ctx);
+      FieldApply<T> apply = FieldCodec<T>::Compile(r, ctx);
       return [member, apply = std::move(apply)](void* self, InstantiateContext& ic) {
         apply(static_cast<C*>(self)->*member, ic);
       };
@@ -369,7 +369,7 @@ struct TypeBuilder {
     f.name = std::move(name);
     f.typeName = FieldCodec<T>::Name();
     f.compile = [setter](const FieldReader& r, CompileContext& ctx) -> Setter {
-      Apply<T> apply = FieldCodec<T>::Compile(r, ctx);
+      FieldApply<T> apply = FieldCodec<T>::Compile(r, ctx);
       return [setter, apply = std::move(apply)](void* self, InstantiateContext& ic) {
         T value{};
         apply(value, ic);

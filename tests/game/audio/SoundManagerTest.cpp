@@ -1,0 +1,153 @@
+// The sound manager: play modes, non-repeating picks shared across arrays, volumes, and one survivor.
+#include <gtest/gtest.h>
+
+#include "engine/audio/Audio.h"
+#include "game/audio/ClipPlayers.h"
+#include "game/audio/SoundManager.h"
+#include "game/gameplay/SaveKeys.h"
+#include "support/Harness.h"
+
+using parkwell::ClipRef;
+using parkwell::SoundManager;
+using testing_support::Harness;
+
+namespace {
+
+ClipRef Tone(const std::string& name, float seconds = 1.0f) {
+  const int frames = static_cast<int>(seconds * engine::AudioClip::kSampleRate);
+  std::vector<float> samples(frames);
+  for (int i = 0; i < frames; ++i) samples[i] = 0.2f * std::sin(i * 0.05f);
+  return std::make_shared<engine::AudioClip>(name, 1, std::move(samples));
+}
+
+class SoundManagerTest : public ::testing::Test {
+ protected:
+  SoundManagerTest() {
+    auto backend = std::make_unique<engine::RecordingBackend>();
+    recorder = backend.get();
+    audio = h.world().AddSystem(std::make_unique<engine::AudioSystem>(std::move(backend)));
+    manager = MakeManager("SoundManager");
+  }
+  SoundManager* MakeManager(const std::string& name) {
+    auto* o = h.Create(name);
+    auto* bg = h.Create("Music", o)->AddComponent<engine::AudioSource>();
+    auto* sfx = h.Create("Effects", o)->AddComponent<engine::AudioSource>();
+    bg->SetPlayOnAwake(false);
+    sfx->SetPlayOnAwake(false);
+    o->SetActive(false);  // fields first, then Awake, as a scene file does it
+    auto* m = o->AddComponent<SoundManager>();
+    m->bgAudioSource = bg;
+    m->sfxAudioSource = sfx;
+    for (int i = 0; i < 3; ++i) {
+      m->hornAudioClips.push_back(Tone("Horn_" + std::to_string(i)));
+      m->wooshAudioClips.push_back(Tone("Woosh_" + std::to_string(i)));
+      m->bgAudioClips.push_back(Tone("Music_" + std::to_string(i), 5));
+    }
+    m->onButtonAudioClip = Tone("ButtonClick", 0.2f);
+    m->coinPickupAudioClip = Tone("CoinPickup", 0.3f);
+    m->levelWinAudioClip = Tone("LevelWin");
+    m->purchaseAudioClip = Tone("Purchase");
+    m->purchaseFaliedClip = Tone("PurchaseFailed");
+    m->scrollRectAudioClip = Tone("ScrollTick", 0.1f);
+    o->SetActive(true);
+    return m;
+  }
+  Harness h;
+  engine::RecordingBackend* recorder = nullptr;
+  engine::AudioSystem* audio = nullptr;
+  SoundManager* manager = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SoundManagerTest, RandomPicksNeverRepeatAndEffectArraysShareTheLastIndex) {
+  for (int i = 0; i < 200; ++i) {
+    const int before = manager->lastSFXAudio;
+    if (i % 2) manager->PlayHornSound(); else manager->PlayNormalRandomWooshSound();
+    EXPECT_NE(manager->lastSFXAudio, before) << "pick " << i;
+    const int music = manager->lastBGAudio;
+    manager->PlayBGSound();
+    EXPECT_NE(manager->lastBGAudio, music);
+  }
+  EXPECT_EQ(manager->sfxAudioSource->clip(), manager->hornAudioClips[manager->lastSFXAudio]) << "the last pick";
+}
+
+TEST_F(SoundManagerTest, APickFromOneClipPlaysItAndFromNoneNothing) {
+  manager->winAudioClips = {Tone("Win_1")};
+  manager->lastSFXAudio = 0;
+  manager->PlayNormalRandomWinSound();  // must not hang
+  EXPECT_EQ(manager->sfxAudioSource->clip(), manager->winAudioClips[0]);
+  manager->failedAudioClips.clear();
+  manager->PlayNormalRandomFailedSound();
+  EXPECT_EQ(manager->sfxAudioSource->clip(), manager->winAudioClips[0]);
+}
+
+TEST_F(SoundManagerTest, OneShotsOverlapAndAnEffectReplacesTheLastEffect) {
+  manager->PlayOnButtonSound();
+  manager->PlayCoinPickupSound();
+  EXPECT_EQ(audio->mixer().PlayingVoices(), 2) << "two one-shots in a frame are both heard";
+  manager->PlayLevelWinSound();
+  manager->PlayPurchaseSound();
+  h.Step();
+  EXPECT_EQ(audio->mixer().PlayingVoices(), 3) << "the second effect cut off the first";
+  EXPECT_EQ(manager->sfxAudioSource->clip(), manager->purchaseAudioClip);
+}
+
+TEST_F(SoundManagerTest, SharedClipsAndVolumes) {
+  manager->PlayLevelWinRewardSound();
+  EXPECT_EQ(manager->sfxAudioSource->clip(), manager->scrollRectAudioClip);
+  manager->PlayWarningSound();
+  EXPECT_EQ(manager->sfxAudioSource->clip(), manager->purchaseFaliedClip);
+  manager->ChangeVolume(0, 0.7f);
+  EXPECT_EQ(manager->bgAudioSource->volume(), 0.0f);
+  EXPECT_FLOAT_EQ(manager->sfxAudioSource->volume(), 0.7f);
+  manager->PlayNormalClipFromArray(manager->hornAudioClips, 5);  // outside the array: nothing
+  EXPECT_EQ(manager->sfxAudioSource->clip(), manager->purchaseFaliedClip);
+}
+
+TEST_F(SoundManagerTest, RemembersStoredVolumesWithoutApplyingThem) {
+  h.world().Destroy(&manager->sceneObject());
+  h.Step();
+  h.prefs().SetFloat(parkwell::keys::kBGVolume, 0.5f);
+  h.prefs().SetFloat(parkwell::keys::kSFXVolume, 0.8f);
+  h.prefs().SetInt(parkwell::keys::kMusicMute, 1);
+  SoundManager* m = MakeManager("Again");
+  EXPECT_FLOAT_EQ(m->bgVolume, 0.5f);
+  EXPECT_FLOAT_EQ(m->sfxVolume, 0.8f);
+  EXPECT_EQ(m->musicMutePref, 1);
+  EXPECT_FLOAT_EQ(m->bgAudioSource->volume(), 1.0f);
+  EXPECT_FALSE(m->bgAudioSource->mute());
+}
+
+TEST_F(SoundManagerTest, ASecondManagerRemovesItselfAndTheFirstSurvivesSceneLoads) {
+  manager->PlayBGSound();
+  SoundManager* second = MakeManager("SoundManager (copy)");
+  engine::Ref<SoundManager> secondRef(second);
+  h.Step();
+  EXPECT_FALSE(secondRef);
+  EXPECT_EQ(SoundManager::Instance(), manager);
+  EXPECT_TRUE(manager->sceneObject().scene()->persistent);
+  EXPECT_TRUE(manager->bgAudioSource->isPlaying());
+}
+
+TEST_F(SoundManagerTest, ReverseBeepPulsesThenFallsSilent) {
+  auto* o = h.Create("Beeper");
+  o->SetActive(false);
+  auto* source = o->AddComponent<engine::AudioSource>();
+  source->SetClip(Tone("ReverseBeep", 20));
+  auto* beep = o->AddComponent<parkwell::ReverseBeepSound>();
+  o->SetActive(true);
+  EXPECT_TRUE(source->isPlaying());
+  float low = 1, high = 0;
+  for (int i = 0; i < 6 * 60; ++i) {
+    h.Step();
+    low = std::min(low, source->volume());
+    high = std::max(high, source->volume());
+  }
+  EXPECT_GE(low, 0.5f) << "between frames the pulse never drops below half";
+  EXPECT_GT(high, 0.95f);
+  h.StepSeconds(3);
+  EXPECT_EQ(source->volume(), 0.0f);
+  EXPECT_TRUE(source->isPlaying()) << "the source itself is not stopped";
+  (void)beep;
+}
