@@ -89,7 +89,7 @@ void ApplyReverb(ClipBuffer& buffer, const ReverbSettings& s) {
       const float r = stereo ? buffer.At(1, i) : l;
       const float in = (l + r) * kInputGain;
       const float wl = left.Process(in, feedback, damp);
-      const float wr = right.Process(in, feedback, damp);
+      const float wr = stereo ? right.Process(in, feedback, damp) : wl;  // a mono clip needs one room
       outL[i] = l * s.dry + wl * s.wet * 3;
       outR[i] = r * s.dry + wr * s.wet * 3;
     }
@@ -99,7 +99,7 @@ void ApplyReverb(ClipBuffer& buffer, const ReverbSettings& s) {
       buffer.At(0, i) = outL[i];
       buffer.At(1, i) = outR[i];
     } else {
-      buffer.At(0, i) = 0.5f * (outL[i] + outR[i]);
+      buffer.At(0, i) = outL[i];
     }
   }
 }

@@ -82,7 +82,7 @@ void PlayNote(ClipBuffer& out, const Instrument& instrument, double start, doubl
   const float releaseStep = std::exp(-1.0f / (std::max(env.release, 1e-3f) * rate));
 
   struct Running {
-    float phase;
+    std::uint32_t phase;
     float amplitude;  // includes the partial's own fade so far
     float fadeStep;
     float ratio;
@@ -126,18 +126,17 @@ void PlayNote(ClipBuffer& out, const Instrument& instrument, double start, doubl
     if (instrument.glideCents != 0 && t < instrument.glideTime * 8) {
       cents += instrument.glideCents * std::exp(-t / instrument.glideTime);
     }
-    const float cycles = hz * (cents == 0 ? 1.0f : CentsFactor(cents)) / rate;
+    const double cycles = hz * (cents == 0 ? 1.0f : CentsFactor(cents)) / rate;
 
     std::fill(sum, sum + audible, 0.0f);
     for (std::size_t k = 0; k < partials.size();) {
       Running& p = partials[k];
-      const float step = cycles * p.ratio;
-      float phase = p.phase;
+      const std::uint32_t step = PhaseStep(cycles * p.ratio);
+      std::uint32_t phase = p.phase;
       float amplitude = p.amplitude;
       for (int j = 0; j < audible; ++j) {
-        sum[j] += SineUnit(table, phase) * amplitude;
-        phase += step;
-        phase -= static_cast<float>(static_cast<int>(phase));
+        sum[j] += SineFixed(table, phase) * amplitude;
+        phase += step;  // wraps at one cycle
         amplitude *= p.fadeStep;
       }
       p.phase = phase;

@@ -21,6 +21,20 @@ inline float SineUnit(const float* table, float phase) {
   return table[index] + (table[index + 1] - table[index]) * fraction;
 }
 
+// Sine of a fixed-point phase, where 2^32 is one cycle: the phase wraps by itself, which keeps the inner loop of
+// additive synthesis free of slow float-to-int round trips.
+static_assert(kSineTableSize == 1 << 12);
+inline float SineFixed(const float* table, std::uint32_t phase) {
+  const std::uint32_t index = phase >> 20;
+  const float fraction = static_cast<float>(phase & 0xFFFFFu) * (1.0f / 1048576.0f);
+  return table[index] + (table[index + 1] - table[index]) * fraction;
+}
+
+// Cycles per sample as a fixed-point phase step.
+inline std::uint32_t PhaseStep(double cycles) {
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>((cycles - std::floor(cycles)) * 4294967296.0));
+}
+
 // Sine of any phase in cycles, also negative.
 inline float SineCycles(double phase) { return SineUnit(SineTable(), static_cast<float>(phase - std::floor(phase))); }
 
