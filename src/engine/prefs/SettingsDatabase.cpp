@@ -35,11 +35,6 @@ const char* SyncPragma(SqliteSync sync) {
   return sync == SqliteSync::kFull ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
 }
 
-bool Exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
-}
-
 // Moves a bad file (and its companions) aside; the one log line a player's support request will quote.
 bool KeepAside(const fs::path& file, const std::string& why, SettingsDatabase::Opened& result) {
   std::string error;
@@ -48,7 +43,7 @@ bool KeepAside(const fs::path& file, const std::string& why, SettingsDatabase::O
     result.problem = "it is damaged (" + why + ") and could not be moved aside: " + error;
     return false;
   }
-  if (Exists(aside)) {
+  if (PathExists(aside)) {
     spdlog::warn("Settings file {} is damaged ({}); kept it as {} and started with fresh settings", file.string(),
                  why, aside.string());
   } else {
@@ -82,7 +77,7 @@ SettingsDatabase::~SettingsDatabase() {
 SettingsDatabase::Opened SettingsDatabase::Open(const fs::path& file, SqliteSync sync, int busyWaitMs) {
   Opened result;
   RemoveWithCompanions(ScratchFileFor(file));
-  if (!Exists(file)) {
+  if (!PathExists(file)) {
     // A log without its database would be replayed into the new one, so it is kept aside instead.
     if (AnyCompanionExists(file) && !KeepAside(file, "journal files without their file", result)) return result;
     if (!CreateSettingsFile(file, result.problem)) return result;

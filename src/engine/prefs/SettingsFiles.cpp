@@ -23,15 +23,10 @@ std::string UtcStamp() {
   return text;
 }
 
-bool Exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
-}
-
 bool SetIsFree(const fs::path& file) {
-  if (Exists(file)) return false;
+  if (PathExists(file)) return false;
   for (const fs::path& companion : CompanionFiles(file)) {
-    if (Exists(companion)) return false;
+    if (PathExists(companion)) return false;
   }
   return true;
 }
@@ -48,7 +43,7 @@ fs::path FreeAsideName(const fs::path& file) {
 }
 
 bool MoveIfPresent(const fs::path& from, const fs::path& to, std::string& error) {
-  if (!Exists(from)) return true;
+  if (!PathExists(from)) return true;
   std::error_code ec;
   fs::rename(from, to, ec);
   if (ec) error = "cannot rename " + from.string() + ": " + ec.message();
@@ -79,9 +74,14 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
   return aside;
 }
 
+bool PathExists(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
 bool AnyCompanionExists(const fs::path& file) {
   for (const fs::path& companion : CompanionFiles(file)) {
-    if (Exists(companion)) return true;
+    if (PathExists(companion)) return true;
   }
   return false;
 }

@@ -15,6 +15,8 @@ std::array<std::filesystem::path, 3> CompanionFiles(const std::filesystem::path&
 // not be moved. A missing main file with companions moves just the companions.
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error);
 
+// True when anything (even a dangling link) is at the path.
+bool PathExists(const std::filesystem::path& path);
 bool AnyCompanionExists(const std::filesystem::path& file);
 void RemoveWithCompanions(const std::filesystem::path& file);
 // Makes a rename inside the folder survive a power cut.

@@ -8,7 +8,8 @@
 namespace engine {
 
 // A key read as a type other than the one it was written with reads that type's default, as a missing key does.
-// Writes are visible to the next read at once; Commit() is what makes them survive the process.
+// Writes are visible to the next read at once; Commit() is what makes them survive the process. A store is
+// used from the game thread only.
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
