@@ -153,6 +153,9 @@ void Report(const std::string& name, const std::filesystem::path& folder) {
     if (i > 0) maxStep = std::max<double>(maxStep, std::abs(x[i] - x[i - 1]));
   }
   const double rms = std::sqrt(energy / x.size());
+  double mean = 0;
+  for (float s : x) mean += s;
+  mean /= static_cast<double>(x.size());
   const double seam = std::abs(x.front() - x.back());
   const std::size_t n = 16384;
   const std::size_t from = x.size() > n ? std::min<std::size_t>(x.size() - n, x.size() / 4) : 0;
@@ -160,7 +163,12 @@ void Report(const std::string& name, const std::filesystem::path& folder) {
   const float binHz = static_cast<float>(clip->sampleRate()) / n;
   std::printf("%-15s %6.1f ms  %6.3f s  %dch  peak %.3f  rms %.3f", name.c_str(), ms, clip->length(), clip->channels(),
               peak, rms);
-  if (engine::IsLoopClip(name)) std::printf("  seam %.4f (largest step %.4f)", seam, maxStep);
+  std::printf("  dc %+.4f", mean);
+  if (engine::IsLoopClip(name)) {
+    std::printf("  seam %.4f (largest step %.4f)", seam, maxStep);
+  } else {
+    std::printf("  ends %.4f %.4f", std::abs(x.front()), std::abs(x.back()));
+  }
   std::printf("\n    peaks:");
   for (float hz : Peaks(mag, binHz, 6)) std::printf(" %.1f(%s)", hz, NoteName(hz).c_str());
   std::printf("\n");

@@ -107,8 +107,11 @@ TEST(ClipLibraryTest, EveryClipSoundsWithoutClippingAndHasItsLength) {
     EXPECT_GE(clip->length(), e.minSeconds);
     EXPECT_LE(clip->length(), e.maxSeconds);
     float clipPeak = 0;
-    for (float s : clip->samples()) clipPeak = std::max(clipPeak, std::abs(s));
+    double sum = 0;
+    for (float s : clip->samples()) clipPeak = std::max(clipPeak, std::abs(s)), sum += s;
     EXPECT_LT(clipPeak, 1.0f);
+    // No offset: it would eat headroom and thump whenever a voice of the clip is cut.
+    EXPECT_LT(std::abs(sum / static_cast<double>(clip->samples().size())), 0.005);
 
     // A short rendering through the mixer, as the game would hear it.
     system.mixer().Play(Mixer::kDefaultSource, clip);

@@ -104,10 +104,12 @@ void ApplyReverb(ClipBuffer& buffer, const ReverbSettings& s) {
   }
 }
 
-void ApplyLowPass(ClipBuffer& buffer, float hz, float q) {
+namespace {
+
+void ApplyFilter(ClipBuffer& buffer, Biquad::Shape shape, float hz, float q) {
   const int passes = buffer.looping() ? 2 : 1;
   for (int c = 0; c < buffer.channels(); ++c) {
-    Biquad filter(Biquad::Shape::kLowPass, hz, q, ClipBuffer::kRate);
+    Biquad filter(shape, hz, q, ClipBuffer::kRate);
     std::vector<float>& data = buffer.Channel(c);
     std::vector<float> out(data.size());
     for (int pass = 0; pass < passes; ++pass) {
@@ -116,5 +118,11 @@ void ApplyLowPass(ClipBuffer& buffer, float hz, float q) {
     data = std::move(out);
   }
 }
+
+}  // namespace
+
+void ApplyLowPass(ClipBuffer& buffer, float hz, float q) { ApplyFilter(buffer, Biquad::Shape::kLowPass, hz, q); }
+
+void ApplyHighPass(ClipBuffer& buffer, float hz, float q) { ApplyFilter(buffer, Biquad::Shape::kHighPass, hz, q); }
 
 }  // namespace engine::synth

@@ -19,5 +19,8 @@ void ApplyReverb(ClipBuffer& buffer, const ReverbSettings& settings);
 
 // A low-pass over the whole buffer (loops handled the same way).
 void ApplyLowPass(ClipBuffer& buffer, float hz, float q = 0.707f);
+// A high-pass; at 20 Hz it takes out the offset that pulses and kicks leave, which would waste headroom and
+// thump when a voice stops.
+void ApplyHighPass(ClipBuffer& buffer, float hz = 20, float q = 0.707f);
 
 }  // namespace engine::synth

@@ -66,6 +66,7 @@ class Song {
 
   ClipBuffer Finish(float wet, float lowPassHz, float peak) {
     if (lowPassHz > 0) ApplyLowPass(out_, lowPassHz);
+    ApplyHighPass(out_);
     ApplyReverb(out_, {.roomSize = 0.72f, .damping = 0.5f, .wet = wet});
     out_.Normalize(peak);
     return std::move(out_);

@@ -28,7 +28,7 @@ ClipBuffer ButtonClick() {
   AddTone(out, 0, 0.07, {.fromHz = 520, .toHz = 430, .glide = 0.01f, .attack = 0.001f, .fall = 0.018f, .amplitude = 0.6f});
   Tick(out, 0, 4200, 0.5f, 21);
   out.Normalize(0.55f);
-  out.FadeEdges(0, 0.01);
+  out.FadeEdges(0.0005, 0.01);
   return out;
 }
 
@@ -39,7 +39,7 @@ ClipBuffer ScrollTick() {
   AddTone(out, 0, 0.035, {.fromHz = 3900, .toHz = 3800, .attack = 0.0005f, .fall = 0.003f, .amplitude = 0.4f});
   Tick(out, 0, 6000, 0.3f, 22);
   out.Normalize(0.4f);
-  out.FadeEdges(0, 0.005);
+  out.FadeEdges(0.0005, 0.005);
   return out;
 }
 
@@ -70,7 +70,7 @@ ClipBuffer Purchase() {
   PlayMidi(out, Instrument::Pluck(), 0.34, 0.3, 60, 0.4f);
   ApplyReverb(out, {.roomSize = 0.55f, .wet = 0.2f});
   out.Normalize(0.75f);
-  out.FadeEdges(0, 0.15);
+  out.FadeEdges(0.0005, 0.15);
   return out;
 }
 
@@ -118,7 +118,7 @@ ClipBuffer CameraFlash() {
   AddTone(out, 0.12, 0.46, {.fromHz = 1800, .toHz = 5200, .glide = 0.18f, .attack = 0.05f, .fall = 0.15f,
                              .amplitude = 0.12f});
   out.Normalize(0.6f);
-  out.FadeEdges(0, 0.05);
+  out.FadeEdges(0.0005, 0.05);
   return out;
 }
 

@@ -71,6 +71,7 @@ ClipBuffer EngineLoop() {
     out.Add(i, 0.25f * SineCycles(40.0 * t) + 0.12f * SineCycles(80.0 * t + 0.3));
   }
   ApplyLowPass(out, 2400);
+  ApplyHighPass(out);
   out.Normalize(0.7f);
   return out;
 }
@@ -105,6 +106,7 @@ ClipBuffer EngineStart() {
   };
   FiringTrain(out, 0.55, 1.6, rate, level, 62);
   ApplyLowPass(out, 2600);
+  ApplyHighPass(out);
   out.Normalize(0.8f);
   out.FadeEdges(0.003, 0.05);
   return out;
@@ -122,7 +124,7 @@ ClipBuffer GearSwitch() {
   }
   Thump(out, 0.065, 140, 75, 0.2f, 0.7f);
   out.Normalize(0.6f);
-  out.FadeEdges(0, 0.03);
+  out.FadeEdges(0.0005, 0.03);
   return out;
 }
 
