@@ -13,27 +13,6 @@ ClipBuffer::ClipBuffer(double seconds, int channels, bool looping)
   for (int c = 0; c < channels_; ++c) data_[c].assign(static_cast<std::size_t>(frames_), 0.0f);
 }
 
-void ClipBuffer::AddStereo(int frame, float left, float right) {
-  const int f = Wrap(frame);
-  if (f < 0) return;
-  if (channels_ == 1) {
-    data_[0][f] += 0.5f * (left + right);
-    return;
-  }
-  data_[0][f] += left;
-  data_[1][f] += right;
-}
-
-void ClipBuffer::Mix(const ClipBuffer& other, int offsetFrame, float gain) {
-  for (int i = 0; i < other.frames_; ++i) {
-    if (other.channels_ == 1) {
-      Add(offsetFrame + i, other.data_[0][i] * gain);
-    } else {
-      AddStereo(offsetFrame + i, other.data_[0][i] * gain, other.data_[1][i] * gain);
-    }
-  }
-}
-
 float ClipBuffer::Peak() const {
   float peak = 0;
   for (int c = 0; c < channels_; ++c) {

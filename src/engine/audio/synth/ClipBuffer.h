@@ -34,10 +34,8 @@ class ClipBuffer {
       data_[1][f] += value * (pan < 0 ? 1 + pan : 1);
     }
   }
-  void AddStereo(int frame, float left, float right);
   float& At(int channel, int frame) { return data_[channel][frame]; }
   std::vector<float>& Channel(int channel) { return data_[channel]; }
-  void Mix(const ClipBuffer& other, int offsetFrame, float gain);
 
   float Peak() const;
   // Scales the whole buffer so its peak becomes `peak`.

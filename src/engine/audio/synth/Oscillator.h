@@ -47,7 +47,4 @@ inline float CentsFactor(float cents) {
   return 1 + x * (1 + x * (0.5f + x * (1.0f / 6)));
 }
 
-// Soft saturation that keeps small signals as they are: warmth for brass and horns.
-inline float Saturate(float x) { return x / (1.0f + std::abs(x)); }
-
 }  // namespace engine::synth
