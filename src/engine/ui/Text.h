@@ -1,0 +1,60 @@
+// Text: UTF-8 in a font and size, aligned nine ways inside the rect, wrapped at spaces or left to overflow,
+// optionally shrunk or grown to fit (best fit). Glyphs are rasterised at the size they appear on screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                        LowerCenter, LowerRight };
+enum class FontStyle { Normal, Bold };
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+// The outcome of laying text out: glyph quads in local units plus what a caret needs.
+struct TextLayoutResult {
+  struct Quad {
+    Vec2 min, max;             // local units
+    Vec2 uvTopLeft, uvBottomRight;
+  };
+  std::vector<Quad> quads;
+  // Per code point of the text: the x of its left edge and the line it is on (one more entry for the end).
+  std::vector<Vec2> caretPositions;  // local units, on the baseline
+  float caretHeight = 0;             // local units
+  int fontSize = 0;                  // the size used (best fit may change it)
+  int lineCount = 0;
+  Vec2 size{0, 0};                   // of the laid-out block, local units
+};
+
+class Text final : public Graphic {
+ public:
+  std::string text;
+  FontPtr font;  // null: the default font of the style
+  int fontSize = 14;
+  FontStyle fontStyle = FontStyle::Normal;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  float lineSpacing = 1;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  bool resizeTextForBestFit = false;
+  int resizeTextMinSize = 10;
+  int resizeTextMaxSize = 40;
+  // Set by an input field: a caret before this code point (-1 = none).
+  int caretPosition = -1;
+  Color caretColor = Color::Black();
+
+  FontPtr ResolvedFont() const;
+  // Lays the text out for a rect at a pixel scale (window pixels per unit).
+  TextLayoutResult Layout(const UiRect& rect, float pixelScale) const;
+  // The layout for the current rect at the current screen scale.
+  TextLayoutResult CurrentLayout() const;
+  const Texture* mainTexture() const override;
+  void Populate(UiMesh& mesh, const GraphicContext& context) override;
+};
+
+}  // namespace engine
