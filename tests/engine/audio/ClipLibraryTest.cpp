@@ -11,6 +11,7 @@
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingBackend.h"
+#include "engine/audio/synth/ClipRecipes.h"
 
 namespace engine {
 namespace {
@@ -123,16 +124,29 @@ TEST(ClipLibraryTest, EveryClipSoundsWithoutClippingAndHasItsLength) {
   }
 }
 
+TEST(ClipLibraryTest, TheNoisyClipsComeOutTheSameEveryTime) {
+  using namespace synth;
+  for (auto* make : {GlassBreaking, ThunderClap, EngineStart, EngineLoop}) {
+    ClipBuffer first = make(), second = make();
+    EXPECT_EQ(first.Channel(0), second.Channel(0));
+  }
+  EXPECT_EQ(Woosh(2).Channel(0), Woosh(2).Channel(0));
+}
+
 TEST(ClipLibraryTest, LoopsJoinWithoutAClick) {
   for (const Expected& e : kClips) {
     if (!e.loops) continue;
-    SCOPED_TRACE(e.name);
-    const auto x = MonoOf(*SynthesizeClip(e.name));
-    double meanStep = 0;
-    for (std::size_t i = 1; i < x.size(); ++i) meanStep += std::abs(x[i] - x[i - 1]);
-    meanStep /= static_cast<double>(x.size() - 1);
-    // Across the loop point the wave moves no more than it does on an ordinary sample.
-    EXPECT_LE(std::abs(x.front() - x.back()), 3 * meanStep + 1e-4);
+    const auto clip = SynthesizeClip(e.name);
+    const auto& s = clip->samples();
+    const auto channels = static_cast<std::size_t>(clip->channels());
+    for (std::size_t c = 0; c < channels; ++c) {
+      SCOPED_TRACE(std::string(e.name) + " channel " + std::to_string(c));
+      double meanStep = 0;
+      for (std::size_t i = c + channels; i < s.size(); i += channels) meanStep += std::abs(s[i] - s[i - channels]);
+      meanStep /= static_cast<double>(s.size() / channels - 1);
+      // Across the loop point the wave moves no more than it does on an ordinary sample.
+      EXPECT_LE(std::abs(s[c] - s[s.size() - channels + c]), 3 * meanStep + 1e-4);
+    }
   }
 }
 
