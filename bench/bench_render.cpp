@@ -1,8 +1,6 @@
 // Frame time of the showcase lot at 1280x720 on the real window (llvmpipe under Xvfb), our renderer beside a naive
 // one that draws the same meshes one draw call each with no culling and no batching. Each case records every
 // frame and reports the median and 99th percentile; the summary at the end gives the ratio ours/naive.
-#include <benchmark/benchmark.h>
-
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlBackend.h"
@@ -10,6 +8,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Showcase.h"
 
+#include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>

@@ -1,12 +1,11 @@
 // Device events into the world's input: keys by our own key state, the mouse as pointer and touch, fingers,
 // controllers' axes, focus and quit. Events are pushed the way SDL delivers them.
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include "engine/core/World.h"
 #include "engine/platform/EventPump.h"
 #include "engine/render/Screen.h"
+
+#include <gtest/gtest.h>
+#include <SDL.h>
 
 namespace engine {
 namespace {

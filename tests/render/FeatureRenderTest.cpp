@@ -1,7 +1,6 @@
 // The renderer's features as pixels: shadows by quality level, fog, blending, lines, particles, a second camera
 // drawing into a texture, split viewports, MSAA and the UI overlay hook.
 #include "RenderFixture.h"
-
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"

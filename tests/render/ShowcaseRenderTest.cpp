@@ -1,6 +1,5 @@
 // The showcase lot as the player sees it, at each quality level.
 #include "RenderFixture.h"
-
 #include "engine/render/Showcase.h"
 
 namespace engine::testing {

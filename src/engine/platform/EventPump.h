@@ -3,12 +3,12 @@
 // focus and quit.
 #pragma once
 
+#include "engine/core/Input.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "engine/core/Input.h"
 
 union SDL_Event;
 struct _SDL_GameController;

@@ -2,11 +2,11 @@
 // folder it is given; F11 and Alt+Enter toggle full screen.
 #pragma once
 
-#include <filesystem>
-#include <string>
-
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FrameTimer.h"
+
+#include <filesystem>
+#include <string>
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 // Axis-aligned boxes and view frustums: what culling and shadow fitting are computed with.
 #pragma once
 
-#include <array>
-
 #include "engine/core/Math.h"
+
+#include <array>
 
 namespace engine {
 

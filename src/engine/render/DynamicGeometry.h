@@ -2,9 +2,9 @@
 // billboards (particles and glows).
 #pragma once
 
-#include <vector>
-
 #include "engine/render/RenderBackend.h"
+
+#include <vector>
 
 namespace engine {
 

@@ -2,12 +2,12 @@
 // by a test; every GL call of the renderer lives here.
 #pragma once
 
-#include <memory>
-#include <unordered_map>
-
 #include "engine/render/GlObjects.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/RenderBackend.h"
+
+#include <memory>
+#include <unordered_map>
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 // The GLSL programs of the GL backend and the uniform locations each one uses.
 #pragma once
 
-#include <string>
-
 #include "engine/render/GlObjects.h"
+
+#include <string>
 
 namespace engine::gl {
 

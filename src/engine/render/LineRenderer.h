@@ -1,11 +1,11 @@
 // A line through a list of points, drawn as a camera-facing strip (guide paths, aiming lines, debug lines).
 #pragma once
 
-#include <vector>
-
 #include "engine/render/DynamicGeometry.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderComponent.h"
+
+#include <vector>
 
 namespace engine {
 

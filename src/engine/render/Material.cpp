@@ -1,7 +1,7 @@
 // The shader table and material properties.
 #include "engine/render/Material.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/core/Log.h"
 
 #include <array>
 
@@ -45,7 +45,7 @@ const ShaderInfo* FindShader(const std::string& name) {
 
 const ShaderInfo& ShaderOrDefault(const std::string& name) {
   if (const ShaderInfo* s = FindShader(name)) return *s;
-  spdlog::warn("render: unknown shader \"{}\", using Standard", name);
+  log::Warn("render: unknown shader \"{}\", using Standard", name);
   return Shaders()[0];
 }
 

@@ -3,14 +3,14 @@
 // and game code name them: "_Color", "_MainTex", "_BumpMap", "_EmissionColor", "_Glossiness".
 #pragma once
 
+#include "engine/core/Asset.h"
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-
-#include "engine/core/Asset.h"
-#include "engine/core/Math.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 

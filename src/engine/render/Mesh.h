@@ -2,13 +2,13 @@
 // A mesh can hold several submeshes (index ranges), one per material slot of its renderer.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 // `material()` makes this renderer's own copy first, so a change to it touches only this object.
 #pragma once
 
-#include <vector>
-
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponent.h"
+
+#include <vector>
 
 namespace engine {
 

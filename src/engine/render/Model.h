@@ -10,10 +10,10 @@
 // (radius, segments, rings), capsule (radius, height), roundedBox (size, radius, corner), ramp (size).
 #pragma once
 
+#include "engine/render/Mesh.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/render/Mesh.h"
 
 namespace engine {
 

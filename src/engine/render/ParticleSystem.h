@@ -2,13 +2,13 @@
 // usual modules for weather, mud and water spray, sparkles and confetti; ParticlePresets sets those up.
 #pragma once
 
-#include <random>
-#include <string>
-#include <vector>
-
 #include "engine/render/DynamicGeometry.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderComponent.h"
+
+#include <random>
+#include <string>
+#include <vector>
 
 namespace engine {
 

@@ -10,12 +10,12 @@
 // Mesh names: "Builtin/Box|Plane|Quad|Cylinder|Cone|Sphere|Capsule|RoundedBox|Ramp", or a model file (Model.h).
 #pragma once
 
-#include <filesystem>
-#include <string>
-
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+
+#include <filesystem>
+#include <string>
 
 namespace engine {
 

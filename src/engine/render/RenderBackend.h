@@ -2,14 +2,14 @@
 // counts (headless runs and unit tests), and both see exactly the same sequence of passes and batches.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace engine {
 

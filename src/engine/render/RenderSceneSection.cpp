@@ -5,6 +5,7 @@
 //     "fogColor": [...], "fogDensity": 0.01, "sky": { "top": [...], "horizon": [...], "ground": [...],
 //     "sunSize": 0.04, "exposure": 1 }, "quality": 2 }
 #include "engine/core/Reflection.h"
+
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Template.h"

@@ -3,12 +3,6 @@
 // lets the UI draw on top through ordered overlay drawers.
 #pragma once
 
-#include <deque>
-#include <functional>
-#include <memory>
-#include <unordered_map>
-#include <vector>
-
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/render/DynamicGeometry.h"
@@ -16,6 +10,12 @@
 #include "engine/render/RenderComponent.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 // Textures: RGBA8 pixels made by our code or read from PNG, and render targets that a camera draws into.
 #pragma once
 
+#include "engine/core/Asset.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Asset.h"
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 // enough and lets each fade out over `time` seconds.
 #pragma once
 
-#include <deque>
-
 #include "engine/render/DynamicGeometry.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderComponent.h"
+
+#include <deque>
 
 namespace engine {
 

@@ -1,11 +1,4 @@
 // Model, material and texture files: what they build, and that bad data is an error that says where, not a crash.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
-
 #include "engine/core/LoadError.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/Model.h"
@@ -13,6 +6,12 @@
 #include "engine/render/TextureFactory.h"
 #include "engine/resources/AssetRegistry.h"
 #include "engine/resources/JsonReader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace engine {
 namespace {

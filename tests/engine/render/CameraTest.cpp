@@ -1,9 +1,9 @@
 // Camera maths: what is where on screen, and rays back into the world (for picking and UI markers).
-#include <gtest/gtest.h>
-
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

@@ -1,9 +1,8 @@
 // Frustum culling and box maths: what decides that an object is skipped.
-#include <gtest/gtest.h>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/render/Bounds.h"
+
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 namespace {

@@ -1,13 +1,13 @@
 // Particles, trails and lines: emission, lifetimes, presets and the geometry they hand to the backend.
-#include <gtest/gtest.h>
-
-#include <set>
-
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
 
 namespace engine {
 namespace {

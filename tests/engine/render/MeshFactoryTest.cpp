@@ -1,10 +1,10 @@
 // Procedural meshes: sizes, outward faces (our front-face convention, so culling keeps the outside) and merging.
+#include "engine/render/MeshFactory.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-
-#include "engine/render/MeshFactory.h"
 
 namespace engine {
 namespace {

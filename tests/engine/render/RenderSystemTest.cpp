@@ -1,7 +1,5 @@
 // The render system over the null backend: what reaches the backend, in which passes and batches, without a GL
 // context. This is also what a headless run of the game does each frame.
-#include <gtest/gtest.h>
-
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -11,6 +9,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
