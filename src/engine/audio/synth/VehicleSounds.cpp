@@ -57,10 +57,11 @@ Instrument HornVoice() {
 }  // namespace
 
 ClipBuffer EngineLoop() {
-  // One second of idle at 40 firings a second (a four-cylinder at 1200 rpm). Every component repeats a whole
-  // number of times per second, so the loop has no seam; the vehicle raises the pitch with the revs.
-  constexpr int kFirings = 40;
-  ClipBuffer out(1.0, 1, true);
+  // Two seconds of idle at 40 firings a second (a four-cylinder at 1200 rpm): long enough that the small
+  // differences between firings do not repeat audibly. Every component repeats a whole number of times in
+  // the loop, so it has no seam; the vehicle raises the pitch with the revs.
+  constexpr int kFirings = 80;
+  ClipBuffer out(2.0, 1, true);
   SynthRandom random(60);
   for (int k = 0; k < kFirings; ++k) {
     const float lope = k % 2 == 0 ? 1.0f : 0.86f;
