@@ -186,4 +186,34 @@ TEST_F(Recovery, AHalfBuiltFreshFileFromAnEarlierCrashIsIgnored) {
   EXPECT_FALSE(fs::exists(file.string() + ".new"));
 }
 
+TEST_F(Recovery, AFileThatGoesBadDuringPlayIsReplacedAndEveryValueInMemoryIsSavedAgain) {
+  // Far more pages than SQLite keeps cached, so that a later write must read pages back from the disk.
+  constexpr int kKeys = 20000;
+  auto key = [](int i) { return "k" + std::to_string(100000 + i); };
+  auto value = [](int i) { return std::string(100, 'v') + std::to_string(i); };
+  {
+    auto store = SqliteSettingsStore::Open(file);
+    for (int i = 0; i < kKeys; ++i) store->SetString(key(i), value(i));
+  }
+  auto store = SqliteSettingsStore::Open(file);
+  ASSERT_EQ(store->GetString(key(kKeys - 1)), value(kKeys - 1));
+  std::string bytes = prefs_test::ReadBytes(file);
+  ASSERT_GT(bytes.size(), 600u * 4096);
+  bytes.replace(2 * 4096, 100 * 4096, RandomBytes(100 * 4096));  // what a failing disk might do under us
+  prefs_test::WriteBytes(file, bytes);
+
+  store->SetString(key(1), "changed");
+  store->Commit();
+  EXPECT_FALSE(store->IsSaving());
+  store->Commit();
+  EXPECT_TRUE(store->IsSaving());
+  EXPECT_FALSE(store->MovedAsideFile().empty());
+  store.reset();
+
+  auto reopened = SqliteSettingsStore::Open(file);
+  EXPECT_EQ(reopened->GetString(key(1)), "changed");
+  for (int i = 2; i < kKeys; i += 997) EXPECT_EQ(reopened->GetString(key(i)), value(i)) << key(i);
+  EXPECT_EQ(prefs_test::QueryText(file, "SELECT count(*) FROM settings"), std::to_string(kKeys));
+}
+
 }  // namespace
