@@ -27,6 +27,7 @@ struct Round {
   int lastReported = 0;  // 0: the writer was killed before it reported a frame
   int exitSignal = 0;
 };
+
 // When to kill the writer: a delay after it started, or a delay after it reported its first frame (so that
 // a slow machine or a sanitizer build still gets kills in the middle of saving).
 struct KillPlan {
