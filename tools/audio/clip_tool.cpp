@@ -169,6 +169,21 @@ void Report(const std::string& name, const std::filesystem::path& folder) {
   } else {
     std::printf("  ends %.4f %.4f", std::abs(x.front()), std::abs(x.back()));
   }
+  // Average level per band over the whole clip: the balance of bass, body, presence and air.
+  const float bandEdges[] = {20, 120, 500, 2000, 6000, 20000};
+  double bands[5] = {};
+  int windows = 0;
+  for (std::size_t at = 0; at + 4096 <= x.size(); at += 2048, ++windows) {
+    const auto m = Spectrum(x, at, 4096);
+    const float hzPerBin = static_cast<float>(clip->sampleRate()) / 4096;
+    for (std::size_t bin = 1; bin < m.size(); ++bin) {
+      for (int b = 0; b < 5; ++b) {
+        if (bin * hzPerBin >= bandEdges[b] && bin * hzPerBin < bandEdges[b + 1]) bands[b] += m[bin] * m[bin];
+      }
+    }
+  }
+  std::printf("\n    bands dB (<120, <500, <2k, <6k, >6k):");
+  for (double b : bands) std::printf(" %.0f", 10 * std::log10(b / std::max(windows, 1) + 1e-12));
   std::printf("\n    peaks:");
   for (float hz : Peaks(mag, binHz, 6)) std::printf(" %.1f(%s)", hz, NoteName(hz).c_str());
   std::printf("\n");

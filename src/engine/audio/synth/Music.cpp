@@ -109,7 +109,7 @@ ClipBuffer MenuTheme() {
     if (bar % 4 == 3) Kick(song.out(), song.At(b + 3.5), 0.5f);
     Clap(song.out(), song.At(b + 1), 0.45f);
     Clap(song.out(), song.At(b + 3), 0.45f);
-    for (int e = 0; e < 8; ++e) HiHat(song.out(), song.At(b + e * 0.5), e % 2 ? 0.5f : 0.3f, false, 200u + e);
+    for (int e = 0; e < 8; ++e) HiHat(song.out(), song.At(b + e * 0.5), e % 2 ? 0.7f : 0.42f, false, 200u + e);
   }
   const std::vector<Note> phrase = {
       {0, 1, 76},    {1, 0.5, 79},    {1.5, 1.5, 84}, {3, 1, 79},    {4, 1, 76},    {5, 0.5, 72},   {5.5, 1.5, 76},
