@@ -82,7 +82,7 @@ ClipBuffer PurchaseFailed() {
   PlayMidi(out, bonk, 0, 0.12, 57, 0.9f);
   PlayMidi(out, bonk, 0.16, 0.22, 54, 0.9f);
   ApplyLowPass(out, 1800);
-  out.Normalize(0.6f);
+  out.Normalize(0.5f);  // a sustained tone: a lower peak keeps it as loud as the short sounds
   out.FadeEdges(0.002, 0.08);
   return out;
 }

@@ -104,7 +104,7 @@ ClipBuffer Alert(int variant) {
     ApplyLowPass(out, 2200);
   }
   out.TrimTail(1e-3f, 0.05);
-  out.Normalize(0.65f);
+  out.Normalize(variant == 2 ? 0.55f : 0.65f);  // the square beeps are dense and carry further
   return out;
 }
 
