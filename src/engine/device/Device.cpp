@@ -29,8 +29,8 @@ Device& Device::Install(World& world, std::unique_ptr<Device> device) {
 Device* Device::Of(World& world) { return world.GetSystem<Device>(); }
 
 void Device::Quit() {
+  // Only a request: whoever runs the frame loop ends it and sends the quit notice, as for a closed window.
   if (world_) {
-    world_->NotifyQuit();
     world_->RequestQuit();
   } else {
     log::Warn("quit asked of a device that belongs to no world");

@@ -59,7 +59,7 @@ class Device : public System {
   virtual void Vibrate() = 0;
   // Opens an http or https link in the player's browser. Anything else is refused (logged) and gives false.
   virtual bool OpenURL(std::string_view url) = 0;
-  // Asks the world to stop at the end of this frame.
+  // Asks the world to stop; the frame loop ends after this frame.
   void Quit();
 
   // --- Notices from the platform ---

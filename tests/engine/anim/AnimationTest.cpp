@@ -7,6 +7,7 @@
 
 using animfixtures::ClipFromJson;
 using testing_support::Harness;
+using testing_support::TempAssets;
 
 namespace {
 
@@ -97,4 +98,22 @@ TEST(LegacyAnimation, PlaysItsDefaultClipWhenItsObjectBecomesActive) {
   EXPECT_EQ(player->GetClipCount(), 1);
   h.Step();
   EXPECT_EQ(sign->transform().localScale(), engine::Vec3(2, 2, 2));
+}
+
+TEST(LegacyAnimation, IsSetUpFromATemplateWithItsClipsAndWrapMode) {
+  TempAssets assets;
+  assets.Write("Animations/Bob.json", R"({"curves": [{"property": "position", "tangents": "linear",
+      "keys": [[0, [0, 0, 0]], [1, [0, 1, 0]]]}]})");
+  assets.Write("Animations/Sway.json", R"({"length": 2})");
+  assets.Write("Props/Buoy.json", R"({"name": "Buoy", "components": [{"type": "Animation", "clip": "Animations/Bob",
+      "clips": ["Animations/Sway"], "wrapMode": "PingPong"}]})");
+  Harness h;
+  h.UseAssets(assets.root());
+  engine::SceneObject* buoy = engine::Instantiate(h.world(), "Props/Buoy");
+  ASSERT_NE(buoy, nullptr);
+  auto* player = buoy->GetComponent<engine::Animation>();
+  EXPECT_EQ(player->GetClipCount(), 2);
+  EXPECT_TRUE(player->IsPlaying("Bob")) << "plays its default clip on its own";
+  h.Step(15, 0.1f);
+  EXPECT_NEAR(buoy->transform().localPosition().y, 0.5f, 1e-4) << "on its way back down";
 }
