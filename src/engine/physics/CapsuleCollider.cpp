@@ -9,7 +9,7 @@
 
 namespace engine {
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vec3& scale) const {
+std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vec3& scale, bool) const {
   const Vec3 s = glm::abs(scale);
   const int axis = std::clamp(direction, 0, 2);
   const float along = s[axis];

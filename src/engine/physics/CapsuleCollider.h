@@ -16,7 +16,7 @@ class CapsuleCollider final : public Collider {
   ShapeKey shapeKey() const override {
     return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0, 0};
   }
-  std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) const override;
+  std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale, bool moving) const override;
   Vec3 shapeOffset() const override { return center; }
 };
 

@@ -40,8 +40,9 @@ class Collider : public Component {
   // The shape's parameters in a fixed-size form, so the system can notice a change without knowing the type.
   using ShapeKey = std::array<float, 8>;
   virtual ShapeKey shapeKey() const = 0;
-  // Builds the shape at `scale` (the object's lossy scale), centred on the collider's own origin.
-  virtual std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) const = 0;
+  // Builds the shape at `scale` (the object's lossy scale), centred on the collider's own origin. `moving` is
+  // false for colliders that stand still in the world (static and trigger), which may use a sturdier shape.
+  virtual std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale, bool moving) const = 0;
   // Where the shape's origin sits in the object's local space (a box's `center`, for example).
   virtual Vec3 shapeOffset() const { return {0, 0, 0}; }
   // A triangle mesh cannot move with a dynamic body.
@@ -64,7 +65,7 @@ class Collider : public Component {
   std::unique_ptr<btCollisionObject> object_;  // static body or trigger; null for parts of a body
   ShapeKey builtKey_{};
   Vec3 builtScale_{0, 0, 0};
-  bool builtTrigger_ = false;
+  bool builtMoving_ = false;
   Vec3 poseP_{0, 0, 0};      // the world pose last given to Bullet, for static colliders and triggers
   Quat poseQ_{1, 0, 0, 0};
   Vec3 partP_{0, 0, 0};      // pose in the owner body's frame, for parts and for triggers of a body

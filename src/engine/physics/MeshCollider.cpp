@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/physics/TriangleMesh.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ class OwnedTriangleMesh final : public btBvhTriangleMeshShape {
   std::vector<float> points_;
   std::vector<int> triangles_;
 };
+
+}  // namespace
 
 std::unique_ptr<btCollisionShape> BuildTriangleMesh(const std::vector<Vec3>& vertices,
                                                     const std::vector<std::uint32_t>& indices, const Vec3& scale) {
@@ -49,15 +52,13 @@ std::unique_ptr<btCollisionShape> BuildTriangleMesh(const std::vector<Vec3>& ver
   return std::make_unique<OwnedTriangleMesh>(std::move(arrays), std::move(points), std::move(triangles));
 }
 
-}  // namespace
-
 void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices) {
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
   ++version_;
 }
 
-std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vec3& scale) const {
+std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vec3& scale, bool) const {
   if (vertices_.empty()) return std::make_unique<btEmptyShape>();
   if (!convex) return BuildTriangleMesh(vertices_, indices_, scale);
   auto hull = std::make_unique<btConvexHullShape>();

@@ -20,7 +20,7 @@ class MeshCollider final : public Collider {
   const std::vector<std::uint32_t>& indices() const { return indices_; }
 
   ShapeKey shapeKey() const override { return {static_cast<float>(version_), convex ? 1.0f : 0.0f, 0, 0, 0, 0, 0, 0}; }
-  std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) const override;
+  std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale, bool moving) const override;
   bool canBeDynamic() const override { return convex; }
 
  private:

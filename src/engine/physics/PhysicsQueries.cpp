@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxRay.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -40,7 +41,16 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   std::vector<RaycastHit> hits;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ObjectMayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers);
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!ObjectMayHit(object, triggers)) return false;
+    if (!bt::IsBox(*object)) return true;
+    btScalar fraction;
+    btVector3 normal;
+    if (bt::RayHitsBox(*object, from, to, fraction, normal) && fraction < m_closestHitFraction) {
+      btCollisionWorld::LocalRayResult hit(object, nullptr, normal, fraction);
+      const_cast<RayCollector*>(this)->addSingleResult(hit, true);
+    }
+    return false;  // answered exactly here
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const btCollisionObject* object = r.m_collisionObject;

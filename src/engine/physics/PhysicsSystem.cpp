@@ -159,7 +159,9 @@ void PhysicsSystem::SyncCollider(Collider& c) {
   }
   const Vec3 scale = object.transform().lossyScale();
   const Collider::ShapeKey key = c.shapeKey();
-  const bool shapeChanged = !c.shape_ || key != c.builtKey_ || scale != c.builtScale_;
+  const bool moving = want == Role::Part;
+  const bool shapeChanged = !c.shape_ || key != c.builtKey_ || scale != c.builtScale_ ||
+                            (want != Role::None && moving != c.builtMoving_);
   if (want != c.role_ || shapeChanged || c.dirty_) {
     c.dirty_ = false;
     if (want == c.role_ && !shapeChanged) {
@@ -168,7 +170,8 @@ void PhysicsSystem::SyncCollider(Collider& c) {
       LeaveRole(c);
       if (want == Role::None) return;
       if (shapeChanged) {
-        c.shape_ = c.BuildShape(scale);
+        c.shape_ = c.BuildShape(scale, moving);
+        c.builtMoving_ = moving;
         c.builtKey_ = key;
         c.builtScale_ = scale;
       }

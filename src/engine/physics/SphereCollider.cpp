@@ -9,7 +9,7 @@
 
 namespace engine {
 
-std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vec3& scale) const {
+std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vec3& scale, bool) const {
   const Vec3 s = glm::abs(scale);
   return std::make_unique<btSphereShape>(std::max(radius * std::max({s.x, s.y, s.z}), 0.001f));
 }

@@ -11,7 +11,7 @@ class SphereCollider final : public Collider {
   float radius = 0.5f;
 
   ShapeKey shapeKey() const override { return {center.x, center.y, center.z, radius, 0, 0, 0, 0}; }
-  std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) const override;
+  std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale, bool moving) const override;
   Vec3 shapeOffset() const override { return center; }
 };
 

@@ -5,6 +5,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/BoxRay.h"
+
 namespace engine {
 
 namespace {
@@ -17,7 +19,15 @@ struct GroundRay final : btCollisionWorld::ClosestRayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!object->hasContactResponse()) return false;
-    return std::find(ignored.begin(), ignored.end(), object) == ignored.end();
+    if (std::find(ignored.begin(), ignored.end(), object) != ignored.end()) return false;
+    if (!bt::IsBox(*object)) return true;
+    btScalar fraction;
+    btVector3 normal;
+    if (bt::RayHitsBox(*object, m_rayFromWorld, m_rayToWorld, fraction, normal) && fraction < m_closestHitFraction) {
+      btCollisionWorld::LocalRayResult hit(object, nullptr, normal, fraction);
+      const_cast<GroundRay*>(this)->addSingleResult(hit, true);
+    }
+    return false;  // answered exactly here
   }
 };
 

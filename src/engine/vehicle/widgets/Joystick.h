@@ -1,0 +1,36 @@
+// An on-screen joystick: the knob follows the finger within movementRange of the centre and springs back when
+// released; inputHorizontal and inputVertical are -1..1 (right and up positive). Bound keys and the pad's stick
+// move it too. A hidden joystick reads 0.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/vehicle/widgets/KeyBinding.h"
+
+namespace engine {
+
+class Joystick final : public Behaviour {
+ public:
+  float movementRange = 80;  // canvas units
+  Ref<RectTransform> knob;
+  KeyBinding horizontalBinding;
+  KeyBinding verticalBinding;
+  float inputHorizontal = 0;  // read
+  float inputVertical = 0;    // read
+  bool pressing = false;
+
+  void Update() override;
+  void OnDisable() override;
+  void OnPointerDown(PointerEvent& event) override;
+  void OnPointerUp(PointerEvent& event) override;
+
+ private:
+  void Set(Vec2 offset);
+
+  int finger_ = 0;
+  bool held_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+// Key bindings of the driving widgets and their presets.
+#include "engine/vehicle/widgets/KeyBinding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+template <>
+struct EnumNames<Key> {
+  static constexpr std::pair<const char*, Key> values[] = {
+      {"A", Key::A}, {"B", Key::B}, {"C", Key::C}, {"D", Key::D}, {"E", Key::E}, {"F", Key::F}, {"G", Key::G},
+      {"H", Key::H}, {"I", Key::I}, {"J", Key::J}, {"K", Key::K}, {"L", Key::L}, {"M", Key::M}, {"N", Key::N},
+      {"O", Key::O}, {"P", Key::P}, {"Q", Key::Q}, {"R", Key::R}, {"S", Key::S}, {"T", Key::T}, {"U", Key::U},
+      {"V", Key::V}, {"W", Key::W}, {"X", Key::X}, {"Y", Key::Y}, {"Z", Key::Z},
+      {"Num0", Key::Num0}, {"Num1", Key::Num1}, {"Num2", Key::Num2}, {"Num3", Key::Num3}, {"Num4", Key::Num4},
+      {"Num5", Key::Num5}, {"Num6", Key::Num6}, {"Num7", Key::Num7}, {"Num8", Key::Num8}, {"Num9", Key::Num9},
+      {"Left", Key::Left}, {"Right", Key::Right}, {"Up", Key::Up}, {"Down", Key::Down}, {"Space", Key::Space},
+      {"LeftShift", Key::LeftShift}, {"RightShift", Key::RightShift}, {"LeftControl", Key::LeftControl},
+      {"RightControl", Key::RightControl}, {"LeftAlt", Key::LeftAlt}, {"RightAlt", Key::RightAlt},
+      {"Escape", Key::Escape}, {"Return", Key::Return}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete},
+      {"Tab", Key::Tab}, {"Home", Key::Home}, {"End", Key::End}, {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown}};
+};
+
+template <>
+struct EnumNames<GamepadButton> {
+  static constexpr std::pair<const char*, GamepadButton> values[] = {
+      {"A", GamepadButton::A}, {"B", GamepadButton::B}, {"X", GamepadButton::X}, {"Y", GamepadButton::Y},
+      {"Back", GamepadButton::Back}, {"Start", GamepadButton::Start},
+      {"LeftShoulder", GamepadButton::LeftShoulder}, {"RightShoulder", GamepadButton::RightShoulder},
+      {"DpadUp", GamepadButton::DpadUp}, {"DpadDown", GamepadButton::DpadDown},
+      {"DpadLeft", GamepadButton::DpadLeft}, {"DpadRight", GamepadButton::DpadRight},
+      {"LeftStick", GamepadButton::LeftStick}, {"RightStick", GamepadButton::RightStick}};
+};
+
+template <>
+struct EnumNames<GamepadAxis> {
+  static constexpr std::pair<const char*, GamepadAxis> values[] = {
+      {"LeftX", GamepadAxis::LeftX}, {"LeftY", GamepadAxis::LeftY}, {"RightX", GamepadAxis::RightX},
+      {"RightY", GamepadAxis::RightY}, {"LeftTrigger", GamepadAxis::LeftTrigger},
+      {"RightTrigger", GamepadAxis::RightTrigger}};
+};
+
+ENGINE_REGISTER_TYPE(KeyBinding) {
+  type.Field("preset", &KeyBinding::preset);
+  type.Field("keys", &KeyBinding::keys);
+  type.Field("negativeKeys", &KeyBinding::negativeKeys);
+  type.Field("buttons", &KeyBinding::buttons);
+  type.Field("negativeButtons", &KeyBinding::negativeButtons);
+  type.Field("axes", &KeyBinding::axes);
+  type.Field("axisScale", &KeyBinding::axisScale);
+  type.Field("deadZone", &KeyBinding::deadZone);
+}
+
+KeyBinding KeyBinding::Preset(const std::string& name) {
+  KeyBinding b;
+  using K = Key;
+  using A = GamepadAxis;
+  if (name == "Gas") {
+    b.keys = {K::Up, K::W};
+    b.axes = {A::RightTrigger};
+    b.buttons = {GamepadButton::DpadUp};
+  } else if (name == "Brake") {
+    b.keys = {K::Down, K::S};
+    b.axes = {A::LeftTrigger};
+    b.buttons = {GamepadButton::DpadDown};
+  } else if (name == "Left") {
+    b.keys = {K::Left, K::A};
+    b.axes = {A::LeftX};
+    b.axisScale = -1;
+    b.buttons = {GamepadButton::DpadLeft};
+  } else if (name == "Right") {
+    b.keys = {K::Right, K::D};
+    b.axes = {A::LeftX};
+    b.buttons = {GamepadButton::DpadRight};
+  } else if (name == "Handbrake") {
+    b.keys = {K::Space};
+    b.buttons = {GamepadButton::B};
+  } else if (name == "Boost") {
+    b.keys = {K::LeftShift};
+    b.buttons = {GamepadButton::A};
+  } else if (name == "Steer" || name == "Horizontal") {
+    b.keys = {K::Right, K::D};
+    b.negativeKeys = {K::Left, K::A};
+    b.axes = {A::LeftX};
+    b.buttons = {GamepadButton::DpadRight};
+    b.negativeButtons = {GamepadButton::DpadLeft};
+  } else if (name == "Vertical") {
+    b.keys = {K::Up, K::W};
+    b.negativeKeys = {K::Down, K::S};
+    b.axes = {A::LeftY};
+    b.axisScale = -1;  // the stick's y grows downwards
+    b.buttons = {GamepadButton::DpadUp};
+    b.negativeButtons = {GamepadButton::DpadDown};
+  }
+  return b;
+}
+
+bool KeyBinding::empty() const {
+  return keys.empty() && negativeKeys.empty() && buttons.empty() && negativeButtons.empty() && axes.empty();
+}
+
+float KeyBinding::Read(const Input& input) const {
+  if (!preset.empty() && empty()) return Preset(preset).Read(input);
+  float digital = 0;
+  for (Key k : keys) digital += input.GetKey(k) ? 1.0f : 0.0f;
+  for (Key k : negativeKeys) digital -= input.GetKey(k) ? 1.0f : 0.0f;
+  if (input.gamepadConnected()) {
+    for (GamepadButton b : buttons) digital += input.GetGamepadButton(b) ? 1.0f : 0.0f;
+    for (GamepadButton b : negativeButtons) digital -= input.GetGamepadButton(b) ? 1.0f : 0.0f;
+  }
+  float value = std::clamp(digital, -1.0f, 1.0f);
+  if (input.gamepadConnected()) {
+    for (GamepadAxis a : axes) {
+      const float raw = input.GetGamepadAxis(a) * axisScale;
+      if (std::abs(raw) <= deadZone) continue;
+      // Rescaled so the value starts at 0 just past the dead zone.
+      const float shaped = (std::abs(raw) - deadZone) / (1 - deadZone) * (raw < 0 ? -1.0f : 1.0f);
+      if (std::abs(shaped) > std::abs(value)) value = std::clamp(shaped, -1.0f, 1.0f);
+    }
+  }
+  return value;
+}
+
+}  // namespace engine

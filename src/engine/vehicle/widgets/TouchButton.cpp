@@ -1,0 +1,40 @@
+// The pressed amount of an on-screen pedal.
+#include "engine/vehicle/widgets/TouchButton.h"
+
+#include <algorithm>
+
+#include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/ui/PointerEvent.h"
+
+namespace engine {
+
+ENGINE_REGISTER_TYPE(TouchButton) {
+  type.Field("sensitivity", &TouchButton::sensitivity);
+  type.Field("gravity", &TouchButton::gravity);
+  type.Field("keyBinding", &TouchButton::keyBinding);
+}
+
+void TouchButton::Update() {
+  // Analog triggers press part way; a finger or a key presses fully.
+  const float bound = std::max(0.0f, keyBinding.Read(Behaviour::input()));
+  const float target = fingers_.empty() ? bound : 1.0f;
+  pressing = target > 0;
+  const float rate = target > input ? sensitivity : gravity;
+  input = MoveTowards(input, target, rate * time().deltaTime);
+}
+
+void TouchButton::OnDisable() {
+  fingers_.clear();
+  input = 0;
+  pressing = false;
+}
+
+void TouchButton::OnPointerDown(PointerEvent& event) {
+  if (std::find(fingers_.begin(), fingers_.end(), event.pointerId) == fingers_.end()) fingers_.push_back(event.pointerId);
+}
+
+void TouchButton::OnPointerUp(PointerEvent& event) { std::erase(fingers_, event.pointerId); }
+
+}  // namespace engine
