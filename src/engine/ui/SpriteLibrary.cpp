@@ -217,7 +217,7 @@ void Handbrake(Painter& pt, Vec2 p) {
 }
 
 void Warning(Painter& pt, Vec2 p) {
-  const std::vector<Vec2> tri{{0, 0.82f}, {-0.9f, -0.74f}, {0.9f, -0.74f}};
+  const std::vector<Vec2> tri{{0, 0.76f}, {-0.8f, -0.68f}, {0.8f, -0.68f}};
   pt.Fill(Rounded(Polygon(p, tri), 0.12f), {0.86f, 0.5f, 0.05f, 1});
   pt.Fill(Rounded(Polygon(p, tri), 0.06f), {1, 0.8f, 0.12f, 1});
   pt.Fill(Union(Segment(p, {0, 0.36f}, {0, -0.2f}, 0.09f), Circle(p, {0, -0.46f}, 0.1f)), {0.16f, 0.12f, 0.1f, 1});

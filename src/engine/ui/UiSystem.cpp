@@ -201,6 +201,7 @@ void UiSystem::OnFrameStart(World& world) {
       p.position = touch.position;
     }
     const bool ended = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+    if (touch.phase == TouchPhase::Canceled) p.eligibleForClick = false;
     UpdatePointer(p, touch.position, !ended, ended);
     if (ended) pointers_.erase(touch.fingerId);
   }
@@ -208,6 +209,7 @@ void UiSystem::OnFrameStart(World& world) {
   for (auto it = pointers_.begin(); it != pointers_.end();) {
     const int id = it->first;
     if (id >= 0 && std::find(seen.begin(), seen.end(), id) == seen.end()) {
+      it->second.eligibleForClick = false;
       UpdatePointer(it->second, it->second.position, false, true);
       it = pointers_.erase(it);
     } else {
