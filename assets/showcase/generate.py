@@ -65,7 +65,7 @@ def obj(name, position, components=None, rotation=None, scale=None, children=Non
 
 # ---------------------------------------------------------------- materials
 M = {
-    "asphalt": material("Asphalt", [0.85, 0.85, 0.88, 1], mainTexture="Builtin/Asphalt", tiling=[12, 8]),
+    "asphalt": material("Asphalt", [1.2, 1.2, 1.24, 1], mainTexture="Builtin/Asphalt", tiling=[12, 8]),
     "road": material("Road", [0.7, 0.7, 0.72, 1], mainTexture="Builtin/Asphalt", tiling=[40, 2]),
     "grass": material("Grass", [0.9, 1, 0.85, 1], mainTexture="Builtin/Grass", tiling=[40, 40]),
     "bay": material("BayLines", [1, 1, 1, 1], "Transparent/Cutout/Diffuse", mainTexture="Builtin/BayLines",
@@ -189,14 +189,14 @@ carT = template("Vehicles/Car", obj("Car", [0, 0, 0], [renderer(car, [BODY["Red"
 # ---------------------------------------------------------------- the scene
 rng = random.Random(4)
 objects = []
-objects.append(obj("Main Camera", [0, 9.5, -27], [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 400}],
-                   rotation=[18, 0, 0], tag="MainCamera"))
+objects.append(obj("Main Camera", [-6, 8, -21], [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 400}],
+                   rotation=[21, 14, 0], tag="MainCamera"))
 objects.append(obj("TopDownCamera", [0, 60, 2], [{"type": "Camera", "fieldOfView": 40, "depth": -1,
                                                    "targetTexture": "RenderTextures/TopDown_256x256",
                                                    "clearFlags": "SolidColor", "backgroundColor": [0.3, 0.45, 0.3, 1]}],
                    rotation=[90, 0, 0]))
-objects.append(obj("Sun", [0, 30, 0], [{"type": "Light", "intensity": 1.15, "color": [1, 0.95, 0.86, 1],
-                                        "shadows": "Soft"}], rotation=[48, -35, 0]))
+objects.append(obj("Sun", [0, 30, 0], [{"type": "Light", "intensity": 1.3, "color": [1, 0.95, 0.86, 1],
+                                        "shadows": "Soft"}], rotation=[40, 60, 0]))
 objects.append(obj("Grass", [0, -0.02, 0], [renderer("Builtin/Plane", [M["grass"]], cast=False)], scale=[30, 1, 30]))
 objects.append(obj("Lot", [0, 0, 2], [renderer("Builtin/Plane", [M["asphalt"]], cast=False)], scale=[6, 1, 3.6]))
 objects.append(obj("Road", [0, 0.005, -22], [renderer("Builtin/Plane", [M["road"]], cast=False)], scale=[30, 1, 1.1]))
@@ -309,7 +309,7 @@ objects.append(obj("GuidePath", [0, 0, 0], [{"type": "LineRenderer", "startWidth
 
 scene = {
     "renderSettings": {
-        "ambientMode": "Trilight", "ambientSkyColor": [0.52, 0.6, 0.72, 1], "ambientEquatorColor": [0.44, 0.44, 0.42, 1],
+        "ambientMode": "Trilight", "ambientSkyColor": [0.42, 0.49, 0.6, 1], "ambientEquatorColor": [0.38, 0.38, 0.36, 1],
         "ambientGroundColor": [0.26, 0.24, 0.2, 1], "ambientIntensity": 1.0,
         "fog": True, "fogMode": "Exponential", "fogColor": [0.7, 0.78, 0.86, 1], "fogDensity": 0.006,
         "sky": {"top": [0.16, 0.38, 0.8, 1], "horizon": [0.72, 0.82, 0.92, 1], "ground": [0.4, 0.42, 0.38, 1],

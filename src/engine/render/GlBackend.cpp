@@ -37,19 +37,25 @@ int FogModeIndex(const FrameUniforms& f) {
 }  // namespace
 
 GlBackend::GlBackend() {
-  lit_ = gl::BuildProgram(gl::kLitVertex, gl::kLitFragment, error_);
+  for (int v = 0; v < gl::kLitVariants; ++v) {
+    const std::string defines = std::string((v & 1) ? "#define CUTOUT\n" : "") + ((v & 2) ? "#define NORMALMAP\n" : "");
+    lit_[v] = gl::BuildProgram(gl::kLitVertex, gl::kLitFragment, error_, defines);
+  }
   depth_ = gl::BuildProgram(gl::kDepthVertex, gl::kDepthFragment, error_);
   dynamic_ = gl::BuildProgram(gl::kDynamicVertex, gl::kDynamicFragment, error_);
   sky_ = gl::BuildProgram(gl::kSkyVertex, gl::kSkyFragment, error_);
   if (!error_.empty()) return;
-  litU_.Find(lit_.get());
   dynU_.Find(dynamic_.get());
   skyU_.Find(sky_.get());
   depthViewProj_ = glGetUniformLocation(depth_.get(), "uViewProj");
-  glUseProgram(lit_.get());
-  glUniform1i(litU_.mainTex, kMainUnit);
-  glUniform1i(litU_.shadowMap, kShadowUnit);
-  glUniform1i(litU_.bumpMap, kBumpUnit);
+  for (int v = 0; v < gl::kLitVariants; ++v) {
+    gl::LitUniforms& u = litUniforms_[v];
+    u.Find(lit_[v].get());
+    glUseProgram(lit_[v].get());
+    glUniform1i(u.mainTex, kMainUnit);
+    glUniform1i(u.shadowMap, kShadowUnit);
+    glUniform1i(u.bumpMap, kBumpUnit);
+  }
   glUseProgram(dynamic_.get());
   glUniform1i(dynU_.mainTex, kMainUnit);
   glUseProgram(0);
@@ -300,6 +306,46 @@ void GlBackend::SetFogUniforms(GLint mode, GLint color, GLint params, GLint came
   glUniform3fv(cameraPos, 1, glm::value_ptr(frame_.cameraPosition));
 }
 
+void GlBackend::SetPassUniforms(const gl::LitUniforms& u) {
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+  glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(frame_.shadowMatrix));
+  glUniform1f(u.normalBias, frame_.shadowNormalBias);
+  glUniform1f(u.shadowTexel, frame_.shadowTexel);
+  glUniform3fv(u.sunDir, 1, glm::value_ptr(frame_.sunDirection));
+  glUniform3fv(u.sunColor, 1, glm::value_ptr(frame_.sunColor));
+  glUniform3fv(u.ambSky, 1, glm::value_ptr(frame_.ambientSky));
+  glUniform3fv(u.ambEq, 1, glm::value_ptr(frame_.ambientEquator));
+  glUniform3fv(u.ambGround, 1, glm::value_ptr(frame_.ambientGround));
+  SetFogUniforms(u.fogMode, u.fogColor, u.fogParams, u.cameraPos);
+  Vec4 pos[kMaxPointLights];
+  Vec3 col[kMaxPointLights];
+  for (int i = 0; i < frame_.pointLightCount; ++i) {
+    pos[i] = Vec4(frame_.pointLights[i].position, frame_.pointLights[i].range);
+    col[i] = frame_.pointLights[i].color;
+  }
+  glUniform1i(u.pointCount, frame_.pointLightCount);
+  if (frame_.pointLightCount > 0) {
+    glUniform4fv(u.pointPos, frame_.pointLightCount, glm::value_ptr(pos[0]));
+    glUniform3fv(u.pointColor, frame_.pointLightCount, glm::value_ptr(col[0]));
+  }
+}
+
+gl::LitUniforms& GlBackend::UseLit(const Material& m) {
+  int v = m.shader().blend == BlendMode::Cutout ? 1 : 0;
+  if (m.IsKeywordEnabled("_NORMALMAP") && m.GetTexture("_BumpMap")) v |= 2;
+  Use(lit_[v].get());
+  if (v != variant_) {
+    variant_ = v;
+    lastMaterial_ = 0;  // material uniforms live in the program
+  }
+  if (litPass_[v] != pass_) {
+    SetPassUniforms(litUniforms_[v]);
+    litPass_[v] = pass_;
+    lastMaterial_ = 0;
+  }
+  return litUniforms_[v];
+}
+
 void GlBackend::BeginCameraPass(const PassTarget& target, const FrameUniforms& u) {
   frame_ = u;
   if (target.target) {
@@ -324,28 +370,7 @@ void GlBackend::BeginCameraPass(const PassTarget& target, const FrameUniforms& u
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
 
-  Use(lit_.get());
-  glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, glm::value_ptr(u.viewProjection));
-  glUniformMatrix4fv(litU_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(u.shadowMatrix));
-  glUniform1f(litU_.normalBias, u.shadowNormalBias);
-  glUniform1f(litU_.shadowTexel, u.shadowTexel);
-  glUniform3fv(litU_.sunDir, 1, glm::value_ptr(u.sunDirection));
-  glUniform3fv(litU_.sunColor, 1, glm::value_ptr(u.sunColor));
-  glUniform3fv(litU_.ambSky, 1, glm::value_ptr(u.ambientSky));
-  glUniform3fv(litU_.ambEq, 1, glm::value_ptr(u.ambientEquator));
-  glUniform3fv(litU_.ambGround, 1, glm::value_ptr(u.ambientGround));
-  SetFogUniforms(litU_.fogMode, litU_.fogColor, litU_.fogParams, litU_.cameraPos);
-  Vec4 pos[kMaxPointLights];
-  Vec3 col[kMaxPointLights];
-  for (int i = 0; i < u.pointLightCount; ++i) {
-    pos[i] = Vec4(u.pointLights[i].position, u.pointLights[i].range);
-    col[i] = u.pointLights[i].color;
-  }
-  glUniform1i(litU_.pointCount, u.pointLightCount);
-  if (u.pointLightCount > 0) {
-    glUniform4fv(litU_.pointPos, u.pointLightCount, glm::value_ptr(pos[0]));
-    glUniform3fv(litU_.pointColor, u.pointLightCount, glm::value_ptr(col[0]));
-  }
+  ++pass_;
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
   const bool soft = u.shadows == ShadowQuality::Soft;
@@ -370,24 +395,24 @@ void GlBackend::ApplyBlend(BlendMode blend, bool depthWrite) {
 }
 
 void GlBackend::ApplyMaterial(const Material& m, bool receiveShadows) {
+  const gl::LitUniforms& u = UseLit(m);
   if (m.id() == lastMaterial_ && receiveShadows == lastReceive_) return;
   lastMaterial_ = m.id();
   lastReceive_ = receiveShadows;
   const Color c = m.color();
-  glUniform4f(litU_.color, c.r, c.g, c.b, c.a);
+  glUniform4f(u.color, c.r, c.g, c.b, c.a);
   const Color e = m.GetColor("_EmissionColor");
-  glUniform3f(litU_.emission, e.r, e.g, e.b);
-  glUniform4f(litU_.tiling, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+  glUniform3f(u.emission, e.r, e.g, e.b);
+  glUniform4f(u.tiling, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
               m.mainTextureOffset.y);
-  glUniform1i(litU_.lit, m.shader().lit ? 1 : 0);
-  glUniform1f(litU_.cutoff, m.shader().blend == BlendMode::Cutout ? m.GetFloat("_Cutoff", 0.5f) : -1.0f);
-  glUniform1f(litU_.gloss, m.GetFloat("_Glossiness", 0.0f));
+  glUniform1i(u.lit, m.shader().lit ? 1 : 0);
+  glUniform1f(u.cutoff, m.shader().blend == BlendMode::Cutout ? m.GetFloat("_Cutoff", 0.5f) : -1.0f);
+  glUniform1f(u.gloss, m.GetFloat("_Glossiness", 0.0f));
   const bool shadowed = receiveShadows && shadowsReady_ && frame_.shadows != ShadowQuality::None;
-  glUniform1i(litU_.shadowMode, shadowed ? static_cast<int>(frame_.shadows) : 0);
+  glUniform1i(u.shadowMode, shadowed ? static_cast<int>(frame_.shadows) : 0);
   glActiveTexture(GL_TEXTURE0 + kMainUnit);
   glBindTexture(GL_TEXTURE_2D, TextureOf(m.mainTexture().get(), white_.get()));
   const TexturePtr bump = m.IsKeywordEnabled("_NORMALMAP") ? m.GetTexture("_BumpMap") : nullptr;
-  glUniform1i(litU_.normalMap, bump ? 1 : 0);
   if (bump) {
     glActiveTexture(GL_TEXTURE0 + kBumpUnit);
     glBindTexture(GL_TEXTURE_2D, TextureOf(bump.get(), flatNormal_.get()));
@@ -402,7 +427,6 @@ void GlBackend::ApplyMaterial(const Material& m, bool receiveShadows) {
 }
 
 void GlBackend::DrawInstances(const InstanceBatch& batch) {
-  Use(lit_.get());
   ApplyMaterial(*batch.material, batch.receiveShadows);
   const MeshGpu& gpu = Upload(*batch.mesh);
   glBindVertexArray(gpu.vao.get());

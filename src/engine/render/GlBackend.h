@@ -67,11 +67,18 @@ class GlBackend final : public RenderBackend {
   void EnsureShadowMap(int resolution);
   void EnsureMsaa(int width, int height, int samples);
   void Use(GLuint program);
+  // Switches to the lit variant a material needs, giving it this pass's uniforms if it has not got them.
+  gl::LitUniforms& UseLit(const Material& material);
+  void SetPassUniforms(const gl::LitUniforms& u);
   void ResolveMsaa();
 
   std::string error_;
-  gl::Program lit_, depth_, dynamic_, sky_;
-  gl::LitUniforms litU_{};
+  gl::Program lit_[gl::kLitVariants];
+  gl::LitUniforms litUniforms_[gl::kLitVariants]{};
+  int litPass_[gl::kLitVariants] = {};  // the camera pass whose uniforms a variant holds
+  int variant_ = 0;
+  int pass_ = 0;
+  gl::Program depth_, dynamic_, sky_;
   gl::DynamicUniforms dynU_{};
   gl::SkyUniforms skyU_{};
   GLint depthViewProj_ = -1;

@@ -28,9 +28,17 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
 
 }  // namespace
 
-Program BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+Program BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
+                     const std::string& defines) {
+  // The defines go right after the #version line, which must stay first.
+  auto withDefines = [&](const char* source) {
+    std::string s(source);
+    const auto eol = s.find('\n');
+    return s.substr(0, eol + 1) + defines + s.substr(eol + 1);
+  };
+  const std::string vsText = withDefines(vertexSource), fsText = withDefines(fragmentSource);
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vsText.c_str(), error);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fsText.c_str(), error);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
@@ -80,7 +88,6 @@ void LitUniforms::Find(GLuint p) {
   pointPos = u("uPointPos");
   pointColor = u("uPointColor");
   gloss = u("uGloss");
-  normalMap = u("uNormalMap");
   bumpMap = u("uBumpMap");
 }
 
@@ -162,7 +169,6 @@ uniform int uPointCount;
 uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform float uGloss;
-uniform int uNormalMap;
 
 float Shadow() {
   vec3 p = vShadow;
@@ -193,12 +199,17 @@ float FogFactor(float d) {
 
 void main() {
   vec4 albedo = texture(uMainTex, vUv) * uColor;
+#ifdef CUTOUT
+  // Only the cutout variant may discard: a discard anywhere in a program stops llvmpipe's early depth test.
   if (albedo.a < uCutoff) discard;
+#endif
   vec3 color = albedo.rgb;
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    if (uNormalMap == 1) n = PerturbNormal(n);
+#ifdef NORMALMAP
+    n = PerturbNormal(n);
+#endif
     float ndl = max(dot(n, uSunDir), 0.0);
     float sh = (uShadowMode != 0 && ndl > 0.0) ? Shadow() : 1.0;
     vec3 ambient = n.y > 0.0 ? mix(uAmbEq, uAmbSky, n.y) : mix(uAmbEq, uAmbGround, -n.y);

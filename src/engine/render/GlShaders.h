@@ -7,8 +7,13 @@
 
 namespace engine::gl {
 
-// Compiles and links; on failure returns an empty program and puts the driver's log in `error`.
-Program BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+// Compiles and links with `defines` ("#define CUTOUT\n" ...) after the version line; on failure returns an empty
+// program and puts the driver's log in `error`.
+Program BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
+                     const std::string& defines = {});
+
+// Variants of the lit program: bit 0 cutout (alpha test), bit 1 normal map.
+constexpr int kLitVariants = 4;
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
@@ -22,7 +27,7 @@ extern const char* const kSkyFragment;
 struct LitUniforms {
   GLint viewProj, shadowMatrix, tiling, normalBias, mainTex, color, emission, lit, cutoff, shadowMode, shadowMap,
       shadowTexel, sunDir, sunColor, ambSky, ambEq, ambGround, cameraPos, fogMode, fogColor, fogParams, pointCount,
-      pointPos, pointColor, gloss, normalMap, bumpMap;
+      pointPos, pointColor, gloss, bumpMap;
   void Find(GLuint program);
 };
 
