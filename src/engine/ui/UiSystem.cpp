@@ -50,8 +50,8 @@ UiSystem& UiSystem::Of(World& world) {
 UiSystem::UiSystem(World& world) : world_(world) { HookRenderer(); }
 
 Vec2 UiSystem::screenSize() const {
-  if (const auto* render = world_.GetSystem<RenderSystem>()) {
-    auto& screen = const_cast<RenderSystem*>(render)->screen();
+  if (auto* render = world_.GetSystem<RenderSystem>()) {
+    const Screen& screen = render->screen();
     return {static_cast<float>(std::max(screen.width, 1)), static_cast<float>(std::max(screen.height, 1))};
   }
   return ownScreen_;
