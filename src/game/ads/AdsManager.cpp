@@ -1,0 +1,85 @@
+// House banners and the self-closing card: shown in real time, so a paused game still closes the card.
+#include "game/ads/AdsManager.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/prefs/SettingsStore.h"
+
+namespace parkwell {
+
+void AdsManager::Awake() {
+  AdsManager* existing = Instance();
+  if (existing && existing != this) {
+    world().Destroy(&sceneObject());
+    return;
+  }
+  SetInstance(this);
+  world().DontDestroyOnLoad(&sceneObject());
+  HideAllBanners();
+  if (interstitial) interstitial->SetActive(false);
+}
+
+bool AdsManager::enabledByPlayer() const { return prefs().GetInt(kHouseAdsOffKey) != 1; }
+
+void AdsManager::ShowBanner(const engine::Ref<engine::SceneObject>& banner) {
+  if (!banner || !enabledByPlayer()) return;
+  NextTip();
+  banner->SetActive(true);
+}
+
+void AdsManager::ShowTopLeftBanner() { ShowBanner(topLeftBanner); }
+void AdsManager::ShowTopRightBanner() { ShowBanner(topRightBanner); }
+void AdsManager::ShowRectangleBanner() { ShowBanner(rectangleBanner); }
+
+void AdsManager::HideAllBanners() {
+  for (const auto* b : {&topLeftBanner, &topRightBanner, &rectangleBanner}) {
+    if (*b) (*b)->SetActive(false);
+  }
+}
+
+void AdsManager::ShowInterstitial() {
+  if (!interstitial || !enabledByPlayer()) return;
+  NextTip();
+  if (interstitialText && tipIndex_ >= 0) interstitialText->text = tips[tipIndex_];
+  interstitial->SetActive(true);
+  StartSequence(CloseInterstitial());
+}
+
+engine::Sequence AdsManager::CloseInterstitial() {
+  co_await engine::WaitRealtime(interstitialSeconds);
+  if (interstitial) interstitial->SetActive(false);
+}
+
+void AdsManager::Update() {
+  // The shown banner changes its tip now and then.
+  tipClock_ += time().unscaledDeltaTime;
+  if (tipClock_ >= tipSeconds) NextTip();
+}
+
+void AdsManager::NextTip() {
+  tipClock_ = 0;
+  if (tips.empty()) return;
+  tipIndex_ = (tipIndex_ + 1) % static_cast<int>(tips.size());
+  if (bannerText) bannerText->text = tips[tipIndex_];
+}
+
+ENGINE_REGISTER_TYPE(AdsManager) {
+  type.Field("topLeftBanner", &AdsManager::topLeftBanner);
+  type.Field("topRightBanner", &AdsManager::topRightBanner);
+  type.Field("rectangleBanner", &AdsManager::rectangleBanner);
+  type.Field("interstitial", &AdsManager::interstitial);
+  type.Field("bannerText", &AdsManager::bannerText);
+  type.Field("interstitialText", &AdsManager::interstitialText);
+  type.Field("tips", &AdsManager::tips);
+  type.Field("interstitialSeconds", &AdsManager::interstitialSeconds);
+  type.Field("tipSeconds", &AdsManager::tipSeconds);
+  type.Method("ShowTopLeftBanner", &AdsManager::ShowTopLeftBanner);
+  type.Method("ShowTopRightBanner", &AdsManager::ShowTopRightBanner);
+  type.Method("ShowRectangleBanner", &AdsManager::ShowRectangleBanner);
+  type.Method("HideAllBanners", &AdsManager::HideAllBanners);
+  type.Method("ShowInterstitial", &AdsManager::ShowInterstitial);
+}
+
+}  // namespace parkwell

@@ -1,0 +1,46 @@
+// House advertising: a small banner with game tips in a corner and a short card between levels that closes by
+// itself. Nothing is fetched and the game never waits on it; the player can switch it off in the settings
+// ("HouseAdsOff" = 1 turns both off).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SingleInstance.h"
+#include "engine/ui/Text.h"
+
+namespace parkwell {
+
+class AdsManager : public engine::Behaviour, public engine::SingleInstance<AdsManager> {
+ public:
+  // Settings key of the off switch.
+  static constexpr const char* kHouseAdsOffKey = "HouseAdsOff";
+
+  engine::Ref<engine::SceneObject> topLeftBanner, topRightBanner, rectangleBanner, interstitial;
+  engine::Ref<engine::Text> bannerText, interstitialText;
+  std::vector<std::string> tips;
+  float interstitialSeconds = 2.5f;
+  float tipSeconds = 8;
+
+  void Awake() override;
+  void Update() override;
+
+  void ShowTopLeftBanner();
+  void ShowTopRightBanner();
+  void ShowRectangleBanner();
+  void HideAllBanners();
+  void ShowInterstitial();
+
+  bool enabledByPlayer() const;
+
+ private:
+  void ShowBanner(const engine::Ref<engine::SceneObject>& banner);
+  void NextTip();
+  engine::Sequence CloseInterstitial();
+  int tipIndex_ = -1;
+  float tipClock_ = 0;
+};
+
+}  // namespace parkwell

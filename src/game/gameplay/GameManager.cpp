@@ -1,0 +1,134 @@
+// GameManager's registration: every field a gameplay scene sets and every operation its buttons call.
+#include "game/gameplay/GameManager.h"
+
+#include "engine/core/Reflection.h"
+#include "game/gameplay/EnvironmentMisc.h"
+#include "game/gameplay/LevelInfo.h"
+#include "game/gameplay/TimerController.h"
+#include "game/rules/Health.h"
+#include "game/vehicle/VehicleCameraDistance.h"
+#include "game/vehicle/VehicleMisc.h"
+
+namespace parkwell {
+
+ENGINE_REGISTER_TYPE(GameManager) {
+  using G = GameManager;
+  type.Field("easyParkingLevels", &G::easyParkingLevels);
+  type.Field("selectedEnvironmentMisc", &G::selectedEnvironmentMisc);
+  type.Field("modeOneLevelsLength", &G::modeOneLevelsLength);
+  type.Field("modeTwoLevelsLenght", &G::modeTwoLevelsLenght);
+  type.Field("modeThirdLevelsLength", &G::modeThirdLevelsLength);
+  type.Field("modeForthLevelsLength", &G::modeForthLevelsLength);
+  type.Field("modeFifthLevelsLength", &G::modeFifthLevelsLength);
+  type.Field("levelWinReward", &G::levelWinReward);
+  type.Field("selectedVehicle", &G::selectedVehicle);
+  type.Field("directionalLight", &G::directionalLight);
+  type.Field("timeController", &G::timeController);
+  type.Field("camera", &G::camera);
+  type.Field("driveAudioListener", &G::driveAudioListener);
+  type.Field("driveCamera", &G::driveCamera);
+  type.Field("driveCanvasGroup", &G::driveCanvasGroup);
+  type.Field("driveGraphicRaycaster", &G::driveGraphicRaycaster);
+  type.Field("gameplayCanvasGroup", &G::gameplayCanvasGroup);
+  type.Field("gamePlayGraphicRaycaster", &G::gamePlayGraphicRaycaster);
+  type.Field("objectiveImage", &G::objectiveImage);
+  type.Field("objectiveRuleImage", &G::objectiveRuleImage);
+  type.Field("livesText", &G::livesText);
+  type.Field("warningImage", &G::warningImage);
+  type.Field("engineStartButton", &G::engineStartButton);
+  type.Field("titleText", &G::titleText);
+  type.Field("objectiveText", &G::objectiveText);
+  type.Field("levelNumberText", &G::levelNumberText);
+  type.Field("timerContainer", &G::timerContainer);
+  type.Field("levelNumberContainer", &G::levelNumberContainer);
+  type.Field("livesContainer", &G::livesContainer);
+  type.Field("healthImage", &G::healthImage);
+  type.Field("levelCoinsText", &G::levelCoinsText);
+  type.Field("speedText", &G::speedText);
+  type.Field("damage", &G::damage);
+  type.Field("wrongWay", &G::wrongWay);
+  type.Field("flashImage", &G::flashImage);
+  type.Field("rawImageContainer", &G::rawImageContainer);
+  type.Field("livesTransform", &G::livesTransform);
+  type.Field("levelNumberBGTransform", &G::levelNumberBGTransform);
+  type.Field("levelBGTransform", &G::levelBGTransform);
+  type.Field("livesBGTransform", &G::livesBGTransform);
+  type.Field("objectiveContainer", &G::objectiveContainer);
+  type.Field("levelPlayScreen", &G::levelPlayScreen);
+  type.Field("inGameState", &G::inGameState);
+  type.Field("levelPauseState", &G::levelPauseState);
+  type.Field("levelFailedState", &G::levelFailedState);
+  type.Field("levelWinState", &G::levelWinState);
+  type.Field("rateUsState", &G::rateUsState);
+  type.Field("adsLoadingState", &G::adsLoadingState);
+  type.Field("loadingState", &G::loadingState);
+  type.Field("engineStateState", &G::engineStateState);
+  type.Field("settingsState", &G::settingsState);
+  type.Field("congratsState", &G::congratsState);
+  type.Field("engineStartPanel", &G::engineStartPanel);
+  type.Field("driveImage", &G::driveImage);
+  type.Field("driveImageGrey", &G::driveImageGrey);
+  type.Field("reverseImage", &G::reverseImage);
+  type.Field("reverseImageGrey", &G::reverseImageGrey);
+  type.Field("toggleManualReverseObj", &G::toggleManualReverseObj);
+  type.Field("useRandomBGMusic", &G::useRandomBGMusic);
+  type.Field("parkingPhysics", &G::parkingPhysics);
+  type.Field("cityWithOutTrailerPhysics", &G::cityWithOutTrailerPhysics);
+  type.Field("cityWithTrailerPhysics", &G::cityWithTrailerPhysics);
+  type.Field("reflectionProbes", &G::reflectionProbes);
+  type.Field("totalLightSettings", &G::totalLightSettings);
+  type.Field("rainParticlesObj", &G::rainParticlesObj);
+  type.Field("snowParticlesObj", &G::snowParticlesObj);
+
+  type.Method("EnableLevel", &G::EnableLevel);
+  type.Method("OnResetVehicleTransform", &G::OnResetVehicleTransform);
+  type.Method("GameStateToggle", &G::GameStateToggle);
+  type.Method("EnableCanvas", &G::EnableCanvas);
+  type.Method("DisableCanvas", &G::DisableCanvas);
+  type.Method("EnableDriveCanvas", &G::EnableDriveCanvas);
+  type.Method("DisableDriveCanvas", &G::DisableDriveCanvas);
+  type.Method("EnableGameplayCanvas", &G::EnableGameplayCanvas);
+  type.Method("DisableGameplayCanvas", &G::DisableGameplayCanvas);
+  type.Method("TimeToggle", &G::TimeToggle);
+  type.Method("ObjectiveState", &G::ObjectiveState);
+  type.Method("LevelPaused", &G::LevelPaused);
+  type.Method("LevelSettings", &G::LevelSettings);
+  type.Method("LevelResume", &G::LevelResume);
+  type.Method("Loading", &G::Loading);
+  type.Method("OnPauseButton", &G::OnPauseButton);
+  type.Method("OnResumeButton", &G::OnResumeButton);
+  type.Method("OnSettingsButton", &G::OnSettingsButton);
+  type.Method("OnHomeButton", &G::OnHomeButton);
+  type.Method("OnLevelRestartButton", &G::OnLevelRestartButton);
+  type.Method("OnObjectiveOk", &G::OnObjectiveOk);
+  type.Method("OnToggleControls", &G::OnToggleControls);
+  type.Method("OnAdButton", &G::OnAdButton);
+  type.Method("OnCameraButtonClickSound", &G::OnCameraButtonClickSound);
+  type.Method("LevelWin", &G::LevelWin);
+  type.Method("LevelFailed", &G::LevelFailed);
+  type.Method("RateUs", &G::RateUs);
+  type.Method("OnRateUsYes", &G::OnRateUsYes);
+  type.Method("OnRateUsNo", &G::OnRateUsNo);
+  type.Method("OnNextLevelButton", &G::OnNextLevelButton);
+  type.Method("ParkingPhysics", &G::ParkingPhysics);
+  type.Method("CityWithOutTrailerPhysics", &G::CityWithOutTrailerPhysics);
+  type.Method("CityWithTrailerPhysics", &G::CityWithTrailerPhysics);
+  type.Method("SetPlayerMaxSpeed", &G::SetPlayerMaxSpeed);
+  type.Method("DriveVolume", &G::DriveVolume);
+  type.Method("ToggleVehicleEngine", &G::ToggleVehicleEngine);
+  type.Method("StopVehicleEngine", &G::StopVehicleEngine);
+  type.Method("OnEngineStart", &G::OnEngineStart);
+  type.Method("OnEngineStop", &G::OnEngineStop);
+  type.Method("ManualReverseButtonsState", &G::ManualReverseButtonsState);
+  type.Method("OnManualReverseToggle", &G::OnManualReverseToggle);
+  type.Method("OnDriveButton", &G::OnDriveButton);
+  type.Method("OnReverseButton", &G::OnReverseButton);
+  type.Method("SetPlayerControls", &G::SetPlayerControls);
+  type.Method("CheckActiveControls", &G::CheckActiveControls);
+  type.Method("SetGameVolume", &G::SetGameVolume);
+  type.Method("SetQualitySettings", &G::SetQualitySettings);
+  type.Method("EnableReflectionProbe", &G::EnableReflectionProbe);
+  type.Method("DisableRefectionProbes", &G::DisableRefectionProbes);
+}
+
+}  // namespace parkwell

@@ -1,0 +1,222 @@
+// The centre of the gameplay scene: it reads the player's choices, builds the level, spawns the vehicle, runs
+// the game states and panels, and ends the level with a win or a failure. One per gameplay scene; level objects
+// reach it through Instance(). Its operations are split over files by concern:
+//   GameManagerStartup.cpp   creation and the first frame, spawning, vehicle placement
+//   GameManagerStates.cpp    panels, canvases, pause / settings / resume / loading, in-game buttons
+//   GameManagerOutcome.cpp   win, failure, rewards, unlocking, next level, rate us
+//   GameManagerSetup.cpp     physics presets, speed limits, engine start and stop, gears, control kinds
+//   GameManagerLighting.cpp  graphics quality and reflection probes
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SingleInstance.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/gameplay/DriveSettings.h"
+#include "game/gameplay/SaveData.h"
+
+namespace parkwell {
+
+class LevelInfo;
+class TimerController;
+class VehicleMisc;
+class Health;
+class VehicleCameraDistance;
+class EnvironmentMisc;
+
+class GameManager : public engine::Behaviour, public engine::SingleInstance<GameManager> {
+ public:
+  // ---- Selections, read from the settings store when created.
+  int selectedMode = 0;
+  int levelNumber = 0;
+  int vehicleNumber = 0;
+  int controlIndex = 0;
+  float sfxVolume = 0;
+  int levelType = 0;
+
+  // ---- Level.
+  engine::Ref<engine::SceneObject> selectedLevel;
+  engine::Ref<LevelInfo> levelInfo;
+  engine::Ref<LevelInfo> openWorldinfo;
+  engine::Ref<engine::SceneObject> freeMode;
+  std::vector<engine::Ref<engine::SceneObject>> easyParkingLevels;
+  engine::Ref<engine::SceneObject> selectedEnvironment;
+  engine::Ref<EnvironmentMisc> selectedEnvironmentMisc;
+  bool UseTimer = false;
+  int modeOneLevelsLength = 0;
+  int modeTwoLevelsLenght = 0;
+  int modeThirdLevelsLength = 0;
+  int modeForthLevelsLength = 0;
+  int modeFifthLevelsLength = 0;
+  int levelWinReward = 0;
+  int levelCoins = 0;
+
+  // ---- The spawned vehicle.
+  engine::Ref<engine::SceneObject> selectedVehicle;
+  engine::Ref<engine::VehicleController> selectedVehicleController;
+  engine::Ref<VehicleMisc> selectedVehicleMisc;
+  engine::Ref<engine::RigidBody> selectedVehicleRigidbody;
+  engine::Ref<Health> selectedVehicleHealth;
+  engine::Ref<VehicleCameraDistance> selectedVehicleCameraDistance;
+  engine::Ref<engine::Transform> selectedVehicleLastTransform;
+  float selectedVehicleIdleVolume = 0, selectedVehicleMinVolume = 0, selectedVehicleMaxVolume = 0;
+
+  // ---- Scene references.
+  engine::Ref<engine::Light> directionalLight;
+  engine::Ref<TimerController> timeController;
+  engine::Ref<engine::Camera> camera;
+  engine::Ref<engine::AudioListener> driveAudioListener;
+  engine::Ref<engine::Behaviour> driveCamera;
+  engine::Ref<engine::CanvasGroup> driveCanvasGroup;
+  engine::Ref<engine::GraphicRaycaster> driveGraphicRaycaster;
+  engine::Ref<engine::CanvasGroup> gameplayCanvasGroup;
+  engine::Ref<engine::GraphicRaycaster> gamePlayGraphicRaycaster;
+  engine::Ref<engine::Image> objectiveImage;
+  engine::Ref<engine::Image> objectiveRuleImage;
+  engine::Ref<engine::Text> livesText;
+  engine::Ref<engine::Image> warningImage;
+  engine::Ref<engine::Button> engineStartButton;
+  engine::Ref<engine::Text> titleText;
+  engine::Ref<engine::Text> objectiveText;
+
+  // ---- Heads-up display.
+  engine::Ref<engine::Text> levelNumberText;
+  engine::Ref<engine::SceneObject> timerContainer, levelNumberContainer, livesContainer;
+  engine::Ref<engine::Image> healthImage;
+  engine::Ref<engine::Text> levelCoinsText, speedText;
+  engine::Ref<engine::SceneObject> damage, wrongWay;
+  engine::Ref<engine::Image> flashImage;
+  engine::Ref<engine::SceneObject> rawImageContainer;
+  engine::Ref<engine::RectTransform> livesTransform, levelNumberBGTransform, levelBGTransform, livesBGTransform;
+  engine::Ref<engine::SceneObject> objectiveContainer;
+  engine::Ref<engine::SceneObject> levelPlayScreen;
+
+  // ---- Panels.
+  engine::Ref<engine::SceneObject> inGameState, levelPauseState, levelFailedState, levelWinState, rateUsState,
+      adsLoadingState, loadingState, engineStateState, settingsState, congratsState;
+  engine::Ref<engine::SceneObject> engineStartPanel;
+  engine::Ref<engine::SceneObject> driveImage, driveImageGrey, reverseImage, reverseImageGrey;
+  engine::Ref<engine::SceneObject> toggleManualReverseObj;
+
+  // ---- Flags.
+  bool hasWon = false, onWon = false, useCareer = false, useParking = false, addCoins = false, showAds = false,
+       winPanelStateEnabled = false, showWinPanel = false, timeRunning = false, useRandomBGMusic = false;
+
+  // ---- Presets.
+  DriveSettings parkingPhysics, cityWithOutTrailerPhysics, cityWithTrailerPhysics;
+  std::vector<engine::Ref<engine::SceneObject>> reflectionProbes;
+  int totalLightSettings = 3;
+  engine::Ref<engine::SceneObject> rainParticlesObj, snowParticlesObj;
+
+  // ---- Start-up and spawning.
+  void Awake() override;
+  void Start() override;
+  void InstantiateLevel(const std::string& pathPrefix);
+  void LevelSetup();
+  void EnableLevel(int index);
+  void InstantiateEnvironment(const std::string& path);
+  void SetVehicleTransform(engine::Transform* target);
+  void ResetPlayerTransform(engine::Transform* target);
+  void OnResetVehicleTransform();
+
+  // ---- States and panels.
+  void GameStateToggle(bool inGame, bool levelPause, bool levelFailed, bool levelWin, bool rateUs, bool loading,
+                       bool engineStart, bool settings, bool congrats, bool adsLoading);
+  void ToggleCanvas(engine::CanvasGroup* group, engine::GraphicRaycaster* blocker, float alpha, bool interactable,
+                    bool touches);
+  void EnableCanvas();
+  void DisableCanvas();
+  void EnableDriveCanvas();
+  void DisableDriveCanvas();
+  void EnableGameplayCanvas();
+  void DisableGameplayCanvas();
+  void TimeToggle(bool timeState, float timeScale);
+  void ObjectiveState(bool gameState, float volume, bool objectiveState);
+  void LevelPaused();
+  void LevelSettings();
+  void LevelResume();
+  void Loading();
+  void OnPauseButton();
+  void OnResumeButton();
+  void OnSettingsButton();
+  void OnHomeButton();
+  void OnLevelRestartButton();
+  void OnObjectiveOk();
+  void OnToggleControls();
+  void OnAdButton(std::string_view link);
+  void OnCameraButtonClickSound();
+
+  // ---- Outcome.
+  void LevelWin();
+  void LevelFailed();
+  void UnlockLevel(int level, int levelForm, int levelsLength, const char* progressKey);
+  void LevelTimeReward();
+  void RateUs();
+  void OnRateUsYes();
+  void OnRateUsNo();
+  void OnNextLevelButton();
+
+  // ---- Vehicle set-up.
+  void DriveSettingsSetup(const DriveSettings& preset);
+  void ParkingPhysics();
+  void CityWithOutTrailerPhysics();
+  void CityWithTrailerPhysics();
+  void SetVehiclePhysics();
+  void SetPlayerMaxSpeed();
+  void DriveVolume(float idle, float min, float max);
+  void ToggleVehicleEngine(bool state, float volume);
+  void StopVehicleEngine();
+  void OnEngineStart();
+  void OnEngineStop();
+  void UseEngineStartButton();
+  void UseManualReverseOnLevelStart();
+  void ManualReverseButtonsState(bool state);
+  void OnManualReverseToggle();
+  void OnDriveButton();
+  void OnReverseButton();
+  void SetPlayerControls();
+  void CheckActiveControls();
+  void SetGameVolume();
+
+  // ---- Lighting.
+  void SetQualitySettings();
+  void EnableReflectionProbe(int index);
+  void DisableRefectionProbes();
+
+  // The track counts as one record, for the progress arithmetic.
+  TrackCounts trackCounts() const;
+  // The description in force: the level's in modes 0..2, the open world's in mode 3.
+  LevelInfo* runningInfo() const;
+
+ private:
+  void ResolveReferences();
+  void SpawnVehicle();
+  void MuteEngine();
+  void RestoreEngine();
+  void FreezeVehicle(int constraints);
+  void Click();
+  void Volume(float music, float effects);
+  void CollectGarbage();
+
+  engine::Sequence PauseState();
+  engine::Sequence LoadingState();
+  engine::Sequence WinDelay(float delay);
+  engine::Sequence WinState();
+  engine::Sequence FailState();
+  engine::Sequence EngineStartState();
+};
+
+}  // namespace parkwell

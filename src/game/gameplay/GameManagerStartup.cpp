@@ -1,0 +1,195 @@
+// GameManager: creation (selections, level, vehicle, environment), the first frame's set-up, and putting the
+// vehicle in place.
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/resources/Resources.h"
+#include "game/ads/AdsManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/gameplay/EnvironmentMisc.h"
+#include "game/gameplay/Format.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelInfo.h"
+#include "game/gameplay/SaveKeys.h"
+#include "game/gameplay/TimerController.h"
+#include "game/rules/Health.h"
+#include "game/vehicle/VehicleCameraDistance.h"
+#include "game/vehicle/VehicleMisc.h"
+
+namespace parkwell {
+
+namespace {
+const char* kEasyParkingPrefix = "Levels/EasyParking/Level_";
+const char* kHardParkingPrefix = "Levels/HardParking/Level_";
+const char* kCityCargoPrefix = "Levels/CityCargo/Level_";
+const char* kOpenWorldPath = "Levels/TrafficMode/OpenWorld";
+const char* kVehiclePrefix = "Vehicles/Vehicle_";
+const char* kParkingEnvironment = "Environment/ParkingEnvironment";
+const char* kCityEnvironment = "Environment/EuroCityEnvironment";
+}  // namespace
+
+void GameManager::Awake() {
+  selectedMode = prefs().GetInt(keys::kModeSelected);
+  levelNumber = prefs().GetInt(keys::kSelectedLevel);
+  vehicleNumber = prefs().GetInt(keys::kSelectedVehicle);
+  controlIndex = prefs().GetInt(keys::kControls);
+  sfxVolume = prefs().GetFloat(keys::kSFXVolume);
+  levelType = prefs().GetInt(keys::kLevelType);
+  ResolveReferences();
+
+  switch (selectedMode) {
+    case 0: InstantiateLevel(kEasyParkingPrefix); break;
+    case 1: InstantiateLevel(kHardParkingPrefix); break;
+    case 2: InstantiateLevel(kCityCargoPrefix); break;
+    case 3: {
+      freeMode = engine::Instantiate(world(), kOpenWorldPath);
+      if (freeMode) openWorldinfo = freeMode->GetComponent<LevelInfo>();
+      if (openWorldinfo) {
+        openWorldinfo->ChooseRandomSpawn();
+        if (!openWorldinfo->useTimer && timerContainer) timerContainer->SetActive(false);
+        if (!openWorldinfo->useLevelNumber) {
+          if (levelNumberContainer) levelNumberContainer->SetActive(false);
+          if (livesTransform && levelNumberBGTransform) {
+            livesTransform->anchoredPosition = levelNumberBGTransform->anchoredPosition;
+          }
+        }
+      }
+      break;
+    }
+    default: break;
+  }
+
+  SpawnVehicle();
+
+  if (selectedMode == 0 || selectedMode == 1) InstantiateEnvironment(kParkingEnvironment);
+  else if (selectedMode == 2) InstantiateEnvironment(kCityEnvironment);
+}
+
+void GameManager::ResolveReferences() {
+  // Scene files name objects and the loader hands over the component of the field's kind, so there is
+  // nothing left to look up except the timer, which lives on this object.
+  if (!timeController) timeController = GetComponent<TimerController>();
+}
+
+void GameManager::InstantiateLevel(const std::string& pathPrefix) {
+  selectedLevel = engine::Instantiate(world(), pathPrefix + std::to_string(levelNumber + 1));
+  LevelSetup();
+}
+
+void GameManager::LevelSetup() {
+  if (!selectedLevel) return;
+  levelInfo = selectedLevel->GetComponent<LevelInfo>();
+  if (!levelInfo) return;
+  if (levelNumberText) levelNumberText->text = std::to_string(levelInfo->levelNumber);
+  UseTimer = levelInfo->useTimer;
+  if (!UseTimer && timerContainer) timerContainer->SetActive(false);
+}
+
+void GameManager::EnableLevel(int index) {
+  if (index < 0 || index >= static_cast<int>(easyParkingLevels.size())) return;
+  selectedLevel = easyParkingLevels[index];
+  if (selectedLevel) selectedLevel->SetActive(true);
+  LevelSetup();
+}
+
+void GameManager::InstantiateEnvironment(const std::string& path) {
+  selectedEnvironment = engine::Instantiate(world(), path);
+}
+
+void GameManager::SpawnVehicle() {
+  engine::Transform* spawn = nullptr;
+  if (selectedMode >= 0 && selectedMode <= 2 && levelInfo) spawn = levelInfo->spawnPosition.get();
+  if (selectedMode == 3 && openWorldinfo) spawn = openWorldinfo->spawnPosition.get();
+  if (selectedMode >= 0 && selectedMode <= 3) {
+    const std::string path = kVehiclePrefix + std::to_string(vehicleNumber + 1);
+    selectedVehicle = spawn ? engine::Instantiate(world(), path, spawn->position(), spawn->rotation())
+                            : engine::Instantiate(world(), path);
+  }
+  if (!selectedVehicle) return;
+  engine::SceneObject& vehicle = *selectedVehicle;
+  selectedVehicleController = vehicle.GetComponent<engine::VehicleController>();
+  if (selectedVehicleController) {
+    selectedVehicleIdleVolume = selectedVehicleController->idleEngineSoundVolume;
+    selectedVehicleMinVolume = selectedVehicleController->minEngineSoundVolume;
+    selectedVehicleMaxVolume = selectedVehicleController->maxEngineSoundVolume;
+  }
+  selectedVehicleMisc = vehicle.GetComponent<VehicleMisc>();
+  selectedVehicleRigidbody = vehicle.GetComponent<engine::RigidBody>();
+  if (selectedVehicleRigidbody) selectedVehicleRigidbody->Sleep();
+  selectedVehicleHealth = vehicle.GetComponent<Health>();
+  if (selectedVehicleHealth) {
+    if (healthImage) healthImage->fillAmount = selectedVehicleHealth->chances;
+    if (livesText) livesText->text = FormatNumber(selectedVehicleHealth->chances);
+  }
+  selectedVehicleCameraDistance = vehicle.GetComponent<VehicleCameraDistance>();
+  selectedVehicleLastTransform = &vehicle.transform();
+}
+
+void GameManager::Start() {
+  Volume(0.25f, sfxVolume);
+  time().timeScale = 1;
+  hasWon = false;
+  onWon = false;
+  if (damage) damage->SetActive(false);
+  if (objectiveContainer) objectiveContainer->SetActive(false);
+  GameStateToggle(false, false, false, false, false, false, false, false, false, false);
+  EnableCanvas();
+  ManualReverseButtonsState(true);
+  DisableRefectionProbes();
+  SetPlayerControls();
+  CheckActiveControls();
+  SetQualitySettings();
+  SetVehiclePhysics();
+  UseManualReverseOnLevelStart();
+  UseEngineStartButton();
+  if (useRandomBGMusic) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGSound();
+  }
+  if (AdsManager* ads = AdsManager::Instance()) {
+    ads->HideAllBanners();
+    ads->ShowTopLeftBanner();
+  }
+}
+
+void GameManager::SetVehicleTransform(engine::Transform* target) {
+  if (!target || !selectedVehicle) return;
+  engine::Transform& t = selectedVehicle->transform();
+  const engine::Vec3 p = target->position();
+  t.SetPosition({p.x, t.position().y, p.z});
+  t.SetRotation(target->rotation());
+  if (selectedVehicleRigidbody) {
+    selectedVehicleRigidbody->SetVelocity({0, 0, 0});
+    selectedVehicleRigidbody->SetAngularVelocity({0, 0, 0});
+    selectedVehicleRigidbody->Sleep();
+  }
+}
+
+void GameManager::ResetPlayerTransform(engine::Transform* target) {
+  if (!target || !selectedVehicle) return;
+  engine::Transform& t = selectedVehicle->transform();
+  const engine::Vec3 p = target->position();
+  // Copied first: the target may be the vehicle's own transform.
+  const engine::Quat r = target->rotation();
+  t.SetPosition({p.x, p.y + 2.5f, p.z});
+  t.SetRotation(r);
+  if (selectedVehicleRigidbody) {
+    selectedVehicleRigidbody->SetVelocity({0, 0, 0});
+    selectedVehicleRigidbody->SetAngularVelocity({0, 0, 0});
+    selectedVehicleRigidbody->Sleep();
+  }
+}
+
+void GameManager::OnResetVehicleTransform() { ResetPlayerTransform(selectedVehicleLastTransform.get()); }
+
+TrackCounts GameManager::trackCounts() const {
+  return {modeOneLevelsLength, modeTwoLevelsLenght, modeThirdLevelsLength, modeForthLevelsLength,
+          modeFifthLevelsLength};
+}
+
+LevelInfo* GameManager::runningInfo() const {
+  if (selectedMode >= 0 && selectedMode <= 2) return levelInfo.get();
+  if (selectedMode == 3) return openWorldinfo.get();
+  return nullptr;
+}
+
+}  // namespace parkwell
