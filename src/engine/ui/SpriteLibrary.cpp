@@ -133,20 +133,17 @@ void Avatar(Painter& pt, Vec2 p, int index) {
   const Color bg = backgrounds[index % 6], skin = skins[index % 6], hair = hairs[index % 6];
   const float disc = Circle(p, {0, 0}, 0.97f);
   pt.Fill(disc, bg);
+  if (index % 3 == 1) {
+    // Long hair falls behind the head to the shoulders.
+    pt.Fill(Intersect(Union(Circle(p, {0, 0.16f}, 0.42f), Box(p, {0, -0.12f}, {0.4f, 0.3f}, 0.14f)), disc), hair);
+  }
   const Color shirt{bg.r * 0.55f + 0.45f, bg.g * 0.55f + 0.45f, bg.b * 0.55f + 0.45f, 1};
   pt.Fill(Intersect(Circle(p, {0, -1.05f}, 0.7f), disc), shirt);
   pt.Fill(Box(p, {0, -0.3f}, {0.11f, 0.15f}, 0.05f), skin);
   pt.Fill(Circle(p, {0, 0.14f}, 0.36f), skin);
-  if (index % 3 == 0) {
-    pt.Fill(Intersect(Circle(p, {0, 0.2f}, 0.39f), 0.24f - p.y), hair);
-  } else if (index % 3 == 1) {
-    pt.Fill(Intersect(Circle(p, {0, 0.22f}, 0.4f), Union(0.3f - p.y, std::abs(p.x) - 0.3f)), hair);
-    pt.Fill(Circle(p, {0, 0.14f}, 0.3f), skin);
-    pt.Fill(Intersect(Circle(p, {0, 0.2f}, 0.39f), 0.3f - p.y), hair);
-  } else {
-    pt.Fill(Intersect(Circle(p, {0, 0.22f}, 0.4f), 0.3f - p.y), hair);
-    pt.Fill(Circle(p, {0.18f, 0.52f}, 0.14f), hair);
-  }
+  // Hair on top: a fringe, a side parting or a bun.
+  pt.Fill(Intersect(Circle(p, {0, 0.2f}, 0.39f), (index % 3 == 1 ? 0.3f : 0.26f) - p.y), hair);
+  if (index % 3 == 2) pt.Fill(Circle(p, {0.2f, 0.54f}, 0.14f), hair);
   pt.Fill(Union(Circle(p, {-0.13f, 0.14f}, 0.04f), Circle(p, {0.13f, 0.14f}, 0.04f)), {0.15f, 0.12f, 0.12f, 1});
   pt.Fill(Intersect(Ring(p, {0, 0.06f}, 0.14f, 0.025f), p.y - 0.02f), {0.55f, 0.25f, 0.22f, 1});
 }
