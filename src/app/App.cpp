@@ -1,10 +1,18 @@
 // What each way of running the game puts into its world.
 #include "app/App.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowedRunner.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/resources/Validate.h"
@@ -21,6 +29,17 @@ Game::Game(const Options& options) : options_(options) {
   auto& resources = *world_->AddSystem(std::make_unique<engine::Resources>(options.assetsDir), -100);
   auto* scenes = world_->AddSystem(std::make_unique<engine::SceneManager>(*world_, resources), -90);
   scenes->LoadBuildList();
+  if (options.headless) {
+    world_->AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+    engine::RenderSystem::Install(*world_, std::make_unique<engine::NullBackend>());
+  } else {
+    world_->AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SdlBackend>()));
+    clipPreparation_ = engine::PrepareClipsInBackground();
+  }
+  // Hand the direct choice over the way the menu does: through the settings store.
+  if (options.mode >= 0) prefs_->SetInt("ModeSelected", options.mode);
+  if (options.level >= 0) prefs_->SetInt("SelectedLevel", options.level);
+  if (options.vehicle >= 0) prefs_->SetInt("SelectedVehicle", options.vehicle);
 }
 
 Game::~Game() {
@@ -55,6 +74,42 @@ int RunHeadless(const Options& options) {
   world.NotifyQuit();
   engine::log::Info("ran {} frames of '{}'", world.time().frameCount,
                     world.activeScene() ? world.activeScene()->name : std::string("?"));
+  return 0;
+}
+
+int RunWindowed(const Options& options) {
+  engine::WindowOptions wo;
+  wo.width = options.width;
+  wo.height = options.height;
+  wo.fullScreen = options.fullScreen;
+  std::string error;
+  auto window = engine::Window::Create(wo, error);
+  if (!window) {
+    std::cerr << "parkwell: cannot open the game window (" << error << "); try --headless\n";
+    return 3;
+  }
+  auto backend = std::make_unique<engine::GlBackend>();
+  if (!backend->ok()) {
+    std::cerr << "parkwell: the graphics driver cannot run the game: " << backend->error() << "\n";
+    return 3;
+  }
+  Game game(options);
+  engine::RenderSystem& renderer = engine::RenderSystem::Install(game.world(), std::move(backend));
+  engine::log::Info("renderer: {}", renderer.backend().rendererName());
+  if (!game.LoadStartScene()) return 2;
+  engine::RunnerOptions ro;
+  ro.screenshotFolder = options.dataDir / "screenshots";
+  ro.maxFrames = options.screenshot.empty() ? 0 : std::max(options.frames, 1);
+  engine::WindowedRunner runner(game.world(), *window, renderer, ro);
+  runner.Run();
+  if (!options.screenshot.empty()) {
+    if (!engine::SaveFrame(renderer, options.screenshot, &error)) {
+      std::cerr << "parkwell: cannot write the screenshot: " << error << "\n";
+      return 4;
+    }
+    std::cout << "screenshot written to " << options.screenshot << "\n";
+  }
+  game.world().NotifyQuit();
   return 0;
 }
 

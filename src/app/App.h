@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/World.h"
 #include "engine/prefs/SettingsStore.h"
@@ -12,7 +13,12 @@ namespace parkwell::app {
 
 struct Options {
   bool headless = false;
-  int frames = 600;
+  int frames = 600;          // headless: frames to run; windowed: 0 runs until the window closes
+  std::string screenshot;    // write the last frame here and exit
+  int width = 1280, height = 720;
+  bool fullScreen = false;
+  // A level to start in directly, stored as the menu would store it (-1: keep the stored choice).
+  int mode = -1, level = -1, vehicle = -1;
   std::string scene;  // empty: the first of the build list
   std::filesystem::path dataDir;
   std::filesystem::path assetsDir;
@@ -22,6 +28,8 @@ struct Options {
 // A world with the settings store, resources and scene manager (and, as they come, the other services).
 class Game {
  public:
+  // Headless games get silent audio and a renderer that draws nothing; windowed ones the real devices
+  // (the window must exist first, for its GL context).
   explicit Game(const Options& options);
   ~Game();
   engine::World& world() { return *world_; }
@@ -32,10 +40,13 @@ class Game {
   Options options_;
   std::unique_ptr<engine::SqliteSettingsStore> prefs_;
   std::unique_ptr<engine::World> world_;
+  std::jthread clipPreparation_;  // synthesizes the sounds while the first scene loads
 };
 
 // Runs the frame loop at a fixed frame time with no window and no audio device. Returns the exit code.
 int RunHeadless(const Options& options);
+// Opens the game window and runs until it closes (or the frame count, then a screenshot). Returns the exit code.
+int RunWindowed(const Options& options);
 // Checks every shipped data file; prints each problem. Returns the exit code.
 int ValidateAssets(const Options& options);
 

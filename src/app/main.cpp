@@ -35,6 +35,13 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", dataDir, "Folder for settings and screenshots (also PARKWELL_DATA_DIR)");
   cli.add_option("--assets", assetsDir, "Folder of the game's data files");
   cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
+  cli.add_option("--screenshot", options.screenshot, "Render --frames frames in the window, save the last as PNG");
+  cli.add_option("--size", options.width, "Window width (height follows at 16:9)");
+  cli.add_flag("--fullscreen", options.fullScreen, "Start in full screen (F11 toggles)");
+  cli.add_option("--mode", options.mode, "Start in this mode (0 easy, 1 hard, 2 city cargo, 3 open world)")
+      ->check(CLI::Range(0, 3));
+  cli.add_option("--level", options.level, "Start at this level index of the mode")->check(CLI::NonNegativeNumber);
+  cli.add_option("--vehicle", options.vehicle, "Start with this vehicle index")->check(CLI::NonNegativeNumber);
   cli.add_flag("--validate-assets", validate, "Check every shipped data file and exit");
   cli.add_flag("--quiet", quiet, "Switch the debug log off");
   CLI11_PARSE(cli, argc, argv);
@@ -46,7 +53,9 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir.empty() ? engine::UserDataDir("parkwell") : std::filesystem::path(dataDir);
   options.assetsDir = assetsDir.empty() ? DefaultAssetsDir(argv[0]) : std::filesystem::path(assetsDir);
 
+  options.height = options.width * 9 / 16;
   if (validate) return parkwell::app::ValidateAssets(options);
-  // Until the window lands, every run is headless.
-  return parkwell::app::RunHeadless(options);
+  if (options.mode >= 0 && options.scene.empty()) options.scene = "GameplayScene";
+  if (options.headless) return parkwell::app::RunHeadless(options);
+  return parkwell::app::RunWindowed(options);
 }

@@ -8,6 +8,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/Mixer.h"
-#include "engine/audio/NullBackend.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/audio/SdlBackend.h"

@@ -3,13 +3,13 @@
 
 #include <utility>
 
-#include "engine/audio/NullBackend.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
-  if (!backend_) backend_ = std::make_unique<NullBackend>();
+  if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
   backend_->Start(mixer_);
 }
 

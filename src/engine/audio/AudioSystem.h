@@ -12,7 +12,7 @@ namespace engine {
 
 class AudioSystem : public System {
  public:
-  // A null backend gets a NullBackend.
+  // A null backend gets a NullAudioBackend.
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;

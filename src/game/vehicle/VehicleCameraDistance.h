@@ -2,10 +2,12 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/vehicle/ICameraDistanceProvider.h"
 
 namespace parkwell {
 
-class VehicleCameraDistance : public engine::Behaviour {
+// The follow camera asks the vehicle for these through the provider interface.
+class VehicleCameraDistance : public engine::Behaviour, public engine::ICameraDistanceProvider {
  public:
   float cameraDistance = 6;
   float cameraHeight = 2;
@@ -16,8 +18,8 @@ class VehicleCameraDistance : public engine::Behaviour {
   float cameraTPSHeight = 0;
 
   void Start() override;
-  float CameraDistance();
-  float CameraHeight();
+  float CameraDistance() override;
+  float CameraHeight() override;
 };
 
 }  // namespace parkwell

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class NullBackend final : public AudioBackend {
+class NullAudioBackend final : public AudioBackend {
  public:
   void Start(Mixer& mixer) override;
   void Stop() override { mixer_ = nullptr; }

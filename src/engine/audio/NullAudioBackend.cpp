@@ -1,5 +1,5 @@
-// NullBackend: mixes into a scratch buffer and drops it.
-#include "engine/audio/NullBackend.h"
+// NullAudioBackend: mixes into a scratch buffer and drops it.
+#include "engine/audio/NullAudioBackend.h"
 
 #include <algorithm>
 
@@ -11,13 +11,13 @@ namespace {
 constexpr int kBlockFrames = 1024;
 }
 
-void NullBackend::Start(Mixer& mixer) {
+void NullAudioBackend::Start(Mixer& mixer) {
   mixer_ = &mixer;
   pacer_ = FramePacer(mixer.sampleRate());
   scratch_.resize(2 * kBlockFrames);
 }
 
-void NullBackend::Pump(double seconds) {
+void NullAudioBackend::Pump(double seconds) {
   if (!mixer_) return;
   for (int left = pacer_.Take(seconds); left > 0; left -= kBlockFrames) {
     mixer_->Mix(scratch_.data(), std::min(left, kBlockFrames));
