@@ -117,7 +117,22 @@ Fit Measure(Font& font, const std::vector<std::uint32_t>& cps, int px, float lin
 
 FontPtr Text::ResolvedFont() const { return font ? font : Font::Default(fontStyle == FontStyle::Bold); }
 
-TextLayoutResult Text::Layout(const UiRect& rect, float pixelScale) const {
+const TextLayoutResult& Text::Layout(const UiRect& rect, float pixelScale) const {
+  FontPtr f = ResolvedFont();
+  LayoutKey key{text, f.get(), fontSize, static_cast<int>(fontStyle), static_cast<int>(alignment),
+                static_cast<int>(horizontalOverflow), static_cast<int>(verticalOverflow), lineSpacing,
+                resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize, rect, pixelScale,
+                f ? f->atlasGeneration() : -1};
+  if (!(key == cachedKey_)) {
+    cached_ = ComputeLayout(rect, pixelScale);
+    // Laying out may have filled the atlas and started it over, which moves every glyph.
+    key.atlasGeneration = f ? f->atlasGeneration() : -1;
+    cachedKey_ = std::move(key);
+  }
+  return cached_;
+}
+
+TextLayoutResult Text::ComputeLayout(const UiRect& rect, float pixelScale) const {
   TextLayoutResult out;
   FontPtr f = ResolvedFont();
   if (!f || pixelScale <= 0) return out;
@@ -198,7 +213,7 @@ const Texture* Text::mainTexture() const {
 }
 
 void Text::Populate(UiMesh& mesh, const GraphicContext& context) {
-  const TextLayoutResult layout = Layout(context.rect, context.pixelScale);
+  const TextLayoutResult& layout = Layout(context.rect, context.pixelScale);
   for (const auto& q : layout.quads) mesh.AddQuad(q.min, q.max, q.uvTopLeft, q.uvBottomRight, color);
   if (caretPosition >= 0 && !layout.caretPositions.empty()) {
     const Vec2 at = layout.caretPositions[std::min<std::size_t>(static_cast<std::size_t>(caretPosition),

@@ -50,11 +50,29 @@ class Text final : public Graphic {
 
   FontPtr ResolvedFont() const;
   // Lays the text out for a rect at a pixel scale (window pixels per unit).
-  TextLayoutResult Layout(const UiRect& rect, float pixelScale) const;
+  const TextLayoutResult& Layout(const UiRect& rect, float pixelScale) const;
   // The layout for the current rect at the current screen scale.
   TextLayoutResult CurrentLayout() const;
   const Texture* mainTexture() const override;
   void Populate(UiMesh& mesh, const GraphicContext& context) override;
+
+ private:
+  // Everything a layout depends on; an unchanged label is not laid out again each frame.
+  struct LayoutKey {
+    std::string text;
+    const Font* font = nullptr;
+    int fontSize = 0, fontStyle = 0, alignment = 0, horizontal = 0, vertical = 0;
+    float lineSpacing = 0;
+    bool bestFit = false;
+    int minSize = 0, maxSize = 0;
+    UiRect rect;
+    float pixelScale = 0;
+    int atlasGeneration = -1;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  TextLayoutResult ComputeLayout(const UiRect& rect, float pixelScale) const;
+  mutable LayoutKey cachedKey_;
+  mutable TextLayoutResult cached_;
 };
 
 }  // namespace engine

@@ -211,5 +211,40 @@ TEST_F(Controls, AnInputFieldHoldsItsLimitAndEndsWhenSomethingElseIsPressed) {
   EXPECT_EQ(ends, 1);
 }
 
+TEST_F(Controls, AButtonTintsItsGraphicForEachState) {
+  SceneObject* canvas = MakeCanvas("Canvas");
+  Image* image = MakeImage("Play", canvas, {200, 80});
+  auto* button = image->sceneObject().AddComponent<Button>();
+  button->pressedColor = {0.5f, 0.5f, 0.5f, 1};
+  button->disabledColor = {1, 1, 1, 0.25f};
+  h.Step();
+  EXPECT_EQ(image->tint, button->normalColor);
+  TouchDown(1, {640, 360});
+  h.Step(10);  // past the fade
+  EXPECT_EQ(image->tint, button->pressedColor);
+  TouchUp(1, {640, 360});
+  button->interactable = false;
+  h.Step(10);
+  EXPECT_EQ(image->tint, button->disabledColor);
+}
+
+TEST_F(Controls, AToggleFlipsOnEachClickAndShowsItsCheck) {
+  SceneObject* canvas = MakeCanvas("Canvas");
+  Image* box = MakeImage("Sound", canvas, {60, 60});
+  auto* toggle = box->sceneObject().AddComponent<Toggle>();
+  Image* check = MakeImage("Check", &box->sceneObject(), {40, 40});
+  check->raycastTarget = false;
+  toggle->graphic = check;
+  std::vector<bool> states;
+  toggle->onValueChanged.AddListener([&](const Value& v) { states.push_back(std::get<bool>(v)); });
+  h.Step();
+  ClickObject(world(), "Canvas/Sound");
+  EXPECT_FALSE(toggle->isOn);
+  EXPECT_FALSE(check->enabled());
+  ClickObject(world(), "Canvas/Sound");
+  EXPECT_TRUE(check->enabled());
+  EXPECT_EQ(states, (std::vector<bool>{false, true}));
+}
+
 }  // namespace
 }  // namespace engine::uitest

@@ -156,6 +156,15 @@ class UiRender : public ::testing::Test {
     Sprite("Knob", canvas, "Knob", {60, 60}, {150, 410}, Color::White(), {0, 0});
     Sprite("Gas", canvas, "Pedal", {90, 135}, {-90, 170}, Color::White(), {1, 0});
     Sprite("Brake", canvas, "Brake", {135, 90}, {-230, 150}, Color::White(), {1, 0});
+
+    // A mirror: a second camera drawing the sky and ground into a render texture shown by a raw image.
+    SceneObject* mirrorCam = world_->CreateObject("Mirror Camera");
+    mirrorCam->transform().SetLocalPosition({0, 1, 0});
+    auto* mirror = mirrorCam->AddComponent<Camera>();
+    mirror->targetTexture = Texture::RenderTarget(256, 128);
+    Image* frame = Sprite("Mirror", canvas, "RoundedPanel", {232, 124}, {-150, -140}, {0.1f, 0.12f, 0.15f, 1}, {1, 1});
+    auto* view = Rect("View", &frame->sceneObject(), {216, 108}, {0, 0})->sceneObject().AddComponent<RawImage>();
+    view->texture = mirror->targetTexture;
   }
 
   std::unique_ptr<Window> window_;
@@ -207,6 +216,9 @@ TEST_F(UiRender, DrawsTheTestScreenOverTheScene) {
   EXPECT_LT(filled.b, 120);
   const Rgb empty = at(640 + 30 - 210 + 380, sliderY);
   EXPECT_GT(empty.b, 190);
+  // The mirror shows the sky above the ground, the right way up.
+  const Rgb mirrorTop = at(kWidth - 150, 140 - 40), mirrorBottom = at(kWidth - 150, 140 + 40);
+  EXPECT_GT(mirrorTop.b, mirrorBottom.b + 40) << "sky at the top of the mirror";
   EXPECT_GT(renderer_->lastStats().drawCalls, 0);
 }
 
