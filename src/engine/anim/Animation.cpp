@@ -129,13 +129,7 @@ WrapMode Animation::WrapOf(const AnimationState& s) const {
 void Animation::StepState(AnimationState& s, float delta) {
   const double before = s.time;
   s.time += static_cast<double>(delta) * s.speed;
-  const WrapMode wrap = WrapOf(s);
-  // Only the clip fading in (or playing) sends events; one fading out has had its turn.
-  if (s.targetWeight > 0) {
-    SceneObject& target = sceneObject();
-    ForEachEventPassed(*s.clip, wrap, before, s.time, s.fresh,
-                       [&target](const AnimationEvent& e) { SendAnimationEvent(target, e); });
-  }
+  const bool includeStart = s.fresh;
   s.fresh = false;
   if (s.fadeRate > 0) {
     const float step = delta * s.fadeRate;
@@ -144,13 +138,25 @@ void Animation::StepState(AnimationState& s, float delta) {
     // Rounding would leave a fade a hair short of its end, and the old clip playing on for a frame.
     if (std::abs(s.weight - s.targetWeight) < 1e-4f) s.weight = s.targetWeight;
   }
+  // Only the clip fading in (or playing) sends events; one fading out has had its turn. Events go last, from
+  // copies: an operation they call may play, stop or add clips, which changes the states.
+  if (s.targetWeight <= 0) return;
+  const AnimationClipPtr clip = s.clip;
+  const WrapMode wrap = WrapOf(s);
+  const double after = s.time;
+  SceneObject& target = sceneObject();
+  ForEachEventPassed(*clip, wrap, before, after, includeStart,
+                     [&target](const AnimationEvent& e) { SendAnimationEvent(target, e); });
 }
 
 void Animation::Advance(const Time& time) {
   const float delta = time.deltaTime;
-  for (AnimationState& s : states_) {
-    if (!s.enabled || !s.clip) continue;
-    StepState(s, delta);
+  // By index: events may change the list of states while it is walked.
+  for (std::size_t i = 0; i < states_.size(); ++i) {
+    if (!states_[i].enabled || !states_[i].clip) continue;
+    StepState(states_[i], delta);
+    AnimationState& s = states_[i];
+    if (!s.enabled || !s.clip) continue;  // stopped by one of its events
     const WrapMode wrap = WrapOf(s);
     s.clip->Sample(LocalTime(s.time, *s.clip, wrap), s.weight, pose_);
     // A clip played once stops after showing its last pose; one faded out stops when its weight is gone.

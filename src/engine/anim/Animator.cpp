@@ -182,13 +182,17 @@ void Animator::Step(Playing& p, float delta, bool fireEvents) {
   const AnimatorState& s = controller->states[p.state];
   const double before = p.time;
   p.time += static_cast<double>(delta) * s.speed;
-  if (fireEvents && s.clip) {
-    const WrapMode wrap = s.loop ? WrapMode::Loop : WrapMode::Once;
-    SceneObject& target = sceneObject();
-    ForEachEventPassed(*s.clip, wrap, before, p.time, p.fresh,
-                       [&target](const AnimationEvent& e) { SendAnimationEvent(target, e); });
-  }
+  const bool includeStart = p.fresh;
   p.fresh = false;
+  if (!fireEvents || !s.clip) return;
+  // From copies: an event's operation may set parameters or play another state.
+  const AnimationClipPtr clip = s.clip;
+  const AnimatorControllerPtr keep = controller;
+  const WrapMode wrap = s.loop ? WrapMode::Loop : WrapMode::Once;
+  const double after = p.time;
+  SceneObject& target = sceneObject();
+  ForEachEventPassed(*clip, wrap, before, after, includeStart,
+                     [&target](const AnimationEvent& e) { SendAnimationEvent(target, e); });
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
@@ -245,6 +249,7 @@ void Animator::Advance(const Time& time) {
   const float delta = (updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime) * speed;
   const float normalizedBefore = NormalizedTime(current_);
   Step(current_, delta, true);
+  if (controller.get() != bound_) return;  // an event swapped the controller: it starts next frame
   if (blending_) {
     Step(from_, delta, false);  // the state blending out keeps moving but no longer sends events
     blendTime_ += delta;
