@@ -24,11 +24,11 @@ ENGINE_REGISTER_TYPE(Animator) {
   type.Field("speed", &Animator::speed);
   type.Field("updateMode", &Animator::updateMode);
   type.Field("keepStateOnDisable", &Animator::keepStateOnDisable);
-  type.Method("SetTrigger", &Animator::SetTrigger);
-  type.Method("ResetTrigger", &Animator::ResetTrigger);
-  type.Method("SetBool", &Animator::SetBool);
-  type.Method("SetInteger", &Animator::SetInteger);
-  type.Method("SetFloat", &Animator::SetFloat);
+  type.Method("SetTrigger", static_cast<void (Animator::*)(std::string_view)>(&Animator::SetTrigger));
+  type.Method("ResetTrigger", static_cast<void (Animator::*)(std::string_view)>(&Animator::ResetTrigger));
+  type.Method("SetBool", static_cast<void (Animator::*)(std::string_view, bool)>(&Animator::SetBool));
+  type.Method("SetInteger", static_cast<void (Animator::*)(std::string_view, int)>(&Animator::SetInteger));
+  type.Method("SetFloat", static_cast<void (Animator::*)(std::string_view, float)>(&Animator::SetFloat));
   type.Method("Play", static_cast<void (Animator::*)(std::string_view)>(&Animator::Play));
   type.Method("Rebind", &Animator::Rebind);
 }
@@ -60,35 +60,69 @@ void Animator::EnsureBound() {
   if (controller.get() != bound_) Rebind();
 }
 
+int Animator::Parameter(int id, ParameterType type) const {
+  const int index = controller ? controller->FindParameterByHash(id) : -1;
+  if (index < 0 || controller->parameters[index].type != type) {
+    log::Warn("animator on {}: no parameter with hash {} of that type", sceneObject().path(), id);
+    return -1;
+  }
+  return index;
+}
+
+void Animator::Set(int parameter, float value) {
+  if (parameter >= 0) values_[parameter] = value;
+}
+
+// Setters bind a controller given after Awake before they look the parameter up.
 void Animator::SetBool(std::string_view name, bool value) {
   EnsureBound();
-  if (int i = Parameter(name, ParameterType::Bool); i >= 0) values_[i] = value ? 1.0f : 0.0f;
+  Set(Parameter(name, ParameterType::Bool), value);
 }
 void Animator::SetInteger(std::string_view name, int value) {
   EnsureBound();
-  if (int i = Parameter(name, ParameterType::Int); i >= 0) values_[i] = static_cast<float>(value);
+  Set(Parameter(name, ParameterType::Int), static_cast<float>(value));
 }
 void Animator::SetFloat(std::string_view name, float value) {
   EnsureBound();
-  if (int i = Parameter(name, ParameterType::Float); i >= 0) values_[i] = value;
+  Set(Parameter(name, ParameterType::Float), value);
 }
 void Animator::SetTrigger(std::string_view name) {
   EnsureBound();
-  if (int i = Parameter(name, ParameterType::Trigger); i >= 0) values_[i] = 1;
+  Set(Parameter(name, ParameterType::Trigger), 1);
 }
 void Animator::ResetTrigger(std::string_view name) {
   EnsureBound();
-  if (int i = Parameter(name, ParameterType::Trigger); i >= 0) values_[i] = 0;
+  Set(Parameter(name, ParameterType::Trigger), 0);
 }
-bool Animator::GetBool(std::string_view name) const {
-  return ParameterValue(Parameter(name, ParameterType::Bool)) != 0;
-}
+bool Animator::GetBool(std::string_view name) const { return ParameterValue(Parameter(name, ParameterType::Bool)) != 0; }
 int Animator::GetInteger(std::string_view name) const {
   return static_cast<int>(ParameterValue(Parameter(name, ParameterType::Int)));
 }
-float Animator::GetFloat(std::string_view name) const {
-  return ParameterValue(Parameter(name, ParameterType::Float));
+float Animator::GetFloat(std::string_view name) const { return ParameterValue(Parameter(name, ParameterType::Float)); }
+
+void Animator::SetBool(int id, bool value) {
+  EnsureBound();
+  Set(Parameter(id, ParameterType::Bool), value);
 }
+void Animator::SetInteger(int id, int value) {
+  EnsureBound();
+  Set(Parameter(id, ParameterType::Int), static_cast<float>(value));
+}
+void Animator::SetFloat(int id, float value) {
+  EnsureBound();
+  Set(Parameter(id, ParameterType::Float), value);
+}
+void Animator::SetTrigger(int id) {
+  EnsureBound();
+  Set(Parameter(id, ParameterType::Trigger), 1);
+}
+void Animator::ResetTrigger(int id) {
+  EnsureBound();
+  Set(Parameter(id, ParameterType::Trigger), 0);
+}
+bool Animator::GetBool(int id) const { return ParameterValue(Parameter(id, ParameterType::Bool)) != 0; }
+int Animator::GetInteger(int id) const { return static_cast<int>(ParameterValue(Parameter(id, ParameterType::Int))); }
+float Animator::GetFloat(int id) const { return ParameterValue(Parameter(id, ParameterType::Float)); }
 
 // ---------------------------------------------------------------- states
 

@@ -44,6 +44,15 @@ class Animator final : public AnimationPlayer {
   bool GetBool(std::string_view name) const;
   int GetInteger(std::string_view name) const;
   float GetFloat(std::string_view name) const;
+  // The same by StringToHash of the parameter's name, for code that looks names up once.
+  void SetBool(int id, bool value);
+  void SetInteger(int id, int value);
+  void SetFloat(int id, float value);
+  void SetTrigger(int id);
+  void ResetTrigger(int id);
+  bool GetBool(int id) const;
+  int GetInteger(int id) const;
+  float GetFloat(int id) const;
 
   // Jumps to a state at once ("Name" or "Base Layer.Name"), cancelling any transition.
   void Play(std::string_view stateName) { Play(stateName, 0); }
@@ -69,6 +78,8 @@ class Animator final : public AnimationPlayer {
     bool fresh = true;    // not advanced yet since it began: an event at time 0 still fires
   };
   int Parameter(std::string_view name, ParameterType type) const;
+  int Parameter(int id, ParameterType type) const;
+  void Set(int parameter, float value);
   float ParameterValue(int parameter) const;
   // A controller given in code after Awake is taken up on first use.
   void EnsureBound();

@@ -34,6 +34,13 @@ int AnimatorController::FindStateByHash(int hash) const {
   return -1;
 }
 
+int AnimatorController::FindParameterByHash(int hash) const {
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    if (parameters[i].nameHash == hash) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 int AnimatorController::FindParameter(std::string_view name) const {
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     if (parameters[i].name == name) return static_cast<int>(i);
@@ -68,6 +75,7 @@ constexpr std::pair<const char*, ConditionMode> kModes[] = {
 AnimatorParameter ReadParameter(const FieldReader& r) {
   AnimatorParameter p;
   p.name = detail::ReadString(*Required(r, "name"));
+  p.nameHash = StringToHash(p.name);
   p.type = ReadName(*Required(r, "type"), kParameterTypes, "float, int, bool or trigger");
   if (auto d = r.Member("default")) {
     p.defaultValue = d->Is(FieldReader::Kind::Bool) ? (d->AsBool() ? 1.0f : 0.0f) : detail::ReadFloat(*d);

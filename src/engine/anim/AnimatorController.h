@@ -30,6 +30,7 @@ enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct AnimatorParameter {
   std::string name;
+  int nameHash = 0;
   ParameterType type = ParameterType::Float;
   float defaultValue = 0;  // bools and ints too: 0 or 1, or the number
 };
@@ -68,6 +69,7 @@ class AnimatorController : public Asset {
   int FindState(std::string_view nameOrPath) const;  // -1 when absent
   int FindStateByHash(int hash) const;
   int FindParameter(std::string_view name) const;
+  int FindParameterByHash(int hash) const;
 };
 
 using AnimatorControllerPtr = std::shared_ptr<AnimatorController>;

@@ -256,3 +256,16 @@ TEST(AnimatorControllerLoading, ATemplateNamesItsControllerAndTheAssetCheckCover
   EXPECT_NE(report.problems[0].find("assets/Animations/BadSign.json: /states/0/clip"), std::string::npos)
       << report.problems[0];
 }
+
+TEST_F(AnimatorTest, ParametersCanBeReachedByTheHashOfTheirName) {
+  const int open = engine::Animator::StringToHash("Open");
+  const int gear = engine::Animator::StringToHash("Gear");
+  animator->SetInteger(gear, 7);
+  EXPECT_EQ(animator->GetInteger("Gear"), 7);
+  EXPECT_EQ(animator->GetInteger(gear), 7);
+  animator->SetTrigger(open);
+  Step();
+  EXPECT_EQ(State(), "Opening");
+  animator->SetBool(open, true);  // a trigger, not a bool: ignored
+  EXPECT_FALSE(animator->GetBool(open));
+}
