@@ -1,6 +1,7 @@
 // The animator's parameters, state machine and blending.
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/AnimationEvents.h"
@@ -135,7 +136,8 @@ void Animator::Rebind() {
   for (const AnimatorParameter& p : controller->parameters) {
     values_.push_back(p.type == ParameterType::Trigger ? 0 : p.defaultValue);
   }
-  Enter(controller->defaultState, 0, 0);
+  if (controller->states.empty()) return;  // a controller built in code may have none yet
+  Enter(std::clamp(controller->defaultState, 0, static_cast<int>(controller->states.size()) - 1), 0, 0);
 }
 
 void Animator::Awake() { Rebind(); }
