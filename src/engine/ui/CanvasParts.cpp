@@ -1,8 +1,5 @@
 // Canvas, scaler, canvas groups, raycaster and rect mask: the small components that shape a UI tree.
 #include "engine/ui/Canvas.h"
-
-#include <cmath>
-
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -11,6 +8,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiSystem.h"
+
+#include <cmath>
 
 namespace engine {
 

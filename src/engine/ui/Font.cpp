@@ -1,16 +1,16 @@
 // Font files, glyph rasterising and the glyph atlas.
 #include "engine/ui/Font.h"
 
+#include "engine/core/LoadError.h"
+#include "engine/core/Log.h"
+#include "engine/resources/AssetRegistry.h"
+#include "engine/resources/ResourcePath.h"
+
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-
-#include "engine/core/LoadError.h"
-#include "engine/core/Log.h"
-#include "engine/resources/AssetRegistry.h"
-#include "engine/resources/ResourcePath.h"
 
 namespace engine {
 

@@ -3,15 +3,15 @@
 // ("fonts/DejaVuSans" is assets/fonts/DejaVuSans.ttf); DejaVu Sans and its bold face are the defaults.
 #pragma once
 
+#include "engine/core/Asset.h"
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Asset.h"
-#include "engine/core/Math.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 

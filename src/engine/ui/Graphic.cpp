@@ -1,11 +1,11 @@
 // The graphic base, and the shadow and outline effects.
 #include "engine/ui/Graphic.h"
 
-#include <algorithm>
-
 #include "engine/core/Reflection.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
+
+#include <algorithm>
 
 namespace engine {
 

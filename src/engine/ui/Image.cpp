@@ -1,12 +1,12 @@
 // Image geometry: simple, sliced and filled; and the raw image.
 #include "engine/ui/Image.h"
 
+#include "engine/core/Reflection.h"
+#include "engine/ui/RectTransform.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-#include "engine/core/Reflection.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ struct EnumNames<FillMethod> {
 ENGINE_REGISTER_TYPE(Image) {
   type.Base<Graphic>();
   type.Field("sprite", &Image::sprite);
-  type.Field("type", &Image::type);
+  type.Field("imageType", &Image::type);  // "type" names the component in scene files
   type.Field("preserveAspect", &Image::preserveAspect);
   type.Field("fillCenter", &Image::fillCenter);
   type.Field("fillMethod", &Image::fillMethod);

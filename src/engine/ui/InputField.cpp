@@ -1,14 +1,14 @@
 // Editing text in an input field.
 #include "engine/ui/InputField.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 

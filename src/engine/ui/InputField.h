@@ -2,11 +2,11 @@
 // arrows, home and end move), return or a press elsewhere ends the edit. Shows a placeholder while empty.
 #pragma once
 
-#include <string>
-
 #include "engine/core/CallList.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+
+#include <string>
 
 namespace engine {
 

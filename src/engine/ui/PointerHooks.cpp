@@ -1,11 +1,10 @@
 // Finding and calling the pointer hooks that a behaviour really implements.
 #include "engine/ui/PointerEvent.h"
+#include "engine/core/Transform.h"
 
 #include <cstring>
 #include <typeindex>
 #include <unordered_map>
-
-#include "engine/core/Transform.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 // Scroll view dragging, inertia, edges and the mouse wheel.
 #include "engine/ui/ScrollRect.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/ui/PointerEvent.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 

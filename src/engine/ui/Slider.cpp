@@ -1,13 +1,13 @@
 // Slider values, dragging and visuals.
 #include "engine/ui/Slider.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/PointerEvent.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 

@@ -3,14 +3,14 @@
 // assets/<name>.png is a sprite too (with borders from an optional assets/<name>.json: { "border": [l, b, r, t] }).
 #pragma once
 
+#include "engine/core/Asset.h"
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Asset.h"
-#include "engine/core/Math.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 

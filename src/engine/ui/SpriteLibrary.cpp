@@ -1,11 +1,11 @@
 // The built-in sprites: panels, buttons and icons drawn as anti-aliased distance-field shapes into one atlas at
 // first use. Most are white so an Image's colour tints them; coins, hearts, signs and avatars carry their colours.
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteShapes.h"
+
 #include <algorithm>
 #include <functional>
 #include <map>
-
-#include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteShapes.h"
 
 namespace engine {
 

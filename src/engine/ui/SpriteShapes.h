@@ -2,9 +2,9 @@
 // coordinates (y up). A painter turns them into anti-aliased layers.
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Math.h"
+
+#include <vector>
 
 namespace engine::sdf {
 

@@ -1,11 +1,11 @@
 // Text layout (lines, wrapping, alignment, best fit) and its geometry.
 #include "engine/ui/Text.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Reflection.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 

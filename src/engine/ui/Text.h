@@ -2,11 +2,11 @@
 // optionally shrunk or grown to fit (best fit). Glyphs are rasterised at the size they appear on screen.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
+
+#include <string>
+#include <vector>
 
 namespace engine {
 

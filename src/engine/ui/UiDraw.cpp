@@ -1,13 +1,13 @@
 // Drawing the canvases: each graphic's geometry mapped to window pixels, faded by its groups, clipped by its masks
 // and batched by texture in drawing order.
-#include <algorithm>
-
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiSystem.h"
+
+#include <algorithm>
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 // element on the screen (y up in canvas units, window pixels with y down at the end of the chain).
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/core/Math.h"
+
+#include <glm/glm.hpp>
 
 namespace engine {
 

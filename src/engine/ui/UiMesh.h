@@ -2,10 +2,10 @@
 // window pixels, applies group alpha and clipping, and batches them by texture.
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace engine {
 

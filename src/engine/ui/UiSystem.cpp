@@ -1,8 +1,6 @@
 // The UI system: canvases, the frame's element list, hit-testing and the pointer event rules.
 #include "engine/ui/UiSystem.h"
 
-#include <algorithm>
-
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -12,6 +10,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiElement.h"
+
+#include <algorithm>
 
 namespace engine {
 

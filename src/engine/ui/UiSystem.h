@@ -3,16 +3,16 @@
 // canvas over the 3D scene through the render system's overlay. Layout, hit-testing and events work headless.
 #pragma once
 
-#include <cstdint>
-#include <map>
-#include <string_view>
-#include <vector>
-
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/UiMath.h"
+
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 

@@ -2,13 +2,13 @@
 // fingers and the mouse driven through Input the way the platform drives them.
 #pragma once
 
+#include "engine/ui/Ui.h"
+#include "support/Harness.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-
-#include "engine/ui/Ui.h"
-#include "support/Harness.h"
 
 namespace engine::uitest {
 

@@ -1,16 +1,16 @@
 // The UI drawn in a real window over the 3D scene: a test screen with panels, buttons, text, a slider and the
 // built-in icons, checked by its pixels and kept as a picture for looking at (docs/ui/ui-test-screen.png).
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
-
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Ui.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
 
 namespace engine::testing {
 namespace {

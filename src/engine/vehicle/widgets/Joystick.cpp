@@ -26,16 +26,21 @@ void Joystick::OnPointerUp(PointerEvent& event) {
 
 void Joystick::Update() {
   const float range = std::max(movementRange, 1.0f);
+  const auto* rt = GetComponent<RectTransform>();
+  const UiPlacement placement = rt ? rt->Placement() : UiPlacement{};
   if (held_) {
     const PointerEvent* p = UiSystem::Of(world()).FindPointer(finger_);
-    const auto* rt = GetComponent<RectTransform>();
     Vec2 local;
     if (!p || !p->pressed) {
       held_ = false;
-    } else if (rt && rt->ScreenToLocal(p->position, local)) {
-      Vec2 offset = local - rt->rect().center();
+    } else if (placement.valid && rt->ScreenToLocal(p->position, local)) {
+      Vec2 offset = local - placement.rect.center();
       if (glm::length(offset) > range) offset = glm::normalize(offset) * range;
-      Set(offset / range);
+      if (knob) knob->anchoredPosition = offset;
+      // The inputs follow the finger on the screen, also when the controls are mirrored for the other hand.
+      const Vec2 screen = ApplyVector(placement.toScreen, offset) / std::max(PixelScale(placement.toScreen), 1e-6f);
+      inputHorizontal = screen.x / range;
+      inputVertical = -screen.y / range;
     }
   }
   pressing = held_;
@@ -43,20 +48,27 @@ void Joystick::Update() {
     Vec2 bound{horizontalBinding.Read(Behaviour::input()), verticalBinding.Read(Behaviour::input())};
     if (glm::length(bound) > 1) bound = glm::normalize(bound);
     pressing = bound != Vec2(0, 0);
-    Set(bound);
+    Set(bound, placement);
   }
 }
 
-void Joystick::Set(Vec2 value) {
+void Joystick::Set(Vec2 value, const UiPlacement& placement) {
   inputHorizontal = value.x;
   inputVertical = value.y;
-  if (knob) knob->anchoredPosition = value * std::max(movementRange, 1.0f);
+  if (!knob) return;
+  Vec2 local = value * std::max(movementRange, 1.0f);
+  if (placement.valid && std::abs(Determinant(placement.toScreen)) > 1e-12f) {
+    // The screen direction of the value, taken back into the joystick's own (possibly mirrored) space.
+    const Vec2 screen = Vec2(local.x, -local.y) * PixelScale(placement.toScreen);
+    local = ApplyVector(glm::inverse(placement.toScreen), screen);
+  }
+  knob->anchoredPosition = local;
 }
 
 void Joystick::OnDisable() {
   held_ = false;
   pressing = false;
-  Set({0, 0});
+  Set({0, 0}, {});
 }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ class Joystick final : public Behaviour {
   void OnPointerUp(PointerEvent& event) override;
 
  private:
-  void Set(Vec2 offset);
+  void Set(Vec2 value, const UiPlacement& placement);
 
   int finger_ = 0;
   bool held_ = false;

@@ -5,11 +5,11 @@
 // stick x), "Vertical" (up/down, W/S, left stick y).
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
+
+#include <string>
+#include <vector>
 
 namespace engine {
 

@@ -1,14 +1,14 @@
 // Turning the on-screen steering wheel.
 #include "engine/vehicle/widgets/SteeringWheel.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -73,7 +73,10 @@ void SteeringWheel::Update() {
 
 void SteeringWheel::Show() {
   Transform& t = wheel ? wheel->transform() : transform();
-  t.SetLocalEulerAngles({0, 0, -angle});  // canvas angles grow counter-clockwise
+  // Canvas angles grow counter-clockwise; under a mirrored parent they look clockwise on the screen.
+  bool mirrored = false;
+  if (Transform* parent = t.parent()) mirrored = Determinant(PlacementOf(parent->sceneObject()).toScreen) > 0;
+  t.SetLocalEulerAngles({0, 0, mirrored ? angle : -angle});
 }
 
 void SteeringWheel::OnDisable() {

@@ -1,12 +1,12 @@
 // The pressed amount of an on-screen pedal.
 #include "engine/vehicle/widgets/TouchButton.h"
 
-#include <algorithm>
-
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/ui/PointerEvent.h"
+
+#include <algorithm>
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 // per second once released. A hidden button reads 0.
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/vehicle/widgets/KeyBinding.h"
+
+#include <vector>
 
 namespace engine {
 

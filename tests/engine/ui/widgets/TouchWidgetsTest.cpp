@@ -160,6 +160,36 @@ TEST_F(Widgets, TheJoystickKnobFollowsTheFingerWithinItsRange) {
   EXPECT_EQ(knob->anchoredPosition, Vec2(0, 0));
 }
 
+TEST_F(Widgets, MirroredControlsStillSteerTheWayTheFingerGoes) {
+  // The controls for the other hand: the whole group mirrored, and its raycaster told to hit mirrored graphics.
+  canvas->GetComponent<GraphicRaycaster>()->ignoreReversedGraphics = false;
+  RectTransform* group = MakeRect("Controls", canvas, {1280, 720});
+  group->transform().SetLocalScale({-1, 1, 1});
+  RectTransform* stickRect = MakeRect("Stick", &group->sceneObject(), {240, 240}, {300, 0});
+  stickRect->sceneObject().AddComponent<Image>();
+  auto* stick = stickRect->sceneObject().AddComponent<Joystick>();
+  RectTransform* knob = MakeRect("Knob", &stickRect->sceneObject(), {80, 80});
+  stick->knob = knob;
+  const Vec2 c = CentreOf(*stick);
+  EXPECT_NEAR(c.x, 640 - 300, 0.01f) << "mirrored to the left side";
+  TouchDown(1, c);
+  TouchMove(1, c + Vec2(40, 0));
+  EXPECT_NEAR(stick->inputHorizontal, 0.5f, 1e-4f) << "right on the screen is right";
+  EXPECT_NEAR(knob->screenRect().center().x, c.x + 40, 0.01f) << "the knob is under the finger";
+  TouchUp(1, c + Vec2(40, 0));
+
+  RectTransform* wheelRect = MakeRect("Wheel", &group->sceneObject(), {300, 300}, {-300, 0});
+  wheelRect->sceneObject().AddComponent<Image>();
+  auto* wheel = wheelRect->sceneObject().AddComponent<SteeringWheel>();
+  const Vec2 w = CentreOf(*wheel);
+  TouchDown(2, w + Vec2(0, -100));
+  TouchMove(2, w + Vec2(100, 0));
+  EXPECT_GT(wheel->input, 0) << "a clockwise turn on the screen steers right";
+  // The wheel's top moves clockwise on the screen too: its up vector points right of the centre.
+  const Affine2 m = wheelRect->Placement().toScreen;
+  EXPECT_GT(ApplyVector(m, {0, 1}).x, 0);
+}
+
 TEST_F(Widgets, TwoFingersHoldTwoPedalsAtOnce) {
   TouchButton* gas = MakePedal("Gas", {400, 0}, "");
   TouchButton* brake = MakePedal("Brake", {-400, 0}, "");
