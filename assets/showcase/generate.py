@@ -104,8 +104,8 @@ BODY = {name: material("Body" + name, rgb + [1], floats={"_Glossiness": 0.6}) fo
 
 # ---------------------------------------------------------------- models
 car = model("Car", ["Body", "Glass", "Tyre", "Chrome", "Headlight", "Taillight"], [
-    {"shape": "roundedBox", "size": [1.8, 0.62, 4.3], "radius": 0.16, "corner": 2, "position": [0, 0.62, 0], "slot": "Body"},
-    {"shape": "roundedBox", "size": [1.6, 0.55, 2.2], "radius": 0.18, "corner": 2, "position": [0, 1.15, -0.25], "slot": "Glass"},
+    {"shape": "roundedBox", "size": [1.8, 0.62, 4.3], "radius": 0.16, "corner": 1, "position": [0, 0.62, 0], "slot": "Body"},
+    {"shape": "roundedBox", "size": [1.6, 0.55, 2.2], "radius": 0.18, "corner": 1, "position": [0, 1.15, -0.25], "slot": "Glass"},
     {"shape": "box", "size": [1.64, 0.08, 1.9], "position": [0, 1.43, -0.25], "slot": "Body"},
     {"shape": "box", "size": [1.84, 0.16, 0.18], "position": [0, 0.42, 2.16], "slot": "Chrome"},
     {"shape": "box", "size": [1.84, 0.16, 0.18], "position": [0, 0.42, -2.16], "slot": "Chrome"},
@@ -113,16 +113,16 @@ car = model("Car", ["Body", "Glass", "Tyre", "Chrome", "Headlight", "Taillight"]
     {"shape": "box", "size": [0.36, 0.13, 0.06], "position": [0.62, 0.72, 2.15], "slot": "Headlight"},
     {"shape": "box", "size": [0.34, 0.12, 0.06], "position": [-0.64, 0.74, -2.15], "slot": "Taillight"},
     {"shape": "box", "size": [0.34, 0.12, 0.06], "position": [0.64, 0.74, -2.15], "slot": "Taillight"},
-] + [{"shape": "cylinder", "radius": 0.34, "height": 0.24, "segments": 18, "rotation": [0, 0, 90],
+] + [{"shape": "cylinder", "radius": 0.34, "height": 0.24, "segments": 14, "rotation": [0, 0, 90],
       "position": [x, 0.34, z], "slot": "Tyre"} for x in (-0.86, 0.86) for z in (-1.35, 1.38)]
-  + [{"shape": "cylinder", "radius": 0.2, "height": 0.26, "segments": 12, "rotation": [0, 0, 90],
+  + [{"shape": "cylinder", "radius": 0.2, "height": 0.26, "segments": 8, "rotation": [0, 0, 90],
       "position": [x, 0.34, z], "slot": "Chrome"} for x in (-0.87, 0.87) for z in (-1.35, 1.38)])
 
 tree = model("Tree", ["Bark", "Leaves"], [
     {"shape": "cylinder", "radius": 0.18, "height": 2.4, "segments": 8, "position": [0, 1.2, 0], "slot": "Bark"},
-    {"shape": "sphere", "radius": 1.5, "segments": 10, "rings": 7, "position": [0, 3.2, 0], "slot": "Leaves"},
-    {"shape": "sphere", "radius": 1.1, "segments": 10, "rings": 6, "position": [0.7, 2.8, 0.4], "slot": "Leaves"},
-    {"shape": "sphere", "radius": 1.0, "segments": 10, "rings": 6, "position": [-0.6, 3.9, -0.3], "slot": "Leaves"},
+    {"shape": "sphere", "radius": 1.5, "segments": 9, "rings": 6, "position": [0, 3.2, 0], "slot": "Leaves"},
+    {"shape": "sphere", "radius": 1.1, "segments": 8, "rings": 5, "position": [0.7, 2.8, 0.4], "slot": "Leaves"},
+    {"shape": "sphere", "radius": 1.0, "segments": 8, "rings": 5, "position": [-0.6, 3.9, -0.3], "slot": "Leaves"},
 ])
 pine = model("Pine", ["Bark", "Leaves"], [
     {"shape": "cylinder", "radius": 0.16, "height": 1.6, "segments": 8, "position": [0, 0.8, 0], "slot": "Bark"},

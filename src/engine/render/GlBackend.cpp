@@ -37,10 +37,6 @@ int FogModeIndex(const FrameUniforms& f) {
 }  // namespace
 
 GlBackend::GlBackend() {
-  for (int v = 0; v < gl::kLitVariants; ++v) {
-    const std::string defines = std::string((v & 1) ? "#define CUTOUT\n" : "") + ((v & 2) ? "#define NORMALMAP\n" : "");
-    lit_[v] = gl::BuildProgram(gl::kLitVertex, gl::kLitFragment, error_, defines);
-  }
   depth_ = gl::BuildProgram(gl::kDepthVertex, gl::kDepthFragment, error_);
   dynamic_ = gl::BuildProgram(gl::kDynamicVertex, gl::kDynamicFragment, error_);
   sky_ = gl::BuildProgram(gl::kSkyVertex, gl::kSkyFragment, error_);
@@ -48,14 +44,10 @@ GlBackend::GlBackend() {
   dynU_.Find(dynamic_.get());
   skyU_.Find(sky_.get());
   depthViewProj_ = glGetUniformLocation(depth_.get(), "uViewProj");
-  for (int v = 0; v < gl::kLitVariants; ++v) {
-    gl::LitUniforms& u = litUniforms_[v];
-    u.Find(lit_[v].get());
-    glUseProgram(lit_[v].get());
-    glUniform1i(u.mainTex, kMainUnit);
-    glUniform1i(u.shadowMap, kShadowUnit);
-    glUniform1i(u.bumpMap, kBumpUnit);
-  }
+  // The plainest and the fullest variant now, so a shader that does not compile shows at start-up.
+  Lit(gl::LitVariant{});
+  Lit(gl::LitVariant{true, true, true, true, true, 3, kMaxPointLights});
+  if (!error_.empty()) return;
   glUseProgram(dynamic_.get());
   glUniform1i(dynU_.mainTex, kMainUnit);
   glUseProgram(0);
@@ -310,7 +302,6 @@ void GlBackend::SetPassUniforms(const gl::LitUniforms& u) {
   glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
   glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(frame_.shadowMatrix));
   glUniform1f(u.normalBias, frame_.shadowNormalBias);
-  glUniform1f(u.shadowTexel, frame_.shadowTexel);
   glUniform3fv(u.sunDir, 1, glm::value_ptr(frame_.sunDirection));
   glUniform3fv(u.sunColor, 1, glm::value_ptr(frame_.sunColor));
   glUniform3fv(u.ambSky, 1, glm::value_ptr(frame_.ambientSky));
@@ -323,27 +314,51 @@ void GlBackend::SetPassUniforms(const gl::LitUniforms& u) {
     pos[i] = Vec4(frame_.pointLights[i].position, frame_.pointLights[i].range);
     col[i] = frame_.pointLights[i].color;
   }
-  glUniform1i(u.pointCount, frame_.pointLightCount);
   if (frame_.pointLightCount > 0) {
     glUniform4fv(u.pointPos, frame_.pointLightCount, glm::value_ptr(pos[0]));
     glUniform3fv(u.pointColor, frame_.pointLightCount, glm::value_ptr(col[0]));
   }
 }
 
-gl::LitUniforms& GlBackend::UseLit(const Material& m) {
-  int v = m.shader().blend == BlendMode::Cutout ? 1 : 0;
-  if (m.IsKeywordEnabled("_NORMALMAP") && m.GetTexture("_BumpMap")) v |= 2;
-  Use(lit_[v].get());
-  if (v != variant_) {
-    variant_ = v;
+GlBackend::LitProgram* GlBackend::Lit(const gl::LitVariant& variant) {
+  const std::uint32_t key = variant.Key();
+  auto it = litPrograms_.find(key);
+  if (it != litPrograms_.end()) return it->second.program ? &it->second : nullptr;
+  LitProgram& p = litPrograms_[key];
+  p.program = gl::BuildProgram(gl::kLitVertex, gl::kLitFragment, error_, variant.Defines());
+  if (!p.program) return nullptr;
+  p.uniforms.Find(p.program.get());
+  glUseProgram(p.program.get());
+  glUniform1i(p.uniforms.mainTex, kMainUnit);
+  glUniform1i(p.uniforms.shadowMap, kShadowUnit);
+  glUniform1i(p.uniforms.bumpMap, kBumpUnit);
+  glUseProgram(current_);
+  return &p;
+}
+
+const gl::LitUniforms* GlBackend::UseLit(const Material& m, bool receiveShadows) {
+  gl::LitVariant v;
+  v.lit = m.shader().lit;
+  v.cutout = m.shader().blend == BlendMode::Cutout;
+  v.normalMap = v.lit && m.IsKeywordEnabled("_NORMALMAP") && m.GetTexture("_BumpMap");
+  v.shadows = v.lit && receiveShadows && shadowsReady_ && frame_.shadows != ShadowQuality::None;
+  v.gloss = v.lit && m.GetFloat("_Glossiness", 0.0f) > 0;
+  v.fogMode = FogModeIndex(frame_);
+  v.pointLights = v.lit ? frame_.pointLightCount : 0;
+  LitProgram* p = Lit(v);
+  if (!p) return nullptr;
+  Use(p->program.get());
+  const std::uint32_t key = v.Key();
+  if (key != currentLit_) {
+    currentLit_ = key;
     lastMaterial_ = 0;  // material uniforms live in the program
   }
-  if (litPass_[v] != pass_) {
-    SetPassUniforms(litUniforms_[v]);
-    litPass_[v] = pass_;
+  if (p->pass != pass_) {
+    SetPassUniforms(p->uniforms);
+    p->pass = pass_;
     lastMaterial_ = 0;
   }
-  return litUniforms_[v];
+  return &p->uniforms;
 }
 
 void GlBackend::BeginCameraPass(const PassTarget& target, const FrameUniforms& u) {
@@ -394,9 +409,11 @@ void GlBackend::ApplyBlend(BlendMode blend, bool depthWrite) {
   glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
 }
 
-void GlBackend::ApplyMaterial(const Material& m, bool receiveShadows) {
-  const gl::LitUniforms& u = UseLit(m);
-  if (m.id() == lastMaterial_ && receiveShadows == lastReceive_) return;
+bool GlBackend::ApplyMaterial(const Material& m, bool receiveShadows) {
+  const gl::LitUniforms* lit = UseLit(m, receiveShadows);
+  if (!lit) return false;
+  const gl::LitUniforms& u = *lit;
+  if (m.id() == lastMaterial_ && receiveShadows == lastReceive_) return true;
   lastMaterial_ = m.id();
   lastReceive_ = receiveShadows;
   const Color c = m.color();
@@ -405,11 +422,8 @@ void GlBackend::ApplyMaterial(const Material& m, bool receiveShadows) {
   glUniform3f(u.emission, e.r, e.g, e.b);
   glUniform4f(u.tiling, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
               m.mainTextureOffset.y);
-  glUniform1i(u.lit, m.shader().lit ? 1 : 0);
   glUniform1f(u.cutoff, m.shader().blend == BlendMode::Cutout ? m.GetFloat("_Cutoff", 0.5f) : -1.0f);
   glUniform1f(u.gloss, m.GetFloat("_Glossiness", 0.0f));
-  const bool shadowed = receiveShadows && shadowsReady_ && frame_.shadows != ShadowQuality::None;
-  glUniform1i(u.shadowMode, shadowed ? static_cast<int>(frame_.shadows) : 0);
   glActiveTexture(GL_TEXTURE0 + kMainUnit);
   glBindTexture(GL_TEXTURE_2D, TextureOf(m.mainTexture().get(), white_.get()));
   const TexturePtr bump = m.IsKeywordEnabled("_NORMALMAP") ? m.GetTexture("_BumpMap") : nullptr;
@@ -424,10 +438,11 @@ void GlBackend::ApplyMaterial(const Material& m, bool receiveShadows) {
   } else {
     glEnable(GL_CULL_FACE);
   }
+  return true;
 }
 
 void GlBackend::DrawInstances(const InstanceBatch& batch) {
-  ApplyMaterial(*batch.material, batch.receiveShadows);
+  if (!ApplyMaterial(*batch.material, batch.receiveShadows)) return;  // its shader variant did not compile
   const MeshGpu& gpu = Upload(*batch.mesh);
   glBindVertexArray(gpu.vao.get());
   BindInstances(batch);

@@ -60,7 +60,7 @@ class GlBackend final : public RenderBackend {
   GLuint TextureOf(const Texture* texture, GLuint fallback);
   TargetGpu& TargetOf(const Texture& texture);
   void BindInstances(const InstanceBatch& batch);
-  void ApplyMaterial(const Material& material, bool receiveShadows);
+  bool ApplyMaterial(const Material& material, bool receiveShadows);
   void ApplyBlend(BlendMode blend, bool depthWrite);
   void SetFogUniforms(GLint mode, GLint color, GLint params, GLint cameraPos);
   void DrawStream(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices);
@@ -68,15 +68,20 @@ class GlBackend final : public RenderBackend {
   void EnsureMsaa(int width, int height, int samples);
   void Use(GLuint program);
   // Switches to the lit variant a material needs, giving it this pass's uniforms if it has not got them.
-  gl::LitUniforms& UseLit(const Material& material);
+  const gl::LitUniforms* UseLit(const Material& material, bool receiveShadows);
   void SetPassUniforms(const gl::LitUniforms& u);
   void ResolveMsaa();
 
   std::string error_;
-  gl::Program lit_[gl::kLitVariants];
-  gl::LitUniforms litUniforms_[gl::kLitVariants]{};
-  int litPass_[gl::kLitVariants] = {};  // the camera pass whose uniforms a variant holds
-  int variant_ = 0;
+  struct LitProgram {
+    gl::Program program;
+    gl::LitUniforms uniforms{};
+    int pass = 0;  // the camera pass whose uniforms it holds
+  };
+  // Null (and error_ set) when the variant does not compile.
+  LitProgram* Lit(const gl::LitVariant& variant);
+  std::unordered_map<std::uint32_t, LitProgram> litPrograms_;
+  std::uint32_t currentLit_ = ~0u;
   int pass_ = 0;
   gl::Program depth_, dynamic_, sky_;
   gl::DynamicUniforms dynU_{};

@@ -61,6 +61,23 @@ Program BuildProgram(const char* vertexSource, const char* fragmentSource, std::
   return program;
 }
 
+std::uint32_t LitVariant::Key() const {
+  return (lit ? 1u : 0u) | (cutout ? 2u : 0u) | (normalMap ? 4u : 0u) | (shadows ? 8u : 0u) | (gloss ? 16u : 0u) |
+         static_cast<std::uint32_t>(fogMode) << 5 | static_cast<std::uint32_t>(pointLights) << 7;
+}
+
+std::string LitVariant::Defines() const {
+  std::string d;
+  if (lit) d += "#define LIT\n";
+  if (cutout) d += "#define CUTOUT\n";
+  if (normalMap) d += "#define NORMALMAP\n";
+  if (shadows) d += "#define SHADOWS\n";
+  if (gloss) d += "#define GLOSS\n";
+  d += "#define FOG_MODE " + std::to_string(fogMode) + "\n";
+  d += "#define POINT_LIGHTS " + std::to_string(pointLights) + "\n";
+  return d;
+}
+
 void LitUniforms::Find(GLuint p) {
   auto u = [p](const char* n) { return glGetUniformLocation(p, n); };
   viewProj = u("uViewProj");
@@ -70,11 +87,8 @@ void LitUniforms::Find(GLuint p) {
   mainTex = u("uMainTex");
   color = u("uColor");
   emission = u("uEmission");
-  lit = u("uLit");
   cutoff = u("uCutoff");
-  shadowMode = u("uShadowMode");
   shadowMap = u("uShadowMap");
-  shadowTexel = u("uShadowTexel");
   sunDir = u("uSunDir");
   sunColor = u("uSunColor");
   ambSky = u("uAmbSky");
@@ -84,7 +98,6 @@ void LitUniforms::Find(GLuint p) {
   fogMode = u("uFogMode");
   fogColor = u("uFogColor");
   fogParams = u("uFogParams");
-  pointCount = u("uPointCount");
   pointPos = u("uPointPos");
   pointColor = u("uPointColor");
   gloss = u("uGloss");
@@ -136,11 +149,18 @@ void main() {
   vWorldPos = wp.xyz;
   vNormal = n;
   vUv = aUv * uTiling.xy + uTiling.zw;
+#ifdef SHADOWS
   vShadow = (uShadowMatrix * vec4(wp.xyz + n * uNormalBias, 1.0)).xyz;
+#else
+  vShadow = vec3(0.0);
+#endif
   gl_Position = uViewProj * wp;
 }
 )";
 
+// Every feature is a compile-time variant (LIT, SHADOWS, FOG_MODE, POINT_LIGHTS, GLOSS, CUTOUT, NORMALMAP):
+// llvmpipe runs both sides of a branch on a uniform, so a feature switched off by a uniform still costs its full
+// price in every pixel.
 const char* const kLitFragment = R"(#version 330 core
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -152,32 +172,20 @@ uniform sampler2D uBumpMap;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uLit;
 uniform float uCutoff;
-uniform int uShadowMode;
-uniform float uShadowTexel;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbEq;
 uniform vec3 uAmbGround;
 uniform vec3 uCameraPos;
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
-uniform int uPointCount;
 uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform float uGloss;
 
-float Shadow() {
-  vec3 p = vShadow;
-  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  // Soft and hard differ in the sampler's filter (set by the backend): linear filtering compares four texels
-  // and blends them, which softens edges at the cost of one lookup; more taps cost llvmpipe dearly.
-  return texture(uShadowMap, p);
-}
-
+#ifdef NORMALMAP
 vec3 PerturbNormal(vec3 n) {
   // A tangent frame from screen derivatives, so meshes need no tangents.
   vec3 dp1 = dFdx(vWorldPos), dp2 = dFdy(vWorldPos);
@@ -189,13 +197,7 @@ vec3 PerturbNormal(vec3 n) {
   vec3 m = texture(uBumpMap, vUv).xyz * 2.0 - 1.0;
   return normalize(mat3(t * invmax, b * invmax, n) * m);
 }
-
-float FogFactor(float d) {
-  if (uFogMode == 1) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-  if (uFogMode == 2) return exp(-uFogParams.x * d);
-  float e = uFogParams.x * d;
-  return exp(-e * e);
-}
+#endif
 
 void main() {
   vec4 albedo = texture(uMainTex, vUv) * uColor;
@@ -204,32 +206,49 @@ void main() {
   if (albedo.a < uCutoff) discard;
 #endif
   vec3 color = albedo.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+  n = gl_FrontFacing ? n : -n;
 #ifdef NORMALMAP
-    n = PerturbNormal(n);
+  n = PerturbNormal(n);
 #endif
-    float ndl = max(dot(n, uSunDir), 0.0);
-    float sh = (uShadowMode != 0 && ndl > 0.0) ? Shadow() : 1.0;
-    vec3 ambient = n.y > 0.0 ? mix(uAmbEq, uAmbSky, n.y) : mix(uAmbEq, uAmbGround, -n.y);
-    vec3 light = ambient + uSunColor * (ndl * sh);
-    vec3 v = normalize(uCameraPos - vWorldPos);
-    float spec = 0.0;
-    if (uGloss > 0.0) {
-      vec3 h = normalize(uSunDir + v);
-      spec = pow(max(dot(n, h), 0.0), 8.0 + uGloss * 120.0) * uGloss * sh * step(0.0, ndl);
-    }
-    for (int i = 0; i < uPointCount; ++i) {
-      vec3 l = uPointPos[i].xyz - vWorldPos;
-      float d = length(l);
-      float att = clamp(1.0 - d / uPointPos[i].w, 0.0, 1.0);
-      light += uPointColor[i] * (att * att * max(dot(n, l / max(d, 1e-4)), 0.0));
-    }
-    color = albedo.rgb * light + uSunColor * spec;
+  float ndl = max(dot(n, uSunDir), 0.0);
+#ifdef SHADOWS
+  // Outside the map counts as lit. Soft and hard differ in the sampler's filter, set by the backend: linear
+  // filtering compares four texels and blends them for the price of one lookup.
+  vec3 p = clamp(vShadow, vec3(0.0), vec3(1.0));
+  float sh = texture(uShadowMap, p);
+#else
+  float sh = 1.0;
+#endif
+  vec3 ambient = mix(uAmbEq, n.y > 0.0 ? uAmbSky : uAmbGround, abs(n.y));
+  vec3 light = ambient + uSunColor * (ndl * sh);
+#if POINT_LIGHTS > 0
+  for (int i = 0; i < POINT_LIGHTS; ++i) {
+    vec3 l = uPointPos[i].xyz - vWorldPos;
+    float d = length(l);
+    float att = clamp(1.0 - d / uPointPos[i].w, 0.0, 1.0);
+    light += uPointColor[i] * (att * att * max(dot(n, l / max(d, 1e-4)), 0.0));
   }
+#endif
+  color = albedo.rgb * light;
+#ifdef GLOSS
+  vec3 h = normalize(uSunDir + normalize(uCameraPos - vWorldPos));
+  float s = max(dot(n, h), 0.0);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+  color += uSunColor * (s16 * s16 * uGloss * sh * step(0.0, ndl));
+#endif
+#endif
   color += uEmission;
-  if (uFogMode != 0) color = mix(uFogColor, color, FogFactor(distance(uCameraPos, vWorldPos)));
+#if FOG_MODE == 1
+  float f = clamp((uFogParams.z - distance(uCameraPos, vWorldPos)) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+  color = mix(uFogColor, color, f);
+#elif FOG_MODE == 2
+  color = mix(uFogColor, color, exp(-uFogParams.x * distance(uCameraPos, vWorldPos)));
+#elif FOG_MODE == 3
+  float e = uFogParams.x * distance(uCameraPos, vWorldPos);
+  color = mix(uFogColor, color, exp(-e * e));
+#endif
   fragColor = vec4(color, albedo.a);
 }
 )";

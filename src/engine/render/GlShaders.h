@@ -3,6 +3,7 @@
 
 #include "engine/render/GlObjects.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine::gl {
@@ -12,8 +13,14 @@ namespace engine::gl {
 Program BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
                      const std::string& defines = {});
 
-// Variants of the lit program: bit 0 cutout (alpha test), bit 1 normal map.
-constexpr int kLitVariants = 4;
+// What selects a variant of the lit program; each used combination is compiled once, on first use.
+struct LitVariant {
+  bool lit = true, cutout = false, normalMap = false, shadows = false, gloss = false;
+  int fogMode = 0;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
+  int pointLights = 0;  // 0..4
+  std::uint32_t Key() const;
+  std::string Defines() const;
+};
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
@@ -25,9 +32,8 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 
 struct LitUniforms {
-  GLint viewProj, shadowMatrix, tiling, normalBias, mainTex, color, emission, lit, cutoff, shadowMode, shadowMap,
-      shadowTexel, sunDir, sunColor, ambSky, ambEq, ambGround, cameraPos, fogMode, fogColor, fogParams, pointCount,
-      pointPos, pointColor, gloss, bumpMap;
+  GLint viewProj, shadowMatrix, tiling, normalBias, mainTex, color, emission, cutoff, shadowMap, sunDir, sunColor,
+      ambSky, ambEq, ambGround, cameraPos, fogMode, fogColor, fogParams, pointPos, pointColor, gloss, bumpMap;
   void Find(GLuint program);
 };
 
