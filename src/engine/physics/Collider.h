@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -59,7 +60,25 @@ class Collider : public Component {
 
   PhysicsSystem* system_ = nullptr;
   Ref<RigidBody> owner_;
-  std::vector<const void*> ancestors_;  // the parent chain the owner was found on
+  // The object and its parents with their local poses as of the last step: when none of them changed, neither
+  // did the collider's owner, world pose or scale, and the step skips the world-space arithmetic.
+  struct Link {
+    const Transform* t;
+    Vec3 p, s;
+    Quat q;
+  };
+  static constexpr int kChainLinks = 8;  // deeper hierarchies are simply re-read every step
+  std::array<Link, kChainLinks> chain_{};
+  int chainLength_ = 0;  // 0: not recorded
+  // Whether the collider's object (and its body's object) have behaviours to call, keyed by the component
+  // list's size and last entry so that the check costs nothing while the list stays the same.
+  struct ListenerCache {
+    std::size_t count = ~std::size_t{0};
+    const void* last = nullptr;
+    bool any = false;
+  };
+  ListenerCache ownListeners_, bodyListeners_;
+  Vec3 scale_{1, 1, 1};  // lossy scale as of the last step
   Role role_ = Role::None;
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // static body or trigger; null for parts of a body

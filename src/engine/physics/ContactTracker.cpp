@@ -88,9 +88,8 @@ void ContactTracker::CollectCollisions(btDiscreteDynamicsWorld& world) {
       Collider* c0 = PhysicsSystem::ColliderOf(o0, pt.m_index0);
       Collider* c1 = PhysicsSystem::ColliderOf(o1, pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
+      const bool heard = Listening(*c0) || Listening(*c1);
       const btVector3 mid = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
-      const Vec3 v0 = VelocityAt(o0, mid);
-      const Vec3 v1 = VelocityAt(o1, mid);
       const Vec3 normalOnB = bt::FromBt(pt.m_normalWorldOnB);  // from body 1 towards body 0
       const bool zeroFirst = c0->instanceId() < c1->instanceId();
       Point p;
@@ -102,9 +101,26 @@ void ContactTracker::CollectCollisions(btDiscreteDynamicsWorld& world) {
       p.normal = zeroFirst ? normalOnB : -normalOnB;
       p.separation = pt.getDistance();
       p.impulse = pt.getAppliedImpulse();
-      p.velocityA = zeroFirst ? v0 : v1;
-      p.velocityB = zeroFirst ? v1 : v0;
-      points_.push_back(p);
+      const int index = static_cast<int>(points_.size());
+      Pair* last = collisionPairs_.empty() ? nullptr : &collisionPairs_.back();
+      if (last && last->a == p.a && last->b == p.b && last->first + last->count == index) {
+        if (heard) ++last->count;
+      } else {
+        Pair pair;
+        pair.a = p.a;
+        pair.b = p.b;
+        pair.ca = p.ca;
+        pair.cb = p.cb;
+        pair.first = index;
+        pair.count = heard ? 1 : 0;
+        if (heard) {
+          const Vec3 v = VelocityAt(o0, mid) - VelocityAt(o1, mid);
+          pair.relativeVelocity = zeroFirst ? v : -v;
+        }
+        collisionPairs_.push_back(std::move(pair));
+      }
+      // Nobody on either side listens: the pair is still tracked, but its contact details are not copied.
+      if (heard) points_.push_back(p);
     }
   }
 }
@@ -166,27 +182,31 @@ void ContactTracker::AddTriggerPair(Collider* x, Collider* y) {
 }
 
 void ContactTracker::BuildPairs() {
-  std::stable_sort(points_.begin(), points_.end(), [](const Point& x, const Point& y) {
-    return x.a != y.a ? x.a < y.a : x.b < y.b;
-  });
   current_.clear();
-  for (int i = 0; i < static_cast<int>(points_.size());) {
-    int j = i + 1;
-    while (j < static_cast<int>(points_.size()) && points_[j].a == points_[i].a && points_[j].b == points_[i].b) ++j;
-    Pair p;
-    p.a = points_[i].a;
-    p.b = points_[i].b;
-    p.ca = points_[i].ca;
-    p.cb = points_[i].cb;
-    p.first = i;
-    p.count = j - i;
-    current_.push_back(std::move(p));
+  for (Pair& p : collisionPairs_) current_.push_back(std::move(p));
+  for (Pair& p : triggerPairs_) current_.push_back(std::move(p));
+  collisionPairs_.clear();
+  std::sort(current_.begin(), current_.end());
+  bool split = false;  // one collider pair in several manifolds (compound against compound)
+  for (std::size_t i = 1; i < current_.size() && !split; ++i) split = current_[i].SameAs(current_[i - 1]);
+  if (!split) return;
+  // Join the pieces: their points are copied into one run per pair.
+  reordered_.clear();
+  std::vector<Pair> joined;
+  for (std::size_t i = 0; i < current_.size();) {
+    std::size_t j = i;
+    Pair pair = current_[i];
+    pair.first = static_cast<int>(reordered_.size());
+    pair.count = 0;
+    for (; j < current_.size() && current_[j].SameAs(current_[i]); ++j) {
+      for (int k = 0; k < current_[j].count; ++k) reordered_.push_back(points_[current_[j].first + k]);
+      pair.count += current_[j].count;
+    }
+    joined.push_back(std::move(pair));
     i = j;
   }
-  for (Pair& p : triggerPairs_) current_.push_back(std::move(p));
-  std::sort(current_.begin(), current_.end());
-  current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
-                 current_.end());
+  current_.swap(joined);
+  points_.swap(reordered_);
 }
 
 void ContactTracker::Dispatch() {
@@ -195,14 +215,14 @@ void ContactTracker::Dispatch() {
   while (i < current_.size() || j < previous_.size()) {
     if (j == previous_.size() || (i < current_.size() && current_[i] < previous_[j])) {
       const Pair& c = current_[i++];
-      events_.push_back({Phase::Enter, c.trigger, c.ca, c.cb, c.first, c.count});
+      events_.push_back({Phase::Enter, c.trigger, c.ca, c.cb, c.first, c.count, c.relativeVelocity});
     } else if (i == current_.size() || previous_[j] < current_[i]) {
       const Pair& p = previous_[j++];
-      events_.push_back({Phase::Exit, p.trigger, p.ca, p.cb, 0, 0});
+      events_.push_back({Phase::Exit, p.trigger, p.ca, p.cb, 0, 0, Vec3(0)});
     } else {
       const Pair& c = current_[i++];
       ++j;
-      events_.push_back({Phase::Stay, c.trigger, c.ca, c.cb, c.first, c.count});
+      events_.push_back({Phase::Stay, c.trigger, c.ca, c.cb, c.first, c.count, c.relativeVelocity});
     }
   }
   previous_.swap(current_);
@@ -227,10 +247,29 @@ void ContactTracker::FillCollision(Collision& out, const Event& e, bool sideA) c
     out.contacts.push_back({p.point, normal, p.separation, self, other});
     out.impulse += normal * p.impulse;
   }
-  if (e.count > 0) {
-    const Point& first = points_[e.first];
-    out.relativeVelocity = sideA ? first.velocityA - first.velocityB : first.velocityB - first.velocityA;
+  out.relativeVelocity = sideA ? e.relativeVelocity : -e.relativeVelocity;
+}
+
+bool ContactTracker::Listening(Collider& c) {
+  if (HasListeners(c.sceneObject(), c.ownListeners_)) return true;
+  RigidBody* body = c.attachedRigidbody();
+  return body && &body->sceneObject() != &c.sceneObject() && HasListeners(body->sceneObject(), c.bodyListeners_);
+}
+
+bool ContactTracker::HasListeners(const SceneObject& object, Collider::ListenerCache& cache) {
+  const auto& components = object.components();
+  const void* last = components.empty() ? nullptr : components.back().get();
+  if (cache.count == components.size() && cache.last == last) return cache.any;
+  cache.count = components.size();
+  cache.last = last;
+  cache.any = false;
+  for (const auto& c : components) {
+    if (dynamic_cast<const Behaviour*>(c.get())) {
+      cache.any = true;
+      break;
+    }
   }
+  return cache.any;
 }
 
 void ContactTracker::Deliver(const Event& e, bool sideA) {
@@ -244,16 +283,10 @@ void ContactTracker::Deliver(const Event& e, bool sideA) {
   }
   Collision collision;
   bool filled = false;
-  for (SceneObject* object : receivers_) {
+  for (std::size_t r = 0; r < receivers_.size(); ++r) {
+    SceneObject* object = receivers_[r];
     if (!object->activeInHierarchy() || object->world().IsDestroyQueued(*object)) continue;
-    bool any = false;
-    for (const auto& c : object->components()) {
-      if (dynamic_cast<Behaviour*>(c.get())) {
-        any = true;
-        break;
-      }
-    }
-    if (!any) continue;
+    if (!HasListeners(*object, r == 0 ? self->ownListeners_ : self->bodyListeners_)) continue;
     std::vector<Ref<Behaviour>> listeners;
     for (Behaviour* b : object->GetComponents<Behaviour>()) listeners.emplace_back(b);
     if (!e.trigger && !filled) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
 
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
@@ -33,13 +34,13 @@ class ContactTracker {
     Collider* cb;
     Vec3 point, normal;
     float separation, impulse;
-    Vec3 velocityA, velocityB;
   };
   struct Pair {
     std::uint64_t a = 0, b = 0;
     bool trigger = false;
     Ref<Collider> ca, cb;
     int first = 0, count = 0;  // range of points
+    Vec3 relativeVelocity{0, 0, 0};  // a's minus b's, at the first point
     bool operator<(const Pair& o) const {
       if (a != o.a) return a < o.a;
       if (b != o.b) return b < o.b;
@@ -53,6 +54,7 @@ class ContactTracker {
     bool trigger;
     Ref<Collider> ca, cb;
     int first, count;
+    Vec3 relativeVelocity;
   };
 
   static Vec3 VelocityAt(const btCollisionObject* object, const btVector3& point);
@@ -61,10 +63,14 @@ class ContactTracker {
   void AddTriggerPair(Collider* a, Collider* b);
   void BuildPairs();
   void Deliver(const Event& e, bool sideA);
+  static bool HasListeners(const SceneObject& object, Collider::ListenerCache& cache);
+  static bool Listening(Collider& c);
   void FillCollision(Collision& out, const Event& e, bool sideA) const;
 
   std::vector<Point> points_;
   std::vector<Pair> triggerPairs_;  // this step's trigger pairs before merging
+  std::vector<Pair> collisionPairs_;
+  std::vector<Point> reordered_;
   std::vector<Pair> current_, previous_;
   std::vector<Point> previousPoints_;
   std::vector<Event> events_;

@@ -104,7 +104,7 @@ void PhysicsSystem::Sync() {
   const bool recheckOwners = ownersDirty_;
   ownersDirty_ = false;
   for (Collider* c : colliders_) {
-    if (recheckOwners) c->ancestors_.clear();
+    if (recheckOwners) c->chainLength_ = 0;
     SyncCollider(*c);
   }
   for (RigidBody* b : bodies_) SyncBody(*b);
@@ -120,12 +120,29 @@ void PhysicsSystem::Sync() {
 
 // ---------------------------------------------------------------- colliders
 
-bool PhysicsSystem::AncestorsChanged(const Collider& c) const {
-  std::size_t i = 0;
+PhysicsSystem::ChainChange PhysicsSystem::CompareChain(const Collider& c) {
+  ChainChange change{true, true, true};
+  int i = 0;
   for (const Transform* t = &c.transform(); t; t = t->parent(), ++i) {
-    if (i >= c.ancestors_.size() || c.ancestors_[i] != t) return true;
+    if (i >= c.chainLength_ || c.chain_[i].t != t) return {false, false, false};
+    const Collider::Link& link = c.chain_[i];
+    if (link.p != t->localPosition() || link.q != t->localRotation()) change.poses = false;
+    if (link.s != t->localScale()) change.scales = false;
   }
-  return i != c.ancestors_.size();
+  if (i != c.chainLength_) return {false, false, false};
+  return change;
+}
+
+void PhysicsSystem::RecordChain(Collider& c) {
+  int n = 0;
+  for (const Transform* t = &c.transform(); t; t = t->parent(), ++n) {
+    if (n == Collider::kChainLinks) {
+      c.chainLength_ = 0;
+      return;
+    }
+    c.chain_[n] = {t, t->localPosition(), t->localScale(), t->localRotation()};
+  }
+  c.chainLength_ = n;
 }
 
 RigidBody* PhysicsSystem::FindOwner(Collider& c) const {
@@ -137,9 +154,10 @@ RigidBody* PhysicsSystem::FindOwner(Collider& c) const {
 
 void PhysicsSystem::SyncCollider(Collider& c) {
   SceneObject& object = c.sceneObject();
-  if (AncestorsChanged(c)) {
-    c.ancestors_.clear();
-    for (const Transform* t = &c.transform(); t; t = t->parent()) c.ancestors_.push_back(t);
+  const ChainChange chain = CompareChain(c);
+  if (!chain.parents || !chain.poses || !chain.scales) RecordChain(c);
+  if (!chain.parents || !chain.scales) c.scale_ = object.transform().lossyScale();
+  if (!chain.parents) {
     RigidBody* owner = FindOwner(c);
     if (owner != c.owner_.get() || (!owner && c.role_ == Role::Part)) {
       LeaveRole(c);
@@ -157,7 +175,7 @@ void PhysicsSystem::SyncCollider(Collider& c) {
       want = Role::Part;
     }
   }
-  const Vec3 scale = object.transform().lossyScale();
+  const Vec3 scale = c.scale_;
   const Collider::ShapeKey key = c.shapeKey();
   const bool moving = want == Role::Part;
   const bool shapeChanged = !c.shape_ || key != c.builtKey_ || scale != c.builtScale_ ||
@@ -179,7 +197,7 @@ void PhysicsSystem::SyncCollider(Collider& c) {
       return;
     }
   }
-  if (c.role_ == Role::Static || c.role_ == Role::Trigger) {
+  if ((c.role_ == Role::Static || c.role_ == Role::Trigger) && !(chain.parents && chain.poses)) {
     const Transform& t = object.transform();
     const Quat q = t.rotation();
     const Vec3 p = t.position() + q * (c.shapeOffset() * scale);

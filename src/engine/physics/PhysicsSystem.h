@@ -115,7 +115,11 @@ class PhysicsSystem final : public System {
   void WriteBackBodies();
   void FollowBodyTriggers();
   RigidBody* FindOwner(Collider& c) const;
-  bool AncestorsChanged(const Collider& c) const;
+  struct ChainChange {
+    bool parents, poses, scales;
+  };
+  static ChainChange CompareChain(const Collider& c);
+  static void RecordChain(Collider& c);
 
   std::unique_ptr<btCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
