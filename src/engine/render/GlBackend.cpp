@@ -215,6 +215,11 @@ void GlBackend::EnsureMsaa(int width, int height, int samples) {
 }
 
 void GlBackend::BeginFrame(int width, int height, int msaaSamples) {
+  for (std::uint32_t id : Mesh::TakeDestroyedIds()) meshes_.erase(id);
+  for (std::uint32_t id : Texture::TakeDestroyedIds()) {
+    textures_.erase(id);
+    targets_.erase(id);
+  }
   frameWidth_ = width;
   frameHeight_ = height;
   EnsureMsaa(width, height, msaaSamples);

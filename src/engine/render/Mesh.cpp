@@ -2,6 +2,7 @@
 #include "engine/render/Mesh.h"
 
 #include <cassert>
+#include <utility>
 
 namespace engine {
 
@@ -10,6 +11,12 @@ std::uint32_t NextMeshId() {
   static std::uint32_t next = 1;
   return next++;
 }
+
+// Never freed: meshes and textures held by other statics die during exit, after any static here would.
+std::vector<std::uint32_t>& DestroyedIds() {
+  static auto* ids = new std::vector<std::uint32_t>();
+  return *ids;
+}
 }  // namespace
 
 Mesh::Mesh() : bounds_(Aabb::Empty()), id_(NextMeshId()) {}
@@ -17,6 +24,10 @@ Mesh::Mesh() : bounds_(Aabb::Empty()), id_(NextMeshId()) {}
 Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices) : Mesh() {
   Set(std::move(vertices), std::move(indices));
 }
+
+Mesh::~Mesh() { DestroyedIds().push_back(id_); }
+
+std::vector<std::uint32_t> Mesh::TakeDestroyedIds() { return std::exchange(DestroyedIds(), {}); }
 
 void Mesh::Set(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices) {
   vertices_ = std::move(vertices);

@@ -27,6 +27,9 @@ class Mesh : public Asset {
  public:
   Mesh();
   Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+  ~Mesh() override;
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
 
   const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -45,6 +48,8 @@ class Mesh : public Asset {
   // Identity for sorting and for the backends' caches of uploaded buffers.
   std::uint32_t id() const { return id_; }
   std::uint32_t version() const { return version_; }
+  // Ids of meshes destroyed since the last call, so a backend can free their GPU buffers.
+  static std::vector<std::uint32_t> TakeDestroyedIds();
 
  private:
   void RecomputeBounds();

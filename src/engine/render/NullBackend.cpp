@@ -4,6 +4,9 @@
 namespace engine {
 
 void NullBackend::BeginFrame(int w, int h, int) {
+  // Nothing to free, but the lists of destroyed resources must not grow for ever in a headless run.
+  Mesh::TakeDestroyedIds();
+  Texture::TakeDestroyedIds();
   width = w;
   height = h;
   draws.clear();

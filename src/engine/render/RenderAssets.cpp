@@ -112,6 +112,9 @@ std::shared_ptr<Asset> LoadTexture(const AssetLoadRequest& request) {
   AssetRegistry::RegisterKind<Mesh>("mesh", LoadMesh);
   AssetRegistry::RegisterKind<Material>("material", LoadMaterial);
   AssetRegistry::RegisterKind<Texture>("texture", LoadTexture);
+  AssetRegistry::RegisterFolder<Mesh>("Models");
+  AssetRegistry::RegisterFolder<Material>("Materials");
+  AssetRegistry::RegisterFolder<Texture>("Textures");
   return true;
 }();
 

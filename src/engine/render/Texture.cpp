@@ -15,6 +15,12 @@ std::uint32_t NextTextureId() {
   return next++;
 }
 
+// Never freed: meshes and textures held by other statics die during exit, after any static here would.
+std::vector<std::uint32_t>& DestroyedIds() {
+  static auto* ids = new std::vector<std::uint32_t>();
+  return *ids;
+}
+
 struct StbFree {
   void operator()(stbi_uc* p) const { stbi_image_free(p); }
 };
@@ -44,6 +50,10 @@ std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
   t->filter = TextureFilter::Linear;
   return t;
 }
+
+Texture::~Texture() { DestroyedIds().push_back(id_); }
+
+std::vector<std::uint32_t> Texture::TakeDestroyedIds() { return std::exchange(DestroyedIds(), {}); }
 
 void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
   assert(rgba.size() == static_cast<std::size_t>(width_) * height_ * 4);

@@ -33,6 +33,9 @@ class Texture : public Asset {
   std::uint32_t version() const { return version_; }
   // Replaces the pixels; the backend uploads them again.
   void SetPixels(std::vector<std::uint8_t> rgba);
+  ~Texture() override;
+  // Ids of textures destroyed since the last call, so a backend can free their GPU copies.
+  static std::vector<std::uint32_t> TakeDestroyedIds();
 
  private:
   Texture() = default;
