@@ -1,6 +1,7 @@
 // The type registry's storage, the readers of plain values, and the engine's own registered types.
 #include "engine/core/Reflection.h"
 
+#include <cassert>
 #include <cmath>
 #include <map>
 
@@ -38,6 +39,8 @@ const char* ArgTypeName(ArgType t) {
 }
 
 TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
+  // In a scene file "type" names the component, so a field of that name could never be set.
+  for (const auto& f : info->fields) assert(f.name != "type" && "a field may not be called \"type\"");
   Storage& s = storage();
   TypeInfo* raw = info.get();
   s.byType[raw->type] = raw;

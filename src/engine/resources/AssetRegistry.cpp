@@ -34,11 +34,12 @@ void AssetRegistry::RegisterFolder(std::string folder, std::type_index type) {
 }
 
 const std::type_index* AssetRegistry::KindOfFolder(std::string_view resourcePath) {
-  for (const auto& [folder, type] : folders()) {
-    if (resourcePath.size() > folder.size() && resourcePath.substr(0, folder.size()) == folder &&
-        resourcePath[folder.size()] == '/') {
-      return &type;
-    }
+  // Any folder of the path counts, so "showcase/Materials/Asphalt" is a material as "Materials/Asphalt" is.
+  std::size_t start = 0;
+  for (std::size_t slash = resourcePath.find('/'); slash != std::string_view::npos;
+       start = slash + 1, slash = resourcePath.find('/', start)) {
+    auto it = folders().find(resourcePath.substr(start, slash - start));
+    if (it != folders().end()) return &it->second;
   }
   return nullptr;
 }

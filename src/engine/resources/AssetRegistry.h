@@ -34,8 +34,8 @@ class AssetRegistry {
   }
   static void RegisterKind(std::type_index type, std::string kindName, Loader loader);
   static const std::string* KindName(std::type_index type);
-  // Declares that the JSON files under assets/<folder>/ are assets of this kind, not templates (for checking
-  // every shipped file).
+  // Declares that the JSON files in folders of this name (assets/<folder>/, or deeper, as showcase/<folder>/)
+  // are assets of this kind, not templates (for checking every shipped file).
   template <class T>
   static void RegisterFolder(std::string folder) {
     RegisterFolder(std::move(folder), std::type_index(typeid(T)));

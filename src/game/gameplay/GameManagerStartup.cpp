@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/resources/Resources.h"
+#include "engine/vehicle/VehiclePackage.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/gameplay/EnvironmentMisc.h"
@@ -123,6 +124,8 @@ void GameManager::SpawnVehicle() {
   }
   selectedVehicleCameraDistance = vehicle.GetComponent<VehicleCameraDistance>();
   selectedVehicleLastTransform = &vehicle.transform();
+  // The package drives the player's vehicle from the on-screen controls.
+  if (selectedVehicleController) engine::VehiclePackage::Of(world()).SetPlayerVehicle(selectedVehicleController.get());
 }
 
 void GameManager::Start() {

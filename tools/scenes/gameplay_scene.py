@@ -1,0 +1,392 @@
+#!/usr/bin/env python3
+# Writes assets/scenes/GameplayScene.json: the gameplay manager with every scene reference, the heads-up
+# display, the panels, the driving controls, the follow camera, the sun and the sound manager.
+# Run: python3 tools/scenes/gameplay_scene.py
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from ui import *  # noqa: E402,F401,F403
+
+GM = "GameManager"
+HUD = "GameplayCanvas/InGame"
+G = "GameplayCanvas"
+D = "DriveCanvas/Controls"
+
+
+# ---------------------------------------------------------------- heads-up display (the in-game panel)
+
+def hud():
+    level = obj("LevelNumberContainer", [rect((190, 64), (115, -46), TOP_LEFT), image("RoundedPanel", PILL, sliced=True)], [
+        text_obj("Caption", "LEVEL", 20, [1, 1, 1, 0.75], size_rect=(90, 40), pos=(-38, 0)),
+        text_obj("LevelNumber", "1", 34, size_rect=(70, 50), pos=(50, 0), shadow_on=True),
+    ])
+    timer = obj("TimerContainer", [rect((200, 64), (0, -46), TOP), image("RoundedPanel", PILL, sliced=True)], [
+        icon("Clock", "Clock", (44, 44), (-62, 0)),
+        text_obj("TimerText", "02:30", 32, inset=(40, 0, 0, 0), shadow_on=True),
+    ])
+    lives = obj("LivesContainer", [rect((260, 56), (145, -116), TOP_LEFT)], [
+        obj("LivesBG", [rect((260, 56)), image("RoundedPanel", PILL, sliced=True)]),
+        icon("Heart", "Heart", (40, 40), (-100, 0)),
+        obj("HealthBack", [rect((150, 18), (15, 0)), image("RoundedPanel", [1, 1, 1, 0.25], sliced=True,
+                                                           pixelsPerUnitMultiplier=3)]),
+        obj("HealthBar", [rect((150, 18), (15, 0)), image("RoundedPanel", [0.35, 0.85, 0.4, 1], imageType="Filled",
+                                                          fillMethod="Horizontal", fillOrigin=0, fillAmount=1)]),
+        text_obj("LivesText", "1", 22, size_rect=(40, 40), pos=(112, 0)),
+    ])
+    coins = obj("Coins", [rect((170, 56), (-250, -46), TOP_RIGHT), image("RoundedPanel", PILL, sliced=True)], [
+        icon("Coin", "Coin", (40, 40), (-55, 0)),
+        text_obj("LevelCoinsText", "0", 28, inset=(40, 0, 0, 0)),
+    ])
+    speed = obj("Speed", [rect((150, 56), (0, 40), BOTTOM), image("RoundedPanel", PILL, sliced=True)], [
+        text_obj("SpeedText", "0", 30, size_rect=(80, 50), pos=(-20, 0), shadow_on=True),
+        text_obj("Unit", "km/h", 18, [1, 1, 1, 0.7], size_rect=(60, 40), pos=(45, -4)),
+    ])
+    pause = round_button("PauseButton", "Pause", [call(GM, "OnPauseButton")],
+                         76, (-56, -48), TOP_RIGHT, with_click=False)
+    reset = round_button("ResetButton", "Restart", [call(GM, "OnResetVehicleTransform")], 64, (-56, -130), TOP_RIGHT)
+    toggle = round_button("ControlsButton", "Settings", [call(GM, "OnToggleControls")], 64, (-56, -204), TOP_RIGHT,
+                          with_click=False)
+    camera_button = round_button("CameraButton", "Camera", [call(GM, "OnCameraButtonClickSound")], 64, (-56, -278),
+                                 TOP_RIGHT, with_click=False)
+    return obj("InGame", [fill_rect()], [level, timer, lives, coins, speed, pause, reset, toggle, camera_button])
+
+
+def overlays():
+    return [
+        obj("Damage", [fill_rect(), image(None, [0.9, 0.1, 0.1, 0.28], raycast=False)], active=False),
+        obj("WrongWay", [rect((420, 150), (0, 120)), image("RoundedPanel", [0.85, 0.15, 0.15, 0.9], sliced=True,
+                                                            raycast=False)], [
+            icon("Sign", "WrongWay", (90, 90), (-130, 0)),
+            text_obj("Text", "WRONG WAY", 38, inset=(90, 0, 10, 0), shadow_on=True),
+        ], active=False),
+        obj("WarningImage", [rect((110, 110), (-110, -200), TOP_RIGHT), image("Warning", WHITE, raycast=False)],
+            active=False),
+        obj("Flash", [fill_rect(), image(None, [1, 1, 1, 0.85], raycast=False)], active=False),
+        obj("RawImageContainer", [rect((260, 160), (-170, 150), BOTTOM_RIGHT), image("RoundedPanel", [0.1, 0.12, 0.16, 1],
+                                                                                      sliced=True)], [
+            obj("Picture", [fill_rect((8, 8, 8, 8)), {"type": "RawImage", "raycastTarget": False}]),
+        ], active=False),
+    ]
+
+
+# ---------------------------------------------------------------- panels
+
+def pause_panel():
+    return panel("LevelPauseState", (520, 470), [
+        title("Paused"),
+        button("Resume", "Resume", [call(GM, "OnResumeButton")], (300, 80), (0, 80), color=GREEN, icon_sprite="Play"),
+        button("Restart", "Restart", [call(GM, "OnLevelRestartButton")], (300, 80), (0, -15), color=ORANGE,
+               icon_sprite="Restart"),
+        button("Home", "Home", [call(GM, "OnHomeButton")], (300, 80), (0, -110), color=BLUE, icon_sprite="Home"),
+        button("Settings", "", [call(GM, "OnSettingsButton")], (80, 80), (-200, 180), color=GREY,
+               icon_sprite="Settings"),
+    ], active=False)
+
+
+def failed_panel():
+    return panel("LevelFailedState", (560, 420), [
+        title("Level Failed", color=RED),
+        text_obj("Message", "Don't give up: take it slow and try again.", 24, INK_SOFT, wrap=True,
+                 size_rect=(460, 80), pos=(0, 60), bold=False),
+        button("Restart", "Retry", [call(GM, "OnLevelRestartButton")], (230, 84), (-130, -70), color=GREEN,
+               icon_sprite="Restart"),
+        button("Home", "Home", [call(GM, "OnHomeButton")], (230, 84), (130, -70), color=BLUE, icon_sprite="Home"),
+    ], active=False)
+
+
+def win_panel():
+    stars = [icon("Star%d" % i, "Star", (64, 64), (-80 + 80 * i, 105), color=GOLD) for i in range(3)]
+    return panel("LevelWinState", (600, 470), [
+        title("Level Complete!", color=[0.2, 0.6, 0.25, 1]),
+        *stars,
+        obj("Reward", [rect((260, 60), (0, 20)), image("RoundedPanel", [0.93, 0.94, 0.97, 1], sliced=True)], [
+            icon("Coin", "Coin", (44, 44), (-80, 0)),
+            text_obj("Amount", "+ coins", 30, INK, inset=(40, 0, 0, 0)),
+        ]),
+        button("Next", "Next", [call(GM, "OnNextLevelButton")], (250, 84), (0, -75), color=GREEN, icon_sprite="Next"),
+        button("Restart", "", [call(GM, "OnLevelRestartButton")], (84, 84), (-190, -75), color=ORANGE,
+               icon_sprite="Restart"),
+        button("Home", "", [call(GM, "OnHomeButton")], (84, 84), (190, -75), color=BLUE, icon_sprite="Home"),
+        button("RateUs", "Rate us", [call(GM, "RateUs"), call("GameplayCanvas/RateUsState", "SetActive", [True],
+                                                                component=None)],
+               (200, 60), (0, -170), color=GREY, font=24, icon_sprite="Star"),
+    ], active=False)
+
+
+def rate_panel():
+    return panel("RateUsState", (520, 330), [
+        title("Enjoying Parkwell?"),
+        text_obj("Message", "A few stars help other drivers find us.", 24, INK_SOFT, wrap=True, size_rect=(440, 70),
+                 pos=(0, 40), bold=False),
+        button("Yes", "Sure!", [call(GM, "OnRateUsYes"), call("GameplayCanvas/RateUsState", "SetActive", [False],
+                                                               component=None)], (200, 76), (-115, -80), color=GREEN),
+        button("No", "Later", [call(GM, "OnRateUsNo"), call("GameplayCanvas/RateUsState", "SetActive", [False],
+                                                             component=None)], (200, 76), (115, -80), color=GREY),
+    ], active=False)
+
+
+def waiting_panel(name, text, active=False):
+    return obj(name, [fill_rect(), image(None, [0.02, 0.05, 0.1, 0.6])], [
+        obj("Card", [rect((420, 120)), image("RoundedPanel", PILL, sliced=True)], [
+            text_obj("Text", text, 32, shadow_on=True),
+        ]),
+    ], active=active)
+
+
+def settings_panel():
+    return panel("SettingsState", (560, 380), [
+        title("Settings"),
+        text_obj("Hint", "Sound, controls and graphics are set from the main menu.", 24, INK_SOFT, wrap=True,
+                 size_rect=(460, 90), pos=(0, 30), bold=False),
+        button("Back", "Back", [call(GM, "LevelResume"), call("GameplayCanvas/SettingsState", "SetActive", [False],
+                                                               component=None)], (240, 80), (0, -100), color=BLUE,
+               icon_sprite="Play"),
+    ], active=False)
+
+
+def objective_panel():
+    return panel("ObjectiveContainer", (620, 420), [
+        title("Your mission"),
+        obj("ObjectiveImage", [rect((120, 120), (-200, 20)), image("Check", WHITE, raycast=False)], active=True),
+        obj("ObjectiveRuleImage", [rect((120, 120), (200, 20)), image("Warning", WHITE, raycast=False)],
+            active=True),
+        text_obj("ObjectiveText", "Park in the marked bay.", 26, INK, wrap=True, size_rect=(520, 130), pos=(0, 20),
+                 bold=False),
+        button("Ok", "Let's go", [call(GM, "OnObjectiveOk")], (260, 84), (0, -130), color=GREEN,
+               icon_sprite="Check"),
+    ], active=False, backdrop=True)
+
+
+def engine_panels():
+    state = obj("EngineStateState", [fill_rect()], [
+        obj("Hint", [rect((520, 70), (0, 140)), image("RoundedPanel", PILL, sliced=True)], [
+            text_obj("Text", "Start the engine to drive", 28, shadow_on=True),
+        ]),
+    ], active=False)
+    start = obj("EngineStartPanel", [rect((200, 200), (0, 40), BOTTOM, pivot=(0.5, 0))], [
+        obj("EngineStartButton", [rect((170, 170)), image("Circle", [0.85, 0.2, 0.2, 1]),
+                                  {"type": "Button", "onClick": [call(GM, "OnEngineStart")]}], [
+            obj("Ring", [rect((150, 150)), image("Circle", [0.95, 0.35, 0.3, 1], raycast=False)]),
+            text_obj("Text", "START\nENGINE", 26, shadow_on=True),
+        ]),
+    ], active=False)
+    return [state, start]
+
+
+def gameplay_canvas():
+    return canvas("GameplayCanvas", [
+        hud(),
+        *overlays(),
+        *engine_panels(),
+        objective_panel(),
+        pause_panel(),
+        failed_panel(),
+        win_panel(),
+        rate_panel(),
+        settings_panel(),
+        waiting_panel("AdsLoadingState", "Please wait..."),
+        waiting_panel("LoadingState", "Loading..."),
+        obj("CongratsState", [fill_rect()], [
+            obj("Card", [rect((520, 140)), image("RoundedPanel", PANEL, sliced=True)], [
+                text_obj("Text", "Congratulations!", 40, INK),
+            ]),
+        ], active=False),
+    ], sort=1)
+
+
+# ---------------------------------------------------------------- driving controls
+
+def touch(name, sprite, size, pos, anchor, preset, active=True, color=(1, 1, 1, 0.92)):
+    return obj(name, [rect(size, pos, anchor), image(sprite, list(color)),
+                      {"type": "TouchButton", "keyBinding": {"preset": preset}}], active=active)
+
+
+def marker(name, size, pos, anchor):
+    return obj(name, [rect(size, pos, anchor)])
+
+
+def drive_canvas():
+    wheel = obj("SteeringWheel", [rect((230, 230), (160, 150), BOTTOM_LEFT), image("Circle", [0, 0, 0, 0.01])], [
+        obj("Wheel", [rect((220, 220)), image("Wheel", [1, 1, 1, 0.95], raycast=False)]),
+    ], active=False)
+    wheel["components"].append({"type": "SteeringWheel", "wheel": D + "/SteeringWheel/Wheel", "keyBinding": {"preset": "Steer"}})
+    joystick = obj("Joystick", [rect((200, 200), (150, 140), BOTTOM_LEFT), image("Joystick", [1, 1, 1, 0.9])], [
+        obj("Knob", [rect((90, 90)), image("Knob", WHITE, raycast=False)]),
+    ], active=False)
+    joystick["components"].append({"type": "Joystick", "knob": D + "/Joystick/Knob", "horizontalBinding": {"preset": "Horizontal"},
+                                   "verticalBinding": {"preset": "Vertical"}})
+    gear = obj("GearControl", [rect((100, 190), (-370, 125), BOTTOM_RIGHT), image("RoundedPanel", PILL, sliced=True)], [
+        obj("DriveButton", [rect((80, 80), (0, 45)), image("Circle", [0, 0, 0, 0.01]),
+                            {"type": "Button", "onClick": [call(GM, "OnDriveButton")]}], [
+            text_obj("Drive", "D", 40, [0.4, 1, 0.45, 1], size_rect=(80, 80)),
+            text_obj("DriveGrey", "D", 40, [1, 1, 1, 0.35], size_rect=(80, 80), active=False),
+        ]),
+        obj("ReverseButton", [rect((80, 80), (0, -45)), image("Circle", [0, 0, 0, 0.01]),
+                              {"type": "Button", "onClick": [call(GM, "OnReverseButton")]}], [
+            text_obj("Reverse", "R", 40, [1, 0.45, 0.35, 1], size_rect=(80, 80), active=False),
+            text_obj("ReverseGrey", "R", 40, [1, 1, 1, 0.35], size_rect=(80, 80)),
+        ]),
+    ])
+    controls = obj("Controls", [fill_rect()], [
+        marker("LeftPosition", (130, 130), (100, 100), BOTTOM_LEFT),
+        marker("RightPosition", (130, 130), (250, 100), BOTTOM_LEFT),
+        marker("BrakePosition", (120, 150), (-240, 105), BOTTOM_RIGHT),
+        touch("Left", "ArrowLeft", (130, 130), (100, 100), BOTTOM_LEFT, "Left"),
+        touch("Right", "ArrowRight", (130, 130), (250, 100), BOTTOM_LEFT, "Right"),
+        wheel,
+        joystick,
+        touch("Brake", "Brake", (120, 150), (-240, 105), BOTTOM_RIGHT, "Brake"),
+        touch("Gas", "Pedal", (120, 190), (-90, 125), BOTTOM_RIGHT, "Gas"),
+        touch("GradualGas", "Pedal", (100, 150), (-90, 340), BOTTOM_RIGHT, "Gas", active=False),
+        touch("Handbrake", "Handbrake", (90, 90), (-490, 80), BOTTOM_RIGHT, "Handbrake"),
+        touch("NOS", "Nitro", (90, 90), (-90, 300), BOTTOM_RIGHT, "Boost", active=False),
+        touch("NOSWheel", "Nitro", (90, 90), (-240, 265), BOTTOM_RIGHT, "Boost", active=False),
+        obj("GearButton", [rect((10, 10), (0, 0), BOTTOM)], active=False),
+        gear,
+    ])
+    c = canvas("DriveCanvas", [controls], sort=0)
+    c["components"].append({
+        "type": "MobileDriveButtons",
+        "gasButton": D + "/Gas", "gradualGasButton": D + "/GradualGas", "brakeButton": D + "/Brake",
+        "leftButton": D + "/Left", "rightButton": D + "/Right", "handbrakeButton": D + "/Handbrake",
+        "NOSButton": D + "/NOS", "NOSButtonSteeringWheel": D + "/NOSWheel", "steeringWheel": D + "/SteeringWheel",
+        "joystick": D + "/Joystick", "gearButton": D + "/GearButton", "brakePosition": D + "/BrakePosition",
+        "leftPosition": D + "/LeftPosition", "rightPosition": D + "/RightPosition",
+        "leftSprite": "Sprites/ArrowLeft", "rightSprite": "Sprites/ArrowRight",
+    })
+    c["components"].append({"type": "UIFlipper", "canvasRaycaster": "DriveCanvas", "rectTransform": D})
+    return c
+
+
+# ---------------------------------------------------------------- the manager, camera, sun and sound
+
+def game_manager():
+    P = G + "/"
+    fields = {
+        "type": "GameManager",
+        "timeController": GM, "camera": "Main Camera", "driveAudioListener": "Main Camera",
+        "driveCamera": "Main Camera", "directionalLight": "Directional Light",
+        "driveCanvasGroup": "DriveCanvas", "driveGraphicRaycaster": "DriveCanvas",
+        "gameplayCanvasGroup": "GameplayCanvas", "gamePlayGraphicRaycaster": "GameplayCanvas",
+        "levelNumberText": HUD + "/LevelNumberContainer/LevelNumber", "timerContainer": HUD + "/TimerContainer",
+        "levelNumberContainer": HUD + "/LevelNumberContainer", "livesContainer": HUD + "/LivesContainer",
+        "healthImage": HUD + "/LivesContainer/HealthBar", "livesText": HUD + "/LivesContainer/LivesText",
+        "levelCoinsText": HUD + "/Coins/LevelCoinsText", "speedText": HUD + "/Speed/SpeedText",
+        "livesTransform": HUD + "/LivesContainer", "levelNumberBGTransform": HUD + "/LevelNumberContainer",
+        "levelBGTransform": HUD + "/LevelNumberContainer", "livesBGTransform": HUD + "/LivesContainer/LivesBG",
+        "damage": P + "Damage", "wrongWay": P + "WrongWay", "warningImage": P + "WarningImage",
+        "flashImage": P + "Flash", "rawImageContainer": P + "RawImageContainer",
+        "objectiveContainer": P + "ObjectiveContainer",
+        "objectiveText": P + "ObjectiveContainer/Card/ObjectiveText",
+        "objectiveImage": P + "ObjectiveContainer/Card/ObjectiveImage",
+        "objectiveRuleImage": P + "ObjectiveContainer/Card/ObjectiveRuleImage",
+        "inGameState": HUD, "levelPauseState": P + "LevelPauseState", "levelFailedState": P + "LevelFailedState",
+        "levelWinState": P + "LevelWinState", "rateUsState": P + "RateUsState",
+        "adsLoadingState": P + "AdsLoadingState", "loadingState": P + "LoadingState",
+        "engineStateState": P + "EngineStateState", "settingsState": P + "SettingsState",
+        "congratsState": P + "CongratsState", "engineStartPanel": P + "EngineStartPanel",
+        "engineStartButton": P + "EngineStartPanel/EngineStartButton",
+        "driveImage": D + "/GearControl/DriveButton/Drive", "driveImageGrey": D + "/GearControl/DriveButton/DriveGrey",
+        "reverseImage": D + "/GearControl/ReverseButton/Reverse",
+        "reverseImageGrey": D + "/GearControl/ReverseButton/ReverseGrey",
+        "toggleManualReverseObj": D + "/GearControl",
+        "modeOneLevelsLength": 1, "modeTwoLevelsLenght": 1, "modeThirdLevelsLength": 1,
+        "modeForthLevelsLength": 1, "modeFifthLevelsLength": 2, "levelWinReward": 50,
+        "useRandomBGMusic": True,
+        "parkingPhysics": {"mass": 1200, "drag": 0.05, "angularDrag": 0.5, "maxspeed": 60, "maxEngineTorque": 220,
+                           "brakeTorque": 2400, "steerAngle": 38},
+        "cityWithOutTrailerPhysics": {"mass": 1400, "drag": 0.05, "angularDrag": 0.5, "maxspeed": 90,
+                                      "maxEngineTorque": 300},
+        "cityWithTrailerPhysics": {"mass": 1800, "drag": 0.08, "angularDrag": 0.8, "maxspeed": 70,
+                                   "maxEngineTorque": 420, "brakeTorque": 3000},
+    }
+    timer = {"type": "TimerController", "clockObj": HUD + "/TimerContainer/Clock",
+             "timerText": HUD + "/TimerContainer/TimerText", "useSeconds": False}
+    return obj(GM, [timer, fields])
+
+
+def sound_manager():
+    clips = {
+        "onButtonAudioClip": "ButtonClick", "parkingAudioClip": "Parking", "levelWinAudioClip": "LevelWin",
+        "coinPickupAudioClip": "CoinPickup", "scrollRectAudioClip": "ScrollTick", "purchaseAudioClip": "Purchase",
+        "purchaseFaliedClip": "PurchaseFailed", "engineStartClip": "EngineStart",
+        "glassBreakingClip": "GlassBreaking", "thunderClapAudioClip": "ThunderClap",
+        "checkpointAudioClip": "Checkpoint", "starSoundAudioClip": "Star", "engineAudioClip": "EngineLoop",
+        "transitionAudioClip": "Transition", "impactAudioClip": "Impact", "flashAudioClip": "CameraFlash",
+        "gearSwitchAudioClip": "GearSwitch", "reverseBeepAudioClip": "ReverseBeep",
+    }
+    fields = {"type": "SoundManager", "bgAudioSource": "SoundManager/Music", "sfxAudioSource": "SoundManager/Effects"}
+    for k, v in clips.items():
+        fields[k] = "Audio/" + v
+    arrays = {"bgAudioClips": "Music_%d", "hornAudioClips": "Horn_%d", "winAudioClips": "Win_%d",
+              "failedAudioClips": "Fail_%d", "wooshAudioClips": "Woosh_%d", "alertAudioClips": "Alert_%d"}
+    for k, pattern in arrays.items():
+        fields[k] = ["Audio/" + pattern % i for i in range(1, 4)]
+    return obj("SoundManager", [fields], [
+        obj("Music", [{"type": "AudioSource", "loop": True, "playOnAwake": False, "volume": 0.25}]),
+        obj("Effects", [{"type": "AudioSource", "playOnAwake": False}]),
+    ])
+
+
+def ads():
+    banner = lambda name, pos, anchor, size: obj(name, [rect(size, pos, anchor), image("RoundedPanel", [0.1, 0.14, 0.22, 0.8], sliced=True, raycast=False)], [
+        text_obj("Tip", "", 17, [1, 1, 1, 0.9], inset=(16, 6, 16, 6), wrap=True, bold=False)], active=False)
+    c = canvas("AdsCanvas", [
+        banner("TopLeftBanner", (200, -190), TOP_LEFT, (360, 76)),
+        banner("TopRightBanner", (-290, -120), TOP_RIGHT, (360, 76)),
+        banner("RectangleBanner", (190, 120), BOTTOM_LEFT, (300, 170)),
+        obj("Interstitial", [fill_rect(), image(None, [0.05, 0.08, 0.14, 0.92])], [
+            obj("Card", [rect((640, 300)), image("RoundedPanel", PANEL, sliced=True)], [
+                text_obj("Heading", "Driver's tip", 34, INK, size_rect=(560, 60), pos=(0, 90)),
+                text_obj("Tip", "", 26, INK_SOFT, size_rect=(560, 150), pos=(0, -20), wrap=True, bold=False),
+            ]),
+        ], active=False),
+    ], sort=5, group=False)
+    c["components"].append({
+        "type": "AdsManager", "topLeftBanner": "AdsCanvas/TopLeftBanner", "topRightBanner": "AdsCanvas/TopRightBanner",
+        "rectangleBanner": "AdsCanvas/RectangleBanner", "interstitial": "AdsCanvas/Interstitial",
+        "bannerText": "AdsCanvas/TopLeftBanner/Tip", "interstitialText": "AdsCanvas/Interstitial/Card/Tip",
+        "tips": [
+            "Tip: ease off the gas near the bay. Slow is smooth, smooth is fast.",
+            "Tip: the guide line turns green when you are on the right track.",
+            "Tip: reverse into tight bays: the front wheels steer the tail around.",
+            "Tip: every bump costs health. Five knocks and the level is over.",
+            "Tip: finish with 80% of the time left for the full 100 coins.",
+            "Tip: press the gear button to switch between drive and reverse.",
+        ],
+    })
+    return c
+
+
+def scene():
+    camera = obj("Main Camera", [
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 600},
+        {"type": "AudioListener"},
+        {"type": "VehicleCamera", "distance": 6.5, "height": 2.4, "lookAhead": 2},
+    ])
+    camera["position"] = [0, 4, -8]
+    sun = obj("Directional Light", [{"type": "Light", "lightType": "Directional", "intensity": 1.1,
+                                     "shadows": "Soft", "color": [1, 0.96, 0.88, 1]}])
+    sun["rotation"] = [50, -30, 0]
+    return {
+        "renderSettings": {
+            "ambientMode": "Trilight", "ambientSkyColor": [0.42, 0.49, 0.6, 1],
+            "ambientEquatorColor": [0.38, 0.38, 0.36, 1], "ambientGroundColor": [0.26, 0.24, 0.2, 1],
+            "ambientIntensity": 1.0, "fog": True, "fogMode": "Exponential", "fogColor": [0.7, 0.78, 0.86, 1],
+            "fogDensity": 0.004,
+            "sky": {"top": [0.16, 0.38, 0.8, 1], "horizon": [0.72, 0.82, 0.92, 1], "ground": [0.4, 0.42, 0.38, 1],
+                    "sunSize": 0.05},
+        },
+        "objects": [game_manager(), camera, sun, sound_manager(), obj("Tweaks", [{"type": "Tweaks"}]),
+                    gameplay_canvas(), drive_canvas(), ads()],
+    }
+
+
+if __name__ == "__main__":
+    root = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes", "GameplayScene.json")
+    with open(root, "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.normpath(root))
