@@ -1,4 +1,4 @@
-// Buttons and toggles.
+// Buttons.
 #include "engine/ui/Button.h"
 
 #include "engine/core/Reflection.h"
@@ -11,35 +11,10 @@ ENGINE_REGISTER_TYPE(Button) {
   type.Method("Press", &Button::Press);
 }
 
-ENGINE_REGISTER_TYPE(Toggle) {
-  type.Base<Selectable>();
-  type.Field("isOn", &Toggle::isOn);
-  type.Field("graphic", &Toggle::graphic);
-  type.Field("onValueChanged", &Toggle::onValueChanged);
-  type.Method("SetIsOn", &Toggle::SetIsOn);
-}
-
 void Button::OnPointerClick(PointerEvent&) { Press(); }
 
 void Button::Press() {
   if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
-}
-
-void Toggle::SetIsOnWithoutNotify(bool on) {
-  isOn = on;
-  if (graphic) graphic->SetEnabled(on);
-}
-
-void Toggle::SetIsOn(bool on) {
-  if (on == isOn) return;
-  SetIsOnWithoutNotify(on);
-  onValueChanged.Invoke(Value{on});
-}
-
-void Toggle::Start() { SetIsOnWithoutNotify(isOn); }
-
-void Toggle::OnPointerClick(PointerEvent&) {
-  if (IsInteractable()) SetIsOn(!isOn);
 }
 
 }  // namespace engine

@@ -15,17 +15,4 @@ class Button final : public Selectable {
   void Press();
 };
 
-// An on/off switch: a click flips isOn, shows or hides its check graphic and runs onValueChanged with the state.
-class Toggle final : public Selectable {
- public:
-  bool isOn = true;
-  Ref<Graphic> graphic;
-  CallList onValueChanged;
-
-  void SetIsOn(bool on);
-  void SetIsOnWithoutNotify(bool on);
-  void Start() override;
-  void OnPointerClick(PointerEvent& event) override;
-};
-
 }  // namespace engine

@@ -33,10 +33,4 @@ class Graphic : public Behaviour {
   virtual bool HitsLocalPoint(Vec2 local) const { return true; }
 };
 
-// Changes a graphic's geometry after it is made (outlines, shadows); on the graphic's object.
-class MeshEffect : public Behaviour {
- public:
-  virtual void ModifyMesh(UiMesh& mesh) const = 0;
-};
-
 }  // namespace engine

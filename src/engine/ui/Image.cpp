@@ -1,4 +1,4 @@
-// Image geometry: simple, sliced and filled; and the raw image.
+// Image geometry: simple, sliced and filled.
 #include "engine/ui/Image.h"
 
 #include "engine/core/Reflection.h"
@@ -35,12 +35,6 @@ ENGINE_REGISTER_TYPE(Image) {
   type.Field("fillClockwise", &Image::fillClockwise);
   type.Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
   type.Method("SetNativeSize", &Image::SetNativeSize);
-}
-
-ENGINE_REGISTER_TYPE(RawImage) {
-  type.Base<Graphic>();
-  type.Field("texture", &RawImage::texture);
-  type.Field("uvRect", &RawImage::uvRect);
 }
 
 void Image::SetNativeSize() {
@@ -175,16 +169,6 @@ void Image::Populate(UiMesh& mesh, const GraphicContext& context) {
     case ImageType::Simple:
     case ImageType::Tiled: AddSimple(mesh, rect); break;
   }
-}
-
-void RawImage::Populate(UiMesh& mesh, const GraphicContext& context) {
-  // uvRect is given with v up, as render textures store rows bottom first; pixel textures store them top first.
-  Vec2 tl{uvRect.x, uvRect.y + uvRect.w}, br{uvRect.x + uvRect.z, uvRect.y};
-  if (!texture || !texture->isRenderTarget()) {
-    tl.y = 1 - tl.y;
-    br.y = 1 - br.y;
-  }
-  mesh.AddQuad(context.rect.min, context.rect.max, tl, br, color);
 }
 
 }  // namespace engine

@@ -38,14 +38,4 @@ class Image final : public Graphic {
   void AddRadial(UiMesh& mesh, const UiRect& rect) const;
 };
 
-// A raw texture, such as a render texture a second camera draws into (a mirror, a minimap).
-class RawImage final : public Graphic {
- public:
-  std::shared_ptr<Texture> texture;
-  Vec4 uvRect{0, 0, 1, 1};  // x, y, width, height
-
-  const Texture* mainTexture() const override { return texture.get(); }
-  void Populate(UiMesh& mesh, const GraphicContext& context) override;
-};
-
 }  // namespace engine

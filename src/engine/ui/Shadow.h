@@ -1,7 +1,7 @@
 // A drop shadow under a graphic: a copy of its geometry in the effect colour, moved by the effect distance.
 #pragma once
 
-#include "engine/ui/Graphic.h"
+#include "engine/ui/MeshEffect.h"
 
 namespace engine {
 
@@ -16,12 +16,6 @@ class Shadow : public MeshEffect {
  protected:
   // Appends `source` to `out`, as a copy in the effect colour moved by `offset` when `tinted`.
   void AddCopy(UiMesh& out, const UiMesh& source, Vec2 offset, bool tinted) const;
-};
-
-// An outline: four shadows, one towards each diagonal.
-class Outline final : public Shadow {
- public:
-  void ModifyMesh(UiMesh& mesh) const override;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/MeshEffect.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiSystem.h"
 
