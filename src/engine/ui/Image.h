@@ -15,7 +15,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 class Image final : public Graphic {
  public:
   SpritePtr sprite;
-  ImageType type = ImageType::Simple;
+  ImageType type = ImageType::Simple;  // "imageType" in scene files
   bool preserveAspect = false;
   bool fillCenter = true;
   FillMethod fillMethod = FillMethod::Radial360;
