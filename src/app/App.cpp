@@ -7,6 +7,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/device/SdlDevicePlatform.h"
+#include "engine/device/SystemDevice.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedRunner.h"
 #include "engine/render/GlBackend.h"
@@ -36,6 +38,11 @@ Game::Game(const Options& options) : options_(options) {
     world_->AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SdlBackend>()));
     clipPreparation_ = engine::PrepareClipsInBackground();
   }
+  // The device: battery, memory, links; releasing unused resources is the "collect garbage" service.
+  auto& device = engine::Device::Install(
+      *world_, std::make_unique<engine::SystemDevice>(engine::ProductSettings::FromStore(*prefs_),
+                                                      engine::SdlDevicePlatform()));
+  device.SetCollectGarbageHook([&resources] { return resources.assets().ReleaseUnused(); });
   // Hand the direct choice over the way the menu does: through the settings store.
   if (options.mode >= 0) prefs_->SetInt("ModeSelected", options.mode);
   if (options.level >= 0) prefs_->SetInt("SelectedLevel", options.level);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
 
 namespace parkwell {
@@ -19,13 +20,23 @@ void Tweaks::Awake() {
 }
 
 void Tweaks::CollectGarbage() {
-  if (engine::Resources* resources = engine::ResourcesOf(world())) resources->assets().ReleaseUnused();
+  if (engine::Device* device = engine::Device::Of(world())) {
+    device->CollectGarbage();
+  } else if (engine::Resources* resources = engine::ResourcesOf(world())) {
+    resources->assets().ReleaseUnused();
+  }
 }
 
 bool Tweaks::OpenLink(std::string_view link) {
-  // Opening goes through the device service once it is wired; until then the request is only logged.
-  engine::log::Info("open link requested: {}", link);
-  return false;
+  // The device opens only web links, in the system browser; anything else is refused and logged there.
+  engine::Device* device = engine::Device::Of(world());
+  return device && device->OpenURL(link);
+}
+
+std::string Tweaks::StoreLink() const {
+  std::string id = packageIdentifier;
+  if (engine::Device* device = engine::Device::Of(world())) id = device->settings().applicationIdentifier;
+  return storeDetailsPrefix + id;
 }
 
 ENGINE_REGISTER_TYPE(Tweaks) {

@@ -19,7 +19,8 @@ class Tweaks : public engine::Behaviour, public engine::SingleInstance<Tweaks> {
   void Awake() override;
   void CollectGarbage();
   bool OpenLink(std::string_view link);
-  std::string StoreLink() const { return storeDetailsPrefix + packageIdentifier; }
+  // The store's details page of this app; the identifier comes from the device's product settings.
+  std::string StoreLink() const;
 };
 
 }  // namespace parkwell
