@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Showcase.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,32 @@ TEST_F(NullRendering, ComponentsMadeBeforeTheSystemAreFoundWhenItIsInstalled) {
   NullBackend* null = backend.get();
   RenderSystem::Install(other, std::move(backend)).RenderFrame();
   EXPECT_EQ(null->draws.size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The showcase through the null backend: the scene files load without a display, and batching holds up.
+TEST(NullShowcase, LoadsHeadlessAndBatchesIntoFarFewerDrawsThanItHasObjects) {
+  World world;
+  auto backend = std::make_unique<NullBackend>();
+  NullBackend* null = backend.get();
+  RenderSystem& renderer = RenderSystem::Install(world, std::move(backend));
+  std::string error;
+  ASSERT_TRUE(LoadShowcase(world, PARKWELL_SOURCE_DIR "/assets", &error)) << error;
+  world.Tick(1.0f / 60);
+  const int ours = renderer.lastStats().drawCalls;
+  const int instances = renderer.lastStats().instances;
+  EXPECT_GT(instances, 200);
+  EXPECT_LT(ours, instances / 4);
+  EXPECT_EQ(null->shadowPasses, 1);
+  EXPECT_EQ(null->passes.size(), 2u) << "the top-down camera and the main camera";
+  renderer.options() = {false, false};
+  renderer.RenderFrame();
+  EXPECT_GT(renderer.lastStats().drawCalls, 4 * ours);
 }
 
 }  // namespace
