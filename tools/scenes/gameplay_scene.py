@@ -135,6 +135,28 @@ def waiting_panel(name, text, active=False):
     ], active=active)
 
 
+def loading_panel(scene_index):
+    """Shown by the loading state: it loads the scene of the build list by itself and switches over."""
+    tips = ["Reverse into a bay and you drive out forwards: it is easier that way round.",
+            "Watch the guide line: it leads the way to your bay.",
+            "The clock is running: a quick, clean park earns the most coins."]
+    tip_objects = [text_obj("Tip%d" % i, t, 24, [1, 1, 1, 0.85], size_rect=(760, 80), pos=(0, -150), wrap=True,
+                            bold=False) for i, t in enumerate(tips)]
+    o = obj("LoadingState", [fill_rect(), image(None, [0.07, 0.1, 0.16, 1])], [
+        text_obj("Title", "PARKWELL", 72, size_rect=(800, 100), pos=(0, 140), shadow_on=True),
+        obj("Bar", [rect((640, 34), (0, -40)), image("RoundedPanel", [1, 1, 1, 0.2], sliced=True)], [
+            obj("Fill", [fill_rect((4, 4, 4, 4)), image("RoundedPanel", ORANGE, imageType="Filled", fillMethod="Horizontal",
+                                                        fillAmount=0)]),
+        ]),
+        text_obj("Percent", "0%", 28, size_rect=(200, 50), pos=(0, -90)),
+        *tip_objects,
+    ], active=False)
+    o["components"].append({"type": "Loading", "filler": G + "/LoadingState/Bar/Fill",
+                            "progressText": G + "/LoadingState/Percent", "sceneIndex": scene_index,
+                            "showTips": True, "tips": [G + "/LoadingState/Tip%d" % i for i in range(len(tips))]})
+    return o
+
+
 def settings_panel():
     return panel("SettingsState", (560, 380), [
         title("Settings"),
@@ -187,7 +209,7 @@ def gameplay_canvas():
         rate_panel(),
         settings_panel(),
         waiting_panel("AdsLoadingState", "Please wait..."),
-        waiting_panel("LoadingState", "Loading..."),
+        loading_panel(0),
         obj("CongratsState", [fill_rect()], [
             obj("Card", [rect((520, 140)), image("RoundedPanel", PANEL, sliced=True)], [
                 text_obj("Text", "Congratulations!", 40, INK),
