@@ -1,7 +1,9 @@
 // The windowed loop: it ticks the world, stops when asked, and F12 saves the frame into the folder it was given.
 #include "RenderFixture.h"
 
+#include "engine/platform/GameWindow.h"
 #include "engine/platform/WindowedRunner.h"
+#include "engine/render/Screenshot.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -46,6 +48,40 @@ TEST_F(WindowedLoop, RunStopsAfterItsFrameBudget) {
   WindowedRunner runner(*world_, *window_, *renderer_, {{}, 4});
   EXPECT_EQ(runner.Run(), 4);
   EXPECT_EQ(world_->time().frameCount, 4);
+}
+
+TEST(GameWindowSetUp, OpensAWindowThatRendersAndScreenshotsAWorld) {
+  World world;
+  WindowOptions options;
+  options.width = 200;
+  options.height = 150;
+  std::string error;
+  GameWindow game = OpenGameWindow(world, options, error);
+  if (!game.window) GTEST_SKIP() << "no display: " << error;
+  ASSERT_NE(game.renderer, nullptr);
+  EXPECT_EQ(game.renderer->screen().width, game.window->drawableWidth());
+  SceneObject* eye = world.CreateObject("Camera");
+  auto* camera = eye->AddComponent<Camera>();
+  camera->clearFlags = CameraClearFlags::SolidColor;
+  camera->backgroundColor = {0, 1, 0, 1};
+  world.Tick(1.0f / 60);
+  const auto file = std::filesystem::temp_directory_path() / ("parkwell-window-" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(SaveScreenshot(world, file.string(), &error)) << error;
+  const TextureLoadResult shot = LoadTextureFile(file.string());
+  ASSERT_NE(shot.texture, nullptr);
+  EXPECT_EQ(shot.texture->pixels()[1], 255) << "green";
+  std::filesystem::remove(file);
+}
+
+TEST(GameWindowSetUp, TheHeadlessRendererDrawsNothingAndRefusesScreenshots) {
+  World world;
+  RenderSystem& renderer = InstallHeadlessRenderer(world, 640, 480);
+  EXPECT_TRUE(renderer.backend().isNull());
+  world.CreateObject("Camera")->AddComponent<Camera>();
+  world.Tick(1.0f / 60);
+  std::string error;
+  EXPECT_FALSE(SaveScreenshot(world, "/nonexistent/never.png", &error));
+  EXPECT_NE(error.find("null"), std::string::npos) << error;
 }
 
 }  // namespace
