@@ -45,33 +45,33 @@ Color ColorOr(const FieldReader& r, std::string_view name, Color fallback) {
   return m ? detail::ReadColor(*m) : fallback;
 }
 
-TexturePtr GeneratedTexture(const std::string& generator, const FieldReader* spec) {
+TexturePtr GeneratedTexture(const std::string& generator, const FieldReader* params) {
   auto number = [&](std::string_view key, int fallback) {
-    auto m = spec ? spec->Member(key) : nullptr;
+    auto m = params ? params->Member(key) : nullptr;
     return m ? detail::ReadInt(*m) : fallback;
   };
   const int size = number("size", 256);
   const auto seed = static_cast<std::uint32_t>(number("seed", 7));
   if (size < 4 || size > 2048 || (size & (size - 1)) != 0) {
-    if (spec && spec->Member("size")) spec->Member("size")->Fail("a power of two from 4 to 2048");
+    if (params && params->Member("size")) params->Member("size")->Fail("a power of two from 4 to 2048");
   }
   if (generator == "White") return textures::Solid(Color::White());
   if (generator == "Asphalt" || generator == "asphalt") return textures::Asphalt(size, seed);
   if (generator == "Grass" || generator == "grass") return textures::Grass(size, seed);
   if (generator == "Brick" || generator == "brick") {
-    return spec ? textures::Brick(size, ColorOr(*spec, "color", {0.62f, 0.28f, 0.2f, 1}),
-                                  ColorOr(*spec, "mortar", {0.78f, 0.76f, 0.72f, 1}))
+    return params ? textures::Brick(size, ColorOr(*params, "color", {0.62f, 0.28f, 0.2f, 1}),
+                                  ColorOr(*params, "mortar", {0.78f, 0.76f, 0.72f, 1}))
                 : textures::Brick(size);
   }
   if (generator == "Checker" || generator == "checker") {
-    return spec ? textures::Checker(size, number("cells", 8), ColorOr(*spec, "color", Color::White()),
-                                    ColorOr(*spec, "color2", {0.2f, 0.2f, 0.2f, 1}))
+    return params ? textures::Checker(size, number("cells", 8), ColorOr(*params, "color", Color::White()),
+                                    ColorOr(*params, "color2", {0.2f, 0.2f, 0.2f, 1}))
                 : textures::Checker(size);
   }
   if (generator == "Noise" || generator == "noise") return textures::Noise(size, 8, seed);
   if (generator == "BayLines" || generator == "bayLines") return textures::BayLines(size > 0 ? std::min(size, 512) : 128);
   if (generator == "Glow" || generator == "glow") return textures::Glow(std::min(size, 256));
-  if (generator == "Solid" || generator == "solid") return textures::Solid(spec ? ColorOr(*spec, "color", Color::White()) : Color::White());
+  if (generator == "Solid" || generator == "solid") return textures::Solid(params ? ColorOr(*params, "color", Color::White()) : Color::White());
   return nullptr;
 }
 
