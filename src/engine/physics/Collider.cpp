@@ -15,6 +15,7 @@ Collider::Collider() = default;
 Collider::~Collider() = default;
 
 void Collider::OnAttached() {
+  active_ = sceneObject().activeInHierarchy();
   system_ = &PhysicsSystem::Of(world());
   system_->Add(*this);
 }
@@ -24,7 +25,10 @@ void Collider::OnDetaching() {
   system_ = nullptr;
 }
 
-void Collider::OnActiveChanged(bool) { dirty_ = true; }
+void Collider::OnActiveChanged(bool active) {
+  active_ = active;
+  dirty_ = true;
+}
 
 void Collider::GetBounds(Vec3& min, Vec3& max) const {
   min = Vec3(1);

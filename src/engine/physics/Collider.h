@@ -91,6 +91,7 @@ class Collider : public Component {
   Quat partQ_{1, 0, 0, 0};
   int partIndex_ = -1;       // child index in the owner's compound shape
   bool dirty_ = true;
+  bool active_ = true;  // the object's activeInHierarchy, kept by OnActiveChanged
 };
 
 }  // namespace engine

@@ -121,15 +121,17 @@ void PhysicsSystem::Sync() {
 // ---------------------------------------------------------------- colliders
 
 PhysicsSystem::ChainChange PhysicsSystem::CompareChain(const Collider& c) {
+  // Starts from the recorded transforms, so the common case touches nothing but the collider and them.
+  if (c.chainLength_ == 0) return {false, false, false};
   ChainChange change{true, true, true};
-  int i = 0;
-  for (const Transform* t = &c.transform(); t; t = t->parent(), ++i) {
-    if (i >= c.chainLength_ || c.chain_[i].t != t) return {false, false, false};
+  for (int i = 0; i < c.chainLength_; ++i) {
     const Collider::Link& link = c.chain_[i];
+    const Transform* t = link.t;
+    const Transform* parent = i + 1 < c.chainLength_ ? c.chain_[i + 1].t : nullptr;
+    if (t->parent() != parent) return {false, false, false};
     if (link.p != t->localPosition() || link.q != t->localRotation()) change.poses = false;
     if (link.s != t->localScale()) change.scales = false;
   }
-  if (i != c.chainLength_) return {false, false, false};
   return change;
 }
 
@@ -153,10 +155,9 @@ RigidBody* PhysicsSystem::FindOwner(Collider& c) const {
 }
 
 void PhysicsSystem::SyncCollider(Collider& c) {
-  SceneObject& object = c.sceneObject();
   const ChainChange chain = CompareChain(c);
   if (!chain.parents || !chain.poses || !chain.scales) RecordChain(c);
-  if (!chain.parents || !chain.scales) c.scale_ = object.transform().lossyScale();
+  if (!chain.parents || !chain.scales) c.scale_ = c.transform().lossyScale();
   if (!chain.parents) {
     RigidBody* owner = FindOwner(c);
     if (owner != c.owner_.get() || (!owner && c.role_ == Role::Part)) {
@@ -166,7 +167,7 @@ void PhysicsSystem::SyncCollider(Collider& c) {
   }
   RigidBody* owner = c.owner_.get();
   Role want = Role::None;
-  if (c.enabled && object.activeInHierarchy()) {
+  if (c.enabled && c.active_) {
     if (c.isTrigger) {
       want = Role::Trigger;
     } else if (!owner) {
@@ -198,7 +199,7 @@ void PhysicsSystem::SyncCollider(Collider& c) {
     }
   }
   if ((c.role_ == Role::Static || c.role_ == Role::Trigger) && !(chain.parents && chain.poses)) {
-    const Transform& t = object.transform();
+    const Transform& t = c.transform();
     const Quat q = t.rotation();
     const Vec3 p = t.position() + q * (c.shapeOffset() * scale);
     if (p != c.poseP_ || q != c.poseQ_) PlaceCollider(c, p, q);
