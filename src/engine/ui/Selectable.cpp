@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -21,13 +22,17 @@ ENGINE_REGISTER_TYPE(Selectable) {
 
 bool Selectable::IsInteractable() const { return interactable && GroupStateOf(sceneObject()).interactable; }
 
+bool Selectable::isHighlighted() const {
+  return hovered_ || UiSystem::Of(world()).navigationSelected() == &sceneObject();
+}
+
 Graphic* Selectable::Target() const {
   if (targetGraphic) return targetGraphic.get();
   return GetComponent<Graphic>();
 }
 
 Color Selectable::StateColor() const {
-  Color c = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : hovered_ ? highlightedColor : normalColor;
+  Color c = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : isHighlighted() ? highlightedColor : normalColor;
   c.r *= colorMultiplier, c.g *= colorMultiplier, c.b *= colorMultiplier, c.a *= colorMultiplier;
   return c;
 }

@@ -23,7 +23,8 @@ class Selectable : public Behaviour {
   // Interactable, and no canvas group above says otherwise.
   bool IsInteractable() const;
   bool isPressed() const { return pressed_; }
-  bool isHighlighted() const { return hovered_; }
+  // Under the mouse, or highlighted by keyboard or gamepad navigation.
+  bool isHighlighted() const;
 
   void Awake() override;
   void OnDisable() override;

@@ -223,6 +223,7 @@ void UiSystem::OnFrameStart(World& world) {
     UpdatePointer(mouse, input.mousePosition(), input.GetMouseButton(0), false);
     if (input.mouseWheel() != 0) Scroll(mouse, mouse.pointerEnter.get(), input.mouseWheel());
   }
+  Navigate(input);
 }
 
 void UiSystem::UpdatePointer(PointerEvent& p, Vec2 position, bool down, bool leaving) {
@@ -268,6 +269,7 @@ void UiSystem::Press(PointerEvent& p, SceneObject* hit) {
   p.rawPointerPress = hit;
   p.pointerDrag = PointerHandlerOf(hit, PointerHook::Drag);
   selected_ = press;
+  navigationSelected_ = nullptr;
 }
 
 void UiSystem::DragMove(PointerEvent& p) {

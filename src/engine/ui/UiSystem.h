@@ -9,6 +9,7 @@
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/UiMath.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -17,6 +18,7 @@
 namespace engine {
 
 class Canvas;
+class Input;
 class Graphic;
 class RenderSystem;
 struct OverlayContext;
@@ -61,6 +63,16 @@ class UiSystem final : public System {
   // A press and release on `object` through the same path real pointers take; true when something took the click.
   bool Click(SceneObject& object);
 
+  // --- Keyboard and gamepad ---
+  // Arrow keys, the d-pad or the left stick move a highlight between the controls that can be touched; return or
+  // the pad's A presses the highlighted one, and left/right change a highlighted slider. A pointer press clears
+  // the highlight. While driving controls are shown the arrow keys belong to them and navigation rests.
+  bool keyboardNavigation = true;
+  SceneObject* navigationSelected() const { return navigationSelected_.get(); }
+  void SetNavigationSelected(SceneObject* object) { navigationSelected_ = object; }
+  void AddNavigationBlocker() { ++navigationBlockers_; }
+  void RemoveNavigationBlocker() { navigationBlockers_ = std::max(0, navigationBlockers_ - 1); }
+
   void OnFrameStart(World& world) override;
   void OnLateFrame(World& world) override;
 
@@ -83,12 +95,18 @@ class UiSystem final : public System {
   void DragMove(PointerEvent& p);
   void Scroll(PointerEvent& p, SceneObject* hit, float delta);
   void HookRenderer();
+  void Navigate(const Input& input);
+  std::vector<SceneObject*> NavigationTargets() const;
+  void Submit(SceneObject& object);
 
   World& world_;
   Vec2 ownScreen_{1280, 720};
   std::vector<Ref<Canvas>> canvases_;
   std::map<int, PointerEvent> pointers_;
   Ref<SceneObject> selected_;
+  Ref<SceneObject> navigationSelected_;
+  int navigationBlockers_ = 0;
+  std::uint32_t padHeld_ = 0;  // d-pad, A and stick directions held last frame, for edges
   RenderSystem* hookedRenderer_ = nullptr;
   int lastBatchCount_ = 0;
   std::vector<UiBatch> batches_;

@@ -65,7 +65,11 @@ void Joystick::Set(Vec2 value, const UiPlacement& placement) {
   knob->anchoredPosition = local;
 }
 
+// While driving controls are shown, the arrow keys and the pad steer the car, not the menus.
+void Joystick::OnEnable() { UiSystem::Of(world()).AddNavigationBlocker(); }
+
 void Joystick::OnDisable() {
+  UiSystem::Of(world()).RemoveNavigationBlocker();
   held_ = false;
   pressing = false;
   Set({0, 0}, {});

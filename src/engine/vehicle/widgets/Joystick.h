@@ -22,6 +22,7 @@ class Joystick final : public Behaviour {
   bool pressing = false;
 
   void Update() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnPointerDown(PointerEvent& event) override;
   void OnPointerUp(PointerEvent& event) override;

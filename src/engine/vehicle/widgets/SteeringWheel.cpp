@@ -79,7 +79,11 @@ void SteeringWheel::Show() {
   t.SetLocalEulerAngles({0, 0, mirrored ? angle : -angle});
 }
 
+// While driving controls are shown, the arrow keys and the pad steer the car, not the menus.
+void SteeringWheel::OnEnable() { UiSystem::Of(world()).AddNavigationBlocker(); }
+
 void SteeringWheel::OnDisable() {
+  UiSystem::Of(world()).RemoveNavigationBlocker();
   held_ = false;
   pressing = false;
   angle = 0;

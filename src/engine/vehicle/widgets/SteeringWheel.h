@@ -23,6 +23,7 @@ class SteeringWheel final : public Behaviour {
   bool pressing = false;
 
   void Update() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnPointerDown(PointerEvent& event) override;
   void OnPointerUp(PointerEvent& event) override;

@@ -4,7 +4,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -25,7 +27,11 @@ void TouchButton::Update() {
   input = MoveTowards(input, target, rate * time().deltaTime);
 }
 
+// While driving controls are shown, the arrow keys and the pad steer the car, not the menus.
+void TouchButton::OnEnable() { UiSystem::Of(world()).AddNavigationBlocker(); }
+
 void TouchButton::OnDisable() {
+  UiSystem::Of(world()).RemoveNavigationBlocker();
   fingers_.clear();
   input = 0;
   pressing = false;

@@ -19,6 +19,7 @@ class TouchButton final : public Behaviour {
   bool pressing = false;  // read: held this frame by a finger or a binding
 
   void Update() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnPointerDown(PointerEvent& event) override;
   void OnPointerUp(PointerEvent& event) override;

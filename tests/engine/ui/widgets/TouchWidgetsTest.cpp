@@ -190,6 +190,21 @@ TEST_F(Widgets, MirroredControlsStillSteerTheWayTheFingerGoes) {
   EXPECT_GT(ApplyVector(m, {0, 1}).x, 0);
 }
 
+TEST_F(Widgets, ShownDrivingControlsKeepTheArrowKeysFromTheMenus) {
+  auto* button = MakeImage("Pause", canvas, {80, 80}, {0, 300})->sceneObject().AddComponent<Button>();
+  TouchButton* gas = MakePedal("Gas", {400, 0}, "Gas");
+  input().SetKey(Key::Up, true);
+  h.Step(10);
+  EXPECT_EQ(ui().navigationSelected(), nullptr) << "the up arrow drives";
+  EXPECT_GT(gas->input, 0);
+  input().SetKey(Key::Up, false);
+  h.Step();
+  gas->sceneObject().SetActive(false);
+  input().SetKey(Key::Up, true);
+  h.Step();
+  EXPECT_EQ(ui().navigationSelected(), &button->sceneObject()) << "with the controls hidden, the arrows reach the menu";
+}
+
 TEST_F(Widgets, TwoFingersHoldTwoPedalsAtOnce) {
   TouchButton* gas = MakePedal("Gas", {400, 0}, "");
   TouchButton* brake = MakePedal("Brake", {-400, 0}, "");
