@@ -126,7 +126,7 @@ void BM_Showcase(benchmark::State& state) {
   Results()[quality] = pair;
 }
 
-BENCHMARK(BM_Showcase)->Arg(2)->Arg(1)->Arg(0)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Showcase)->Arg(1)->Arg(2)->Arg(0)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
