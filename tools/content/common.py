@@ -1,0 +1,136 @@
+"""Shared pieces of the content generator: writing files, materials, models and object helpers."""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ASSETS = os.path.join(ROOT, "assets")
+written = []
+
+
+def r3(values):
+    return [round(float(v), 3) for v in values]
+
+
+def write(path, data):
+    full = os.path.join(ASSETS, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+    written.append(path)
+    return path
+
+
+def material(name, color, shader="Standard", **extra):
+    data = {"shader": shader, "color": color}
+    data.update(extra)
+    return write("Materials/" + name, data)
+
+
+def model(name, slots, parts):
+    """A model file; parts name their slot, and every slot must have a part (so submeshes line up)."""
+    used = {p["slot"] for p in parts}
+    missing = [s for s in slots if s not in used]
+    assert not missing, "%s: slots without parts %s" % (name, missing)
+    return write("Models/" + name, {"slots": slots, "parts": parts})
+
+
+def box(size, position, slot, rotation=None):
+    p = {"shape": "box", "size": r3(size), "position": r3(position), "slot": slot}
+    if rotation:
+        p["rotation"] = rotation
+    return p
+
+
+def rbox(size, position, slot, radius=0.1, corner=2, rotation=None):
+    p = {"shape": "roundedBox", "size": r3(size), "radius": radius, "corner": corner, "position": r3(position),
+         "slot": slot}
+    if rotation:
+        p["rotation"] = rotation
+    return p
+
+
+def cyl(radius, height, position, slot, segments=12, rotation=None):
+    p = {"shape": "cylinder", "radius": radius, "height": height, "segments": segments, "position": r3(position),
+         "slot": slot}
+    if rotation:
+        p["rotation"] = rotation
+    return p
+
+
+def cone(radius, height, position, slot, segments=12):
+    return {"shape": "cone", "radius": radius, "height": height, "segments": segments, "position": r3(position),
+            "slot": slot}
+
+
+def sphere(radius, position, slot, segments=9, rings=6, scale=None):
+    p = {"shape": "sphere", "radius": radius, "segments": segments, "rings": rings, "position": r3(position),
+         "slot": slot}
+    if scale:
+        p["scale"] = r3(scale)
+    return p
+
+
+def plane(size, position, slot, tiles=None, rotation=None):
+    p = {"shape": "plane", "size": r3(size), "position": r3(position), "slot": slot}
+    if tiles:
+        p["tiles"] = r3(tiles)
+    if rotation:
+        p["rotation"] = rotation
+    return p
+
+
+def ramp(size, position, slot, rotation=None):
+    p = {"shape": "ramp", "size": r3(size), "position": r3(position), "slot": slot}
+    if rotation:
+        p["rotation"] = rotation
+    return p
+
+
+def renderer(mesh, materials, cast=True, receive=True):
+    c = {"type": "MeshRenderer", "mesh": mesh, "materials": list(materials)}
+    if not cast:
+        c["castShadows"] = False
+    if not receive:
+        c["receiveShadows"] = False
+    return c
+
+
+def boxcol(size, center=(0, 0, 0), trigger=False):
+    c = {"type": "BoxCollider", "size": r3(size)}
+    if any(center):
+        c["center"] = r3(center)
+    if trigger:
+        c["isTrigger"] = True
+    return c
+
+
+def obj(name, position=(0, 0, 0), components=None, rotation=None, scale=None, children=None, tag=None,
+        active=True):
+    o = {"name": name}
+    if any(position):
+        o["position"] = r3(position)
+    if rotation and any(rotation):
+        o["rotation"] = r3(rotation)
+    if scale:
+        o["scale"] = r3(scale)
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def nested(template, name, position=(0, 0, 0), rotation=None, scale=None, overrides=None):
+    o = {"template": template, "name": name, "position": r3(position)}
+    if rotation and any(rotation):
+        o["rotation"] = r3(rotation)
+    if scale:
+        o["scale"] = r3(scale)
+    if overrides:
+        o["overrides"] = overrides
+    return o

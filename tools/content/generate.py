@@ -1,0 +1,27 @@
+#!/usr/bin/env python3
+"""Writes the game's 3D content: materials, models, the four vehicles, the two environments, one level per mode
+and the ContentPreview scene. Edit these scripts and run again rather than editing the JSON by hand:
+python3 tools/content/generate.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import common  # noqa: E402
+import environments  # noqa: E402
+import levels  # noqa: E402
+import preview  # noqa: E402
+import vehicles  # noqa: E402
+
+
+def main():
+    vehicles.build()
+    environments.build()
+    levels.build()
+    preview.build()
+    print("wrote", len(common.written), "files")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,109 @@
+"""One simple level per mode: where the vehicle starts and the marked goal (a green bay, cones and a "Parking"
+trigger the goal behaviour will use). Levels are placed in the coordinates of their mode's environment."""
+from common import boxcol, model, nested, obj, plane, renderer, write
+from environments import BAY_D, BAY_W, BAY_XS, P, ROWS, YARD, YARD_GATE_Z
+from materials import M
+import props
+
+
+def goal(position, yaw, size, cones=True, arrow=True):
+    """The bay to park in: a green overlay, an arrow that shows which way the car should face, cones at the
+    corners of its open end, a sparkle and the trigger box for the check-in."""
+    w, d = size
+    parts = [plane([w - 0.2, d - 0.2], (0, 0.02, 0), "Goal")]
+    if arrow:
+        parts += [plane([0.3, 1.6], (0, 0.025, -0.3), "Arrow"),
+                  plane([0.9, 0.3], (0.26, 0.025, 0.35), "Arrow", rotation=[0, 50, 0]),
+                  plane([0.9, 0.3], (-0.26, 0.025, 0.35), "Arrow", rotation=[0, -50, 0])]
+    mesh = model("GoalBay_%d_%d" % (round(w * 10), round(d * 10)), ["Goal", "Arrow"], parts)
+    children = [obj("Trigger", (0, 1, 0), [boxcol([w - 0.4, 2, d - 0.4], trigger=True)], tag="Parking"),
+                obj("Sparkles", (0, 0.1, 0), [{"type": "ParticleSystem", "preset": "Sparkles",
+                                               "shapeRadius": min(w, d) * 0.4}], rotation=[-90, 0, 0])]
+    if cones:
+        children += [nested(P + "Cone", "Cone_L", (-w / 2 - 0.3, 0, -d / 2)),
+                     nested(P + "Cone", "Cone_R", (w / 2 + 0.3, 0, -d / 2))]
+    return obj("ParkingGoal", position, [renderer(mesh, [M["goal"], M["paint"]], cast=False)], rotation=[0, yaw, 0],
+               children=children)
+
+
+def level(path, name, info, spawn, spawn_yaw, children):
+    info = dict({"type": "LevelInfo", "spawnPosition": "SpawnPoint", "levelWinDelay": 3, "playerHealth": 1}, **info)
+    root = obj(name, components=[info], children=[obj("SpawnPoint", spawn, rotation=[0, spawn_yaw, 0])] + children)
+    return write(path, root)
+
+
+def bay(row, index):
+    zc, opens = ROWS[row]
+    return BAY_XS[index], zc, opens
+
+
+def easy_level():
+    x, z, opens = bay(2, 13)  # the back-to-back row's south side, open towards the start
+    parked = [props.parked("Sedan", "Parked_1", (BAY_XS[9], 0, z), 0, "White"),
+              props.parked("Hatchback", "Parked_2", (BAY_XS[17], 0, z), 180, "Yellow"),
+              props.parked("Suv", "Parked_3", (BAY_XS[19], 0, z), 0, "Black")]
+    level("Levels/EasyParking/Level_1", "EasyParking_Level_1",
+          {"levelNumber": 1, "useTimer": False, "showLevelStartObjective": True,
+           "startObjectiveText": "Drive ahead and park in the green bay"},
+          (x, 0.05, -14), 0, [goal((x, 0, z), 0, (BAY_W, BAY_D))] + [obj("ParkedCars", children=parked)])
+
+
+def hard_level():
+    x, z, opens = bay(0, 12)  # the north row, open towards the aisle
+    colours = ["Silver", "Blue", "Red", "White", "Black", "Green", "Yellow", "White"]
+    kinds = ["Sedan", "Suv", "Hatchback", "Pickup"]
+    parked = []
+    for n, i in enumerate([8, 9, 10, 11, 13, 14, 15, 16]):
+        parked.append(props.parked(kinds[n % 4], "North_%d" % n, (BAY_XS[i], 0, z), 180 if n % 3 else 0,
+                                   colours[n % len(colours)]))
+    zb = ROWS[1][0]
+    for n, i in enumerate([9, 10, 12, 13, 15]):
+        parked.append(props.parked(kinds[(n + 1) % 4], "South_%d" % n, (BAY_XS[i], 0, zb), 0 if n % 2 else 180,
+                                   colours[(n + 3) % len(colours)]))
+    cones = [nested(P + "Cone", "AisleCone_%d" % k, (x + dx, 0, 13.2)) for k, dx in enumerate((-6, -3, 3, 6))]
+    # The arrow points to where the nose must end: out of the bay, so the car backs in.
+    level("Levels/HardParking/Level_1", "HardParking_Level_1",
+          {"levelNumber": 1, "useTimer": True, "levelTime": 1.5, "showLevelStartObjective": True,
+           "startObjectiveText": "Reverse into the green bay between the parked cars"},
+          (x - 16, 0.05, 16.5), 90,
+          [goal((x, 0, z), 180, (BAY_W, BAY_D), cones=False), obj("ParkedCars", children=parked),
+           obj("Cones", children=cones)])
+
+
+def route_arrows(points):
+    parts = []
+    for x, z, yaw in points:
+        parts += [plane([0.5, 3.0], (x, 0.016, z), "Arrow", rotation=[0, yaw, 0])]
+        import math
+        a = math.radians(yaw)
+        tip = (x + 1.3 * math.sin(a), z + 1.3 * math.cos(a))
+        for side in (-1, 1):
+            b = math.radians(yaw + side * 140)
+            parts.append(plane([0.45, 1.6], (tip[0] + 0.55 * math.sin(b), 0.017, tip[1] + 0.55 * math.cos(b)),
+                               "Arrow", rotation=[0, yaw + side * 40, 0]))
+    return parts
+
+
+def cargo_level(number, spawn, yaw, arrows, bay_index, objective):
+    x0, x1, z0, z1 = YARD
+    bz = z0 + 10 + bay_index * 11
+    mesh = model("CargoRoute_%d" % number, ["Arrow"], route_arrows(arrows))
+    gate = [nested(P + "Barrier", "GateBarrier_L", (x0 + 0.2, 0, YARD_GATE_Z - 7.5), [0, 90, 0]),
+            nested(P + "Barrier", "GateBarrier_R", (x0 + 0.2, 0, YARD_GATE_Z + 7.5), [0, 90, 0])]
+    level("Levels/CityCargo/Level_%d" % number, "CityCargo_Level_%d" % number,
+          {"levelNumber": number, "useTimer": False, "showLevelStartObjective": True, "startObjectiveText": objective},
+          spawn, yaw,
+          [goal((x1 - 22.2, 0, bz), 90, (4.8, 14)), obj("Route", components=[
+              renderer(mesh, [M["yellowPaint"]], cast=False)]), obj("Gate", children=gate)])
+
+
+def build():
+    easy_level()
+    hard_level()
+    # Level 1 tows the trailer along the southern street, level 2 comes down from the north without it.
+    cargo_level(1, (-90, 0.05, -2.5), 90,
+                [(-70, -2.5, 90), (-30, -2.5, 90), (20, -2.5, 90), (57.5, 4, 0), (57.5, 20, 0), (62, 32.5, 90)],
+                2, "Tow the load to the loading yard and back it into the marked bay")
+    cargo_level(2, (-40, 0.05, 67.5), 90,
+                [(-20, 67.5, 90), (30, 67.5, 90), (62.5, 60, 180), (62.5, 45, 180), (64, 37.5, 90)],
+                0, "Drive to the loading yard and park at the first door")

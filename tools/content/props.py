@@ -1,0 +1,71 @@
+"""Small props shared by the environments and levels: trees, lamp posts, cones, barriers and parked cars.
+Each is a template under Environment/Props/ with a static collider where a car could hit it."""
+from common import box, boxcol, cone, cyl, model, nested, obj, renderer, sphere, write
+from materials import BODY, M
+import vehicles
+
+P = "Environment/Props/"
+
+
+def build():
+    tree = model("Tree", ["Bark", "Leaves"], [
+        cyl(0.18, 2.4, (0, 1.2, 0), "Bark", 8),
+        sphere(1.6, (0, 3.3, 0), "Leaves", 9, 6),
+        sphere(1.15, (0.75, 2.9, 0.4), "Leaves", 8, 5),
+        sphere(1.05, (-0.6, 4.0, -0.3), "Leaves", 8, 5)])
+    pine = model("Pine", ["Bark", "Leaves"], [
+        cyl(0.16, 1.6, (0, 0.8, 0), "Bark", 8),
+        cone(1.5, 2.6, (0, 2.4, 0), "Leaves", 12),
+        cone(1.1, 2.0, (0, 3.6, 0), "Leaves", 12)])
+    lamp = model("LampPost", ["Metal", "Lamp"], [
+        cyl(0.09, 6, (0, 3, 0), "Metal", 10),
+        cyl(0.2, 0.3, (0, 0.15, 0), "Metal", 10),
+        box([0.12, 0.12, 1.4], (0, 5.95, 0.6), "Metal"),
+        {"shape": "roundedBox", "size": [0.5, 0.18, 0.8], "radius": 0.06, "corner": 1, "position": [0, 5.85, 1.3],
+         "slot": "Metal"},
+        box([0.4, 0.04, 0.66], (0, 5.75, 1.3), "Lamp")])
+    traffic_cone = model("TrafficCone", ["Orange", "Band", "Base"], [
+        box([0.42, 0.04, 0.42], (0, 0.02, 0), "Base"),
+        cone(0.16, 0.7, (0, 0.39, 0), "Orange", 14),
+        cyl(0.11, 0.1, (0, 0.45, 0), "Band", 14)])
+    barrier = model("Barrier", ["Red", "White", "Feet"], [
+        box([2.0, 0.25, 0.06], (0, 0.85, 0), "White"),
+        box([0.45, 0.26, 0.07], (-0.55, 0.85, 0), "Red"),
+        box([0.45, 0.26, 0.07], (0.45, 0.85, 0), "Red"),
+        box([0.06, 0.8, 0.06], (-0.9, 0.4, 0), "Feet"),
+        box([0.06, 0.8, 0.06], (0.9, 0.4, 0), "Feet"),
+        box([0.1, 0.06, 0.6], (-0.9, 0.03, 0), "Feet"),
+        box([0.1, 0.06, 0.6], (0.9, 0.03, 0), "Feet")])
+    write(P + "Tree", obj("Tree", components=[renderer(tree, [M["bark"], M["leaves"]]),
+                                              boxcol([0.4, 2.4, 0.4], (0, 1.2, 0))]))
+    write(P + "Pine", obj("Pine", components=[renderer(pine, [M["bark"], M["leavesDark"]]),
+                                              boxcol([0.36, 1.6, 0.36], (0, 0.8, 0))]))
+    write(P + "LampPost", obj("LampPost", components=[renderer(lamp, [M["metal"], M["lamp"]]),
+                                                      boxcol([0.3, 6, 0.3], (0, 3, 0))],
+                              children=[obj("Glow", (0, 5.7, 1.3), [{"type": "LensFlare", "brightness": 0.35,
+                                                                     "size": 1.4, "color": [1, 0.9, 0.7, 1]}])]))
+    # Cones are light obstacles: a body that a car can nudge out of the way.
+    write(P + "Cone", obj("Cone", components=[renderer(traffic_cone, [M["cone"], M["coneBand"], M["darkMetal"]]),
+                                              {"type": "RigidBody", "mass": 3},
+                                              boxcol([0.36, 0.74, 0.36], (0, 0.37, 0))]))
+    write(P + "Barrier", obj("Barrier", components=[
+        renderer(barrier, [M["awningRed"], M["coneBand"], M["darkMetal"]]), boxcol([2.0, 1.0, 0.5], (0, 0.5, 0))]))
+    parked_cars()
+
+
+def parked_cars():
+    """Static look-alikes of the player's vehicles, for filling bays: body and wheels, one box collider."""
+    for s in vehicles.VEHICLES:
+        wheel_mesh = "Models/Wheel_%d" % round(s["radius"] * 100)
+        half_track = s["width"] / 2 - s["tyre_width"] / 2 + 0.015
+        wheels = [obj("Wheel", (x, s["radius"], z), [renderer(wheel_mesh, [M["tyre"], M["rim"]])])
+                  for x in (-half_track, half_track) for z in (s["front_axle"], s["rear_axle"])]
+        colliders = [boxcol(size, c) for size, c in s["colliders"]]
+        write(P + "Parked" + s["model"], obj("Parked" + s["model"], (0, 0, 0), [
+            renderer("Models/" + s["model"], vehicles.body_materials(s["colour"]))] + colliders,
+            children=wheels))
+
+
+def parked(kind, name, position, yaw, colour):
+    return nested(P + "Parked" + kind, name, position, [0, yaw, 0], overrides={"": {"MeshRenderer": {
+        "materials": [BODY[colour], M["glass"], M["trim"], M["chrome"], M["head"], M["tail"]]}}})
