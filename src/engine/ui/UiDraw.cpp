@@ -1,5 +1,5 @@
 // Drawing the canvases: each graphic's geometry mapped to window pixels, faded by its groups, clipped by its masks
-// and batched by texture in drawing order.
+// and batched by texture, keeping the drawing order wherever graphics overlap.
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -51,7 +51,10 @@ void UiSystem::BuildBatches(std::vector<UiBatch>& out) {
   out.clear();
   std::vector<Element> elements;
   Collect(elements);
+  // The screen bounds of what each batch holds, to know which batches a new graphic may join.
+  std::vector<std::vector<UiRect>> covered;
   UiMesh mesh;
+  UiBatch scratch;
   for (const Element& e : elements) {
     mesh.Clear();
     Graphic& g = *e.graphic;
@@ -60,26 +63,52 @@ void UiSystem::BuildBatches(std::vector<UiBatch>& out) {
       if (effect->isActiveAndEnabled()) effect->ModifyMesh(mesh);
     }
     if (mesh.empty() || e.alpha <= 0) continue;
-    const Texture* texture = g.mainTexture();
-    if (out.empty() || out.back().texture != texture) out.push_back({texture, {}, {}});
-    UiBatch& batch = out.back();
+    scratch.vertices.clear();
+    scratch.indices.clear();
     std::vector<DynamicVertex> mapped;
     mapped.reserve(mesh.vertices.size());
     for (const UiVertex& v : mesh.vertices) {
       mapped.push_back({Vec3(Apply(e.toScreen, v.position), 0), v.uv, Multiply(v.color, g.tint, e.alpha)});
     }
     if (!e.clipped) {
-      const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-      batch.vertices.insert(batch.vertices.end(), mapped.begin(), mapped.end());
-      for (std::uint32_t i : mesh.indices) batch.indices.push_back(base + i);
-      continue;
+      scratch.vertices = std::move(mapped);
+      scratch.indices = mesh.indices;
+    } else {
+      for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const DynamicVertex tri[3] = {mapped[mesh.indices[i]], mapped[mesh.indices[i + 1]], mapped[mesh.indices[i + 2]]};
+        AddClippedTriangle(scratch, tri, e.clip);
+      }
     }
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-      const DynamicVertex tri[3] = {mapped[mesh.indices[i]], mapped[mesh.indices[i + 1]], mapped[mesh.indices[i + 2]]};
-      AddClippedTriangle(batch, tri, e.clip);
+    if (scratch.indices.empty()) continue;
+    UiRect bounds{Vec2(scratch.vertices[0].position), Vec2(scratch.vertices[0].position)};
+    for (const DynamicVertex& v : scratch.vertices) {
+      bounds.min = glm::min(bounds.min, Vec2(v.position));
+      bounds.max = glm::max(bounds.max, Vec2(v.position));
     }
+    // Join the latest batch of the same texture unless something drawn after it lies under this graphic:
+    // then the order on screen would change.
+    const Texture* texture = g.mainTexture();
+    std::size_t target = out.size();
+    for (std::size_t b = out.size(); b-- > 0;) {
+      if (out[b].texture == texture) {
+        target = b;
+        break;
+      }
+      const bool overlaps = std::any_of(covered[b].begin(), covered[b].end(), [&](const UiRect& r) {
+        return r.min.x < bounds.max.x && bounds.min.x < r.max.x && r.min.y < bounds.max.y && bounds.min.y < r.max.y;
+      });
+      if (overlaps) break;
+    }
+    if (target == out.size()) {
+      out.push_back({texture, {}, {}});
+      covered.emplace_back();
+    }
+    UiBatch& batch = out[target];
+    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+    batch.vertices.insert(batch.vertices.end(), scratch.vertices.begin(), scratch.vertices.end());
+    for (std::uint32_t i : scratch.indices) batch.indices.push_back(base + i);
+    covered[target].push_back(bounds);
   }
-  std::erase_if(out, [](const UiBatch& b) { return b.indices.empty(); });
 }
 
 void UiSystem::Draw(OverlayContext& context) {

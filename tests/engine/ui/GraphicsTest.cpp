@@ -207,5 +207,33 @@ TEST_F(Graphics, GroupAlphaTintAndMasksShapeTheDrawnBatches) {
   EXPECT_NEAR(maxX, 640 + 250, 0.01f) << "the wide image is cut at the mask's edge";
 }
 
+TEST_F(Graphics, BatchesJoinAcrossTexturesOnlyWhereNothingBetweenOverlaps) {
+  SceneObject* canvas = MakeCanvas("Canvas");
+  auto sprite = [&](const std::string& name, Vec2 at) {
+    Image* i = MakeImage(name, canvas, {100, 100}, at);
+    i->sprite = BuiltinSprite("Sprites/Coin");
+    return i;
+  };
+  auto label = [&](const std::string& name, Vec2 at) {
+    auto* t = MakeRect(name, canvas, {100, 40}, at)->sceneObject().AddComponent<Text>();
+    t->text = "12";
+    return t;
+  };
+  sprite("Coin A", {-300, 0});
+  label("Label A", {-300, 0});
+  sprite("Coin B", {0, 0});  // clear of label A: joins coin A's batch
+  std::vector<UiBatch> batches;
+  ui().BuildBatches(batches);
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0].texture, BuiltinSpriteAtlas().get());
+  EXPECT_EQ(batches[0].indices.size(), 12u);
+
+  sprite("Coin C", {-300, 0});  // over label A: must draw after it
+  ui().BuildBatches(batches);
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_EQ(batches[2].texture, BuiltinSpriteAtlas().get());
+  EXPECT_EQ(batches[2].indices.size(), 6u);
+}
+
 }  // namespace
 }  // namespace engine::uitest
