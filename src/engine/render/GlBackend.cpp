@@ -2,6 +2,7 @@
 // streamed geometry and the overlay, and resolves MSAA into the window.
 #include "engine/render/GlBackend.h"
 
+#include <SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -78,7 +79,30 @@ GlBackend::GlBackend() {
   glFrontFace(GL_CW);  // our meshes wind clockwise on screen in the left-handed world
 }
 
-GlBackend::~GlBackend() = default;
+GlBackend::~GlBackend() {
+  // The members free their GL objects after this body; without a current context they must not try.
+  gl::ContextGone() = SDL_GL_GetCurrentContext() == nullptr;
+  meshes_.clear();
+  textures_.clear();
+  targets_.clear();
+  litPrograms_.clear();
+  white_.reset();
+  flatNormal_.reset();
+  instanceBuffer_.reset();
+  streamVao_.reset();
+  skyVao_.reset();
+  streamVertices_.reset();
+  streamIndices_.reset();
+  shadowFbo_.reset();
+  shadowMap_.reset();
+  msaaFbo_.reset();
+  msaaColor_.reset();
+  msaaDepth_.reset();
+  depth_.reset();
+  dynamic_.reset();
+  sky_.reset();
+  gl::ContextGone() = false;
+}
 
 std::string GlBackend::rendererName() const {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -35,12 +35,31 @@ class Name {
   GLuint id_ = 0;
 };
 
-inline void FreeBuffer(GLuint id) { glDeleteBuffers(1, &id); }
-inline void FreeVertexArray(GLuint id) { glDeleteVertexArrays(1, &id); }
-inline void FreeTexture(GLuint id) { glDeleteTextures(1, &id); }
-inline void FreeFramebuffer(GLuint id) { glDeleteFramebuffers(1, &id); }
-inline void FreeRenderbuffer(GLuint id) { glDeleteRenderbuffers(1, &id); }
-inline void FreeProgram(GLuint id) { glDeleteProgram(id); }
+// Set while the context is already gone (its window closed first): its objects died with it, and a GL call
+// without a context would abort.
+inline bool& ContextGone() {
+  static bool gone = false;
+  return gone;
+}
+
+inline void FreeBuffer(GLuint id) {
+  if (!ContextGone()) glDeleteBuffers(1, &id);
+}
+inline void FreeVertexArray(GLuint id) {
+  if (!ContextGone()) glDeleteVertexArrays(1, &id);
+}
+inline void FreeTexture(GLuint id) {
+  if (!ContextGone()) glDeleteTextures(1, &id);
+}
+inline void FreeFramebuffer(GLuint id) {
+  if (!ContextGone()) glDeleteFramebuffers(1, &id);
+}
+inline void FreeRenderbuffer(GLuint id) {
+  if (!ContextGone()) glDeleteRenderbuffers(1, &id);
+}
+inline void FreeProgram(GLuint id) {
+  if (!ContextGone()) glDeleteProgram(id);
+}
 
 using Buffer = Name<FreeBuffer>;
 using VertexArray = Name<FreeVertexArray>;

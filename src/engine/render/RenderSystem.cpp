@@ -230,6 +230,15 @@ void RenderSystem::RenderFrame() {
   if (!shadowCamera && !cameras.empty()) shadowCamera = cameras.front();
   if (wanted != ShadowQuality::None && shadowCamera && light) RenderShadows(*shadowCamera, wanted, *light, shared);
 
+  const bool screenCamera = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture; });
+  if (!screenCamera) {
+    // Nothing draws the screen (a menu of UI only): clear it, so the overlay is not drawn over old frames.
+    PassTarget clear;
+    clear.width = screen_.width;
+    clear.height = screen_.height;
+    backend_->BeginCameraPass(clear, shared);
+    backend_->EndCameraPass();
+  }
   for (Camera* camera : cameras) RenderCamera(*camera, shared);
   DrawOverlays();
   backend_->EndFrame();

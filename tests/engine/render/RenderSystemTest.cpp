@@ -187,6 +187,18 @@ TEST_F(NullRendering, RenderTextureCamerasDrawFirstThenScreenCamerasByDepth) {
   EXPECT_EQ(renderer_->mainCamera(), camera_);
 }
 
+TEST_F(NullRendering, WithoutAScreenCameraTheScreenIsStillClearedForTheOverlay) {
+  camera_->targetTexture = Texture::RenderTarget(32, 32);
+  renderer_->screen().width = 640;
+  renderer_->screen().height = 480;
+  renderer_->RenderFrame();
+  ASSERT_EQ(null_->passes.size(), 2u);
+  EXPECT_EQ(null_->passes[0].target, nullptr);
+  EXPECT_TRUE(null_->passes[0].clearColor);
+  EXPECT_EQ(null_->passes[0].width, 640);
+  EXPECT_EQ(null_->passes[1].target, camera_->targetTexture);
+}
+
 TEST_F(NullRendering, OverlayDrawersRunInOrderAndCanBeRemoved) {
   std::vector<int> calls;
   renderer_->AddOverlayDrawer(2, [&](OverlayContext&) { calls.push_back(2); });
