@@ -31,10 +31,11 @@ ENGINE_REGISTER_TYPE(Image) {
   type.Field("fillCenter", &Image::fillCenter);
   type.Field("fillMethod", &Image::fillMethod);
   type.Field("fillOrigin", &Image::fillOrigin);
-  type.Field("fillAmount", &Image::fillAmount);
+  type.Property<float>("fillAmount", [](Image& i, float v) { i.SetFillAmount(v); });
   type.Field("fillClockwise", &Image::fillClockwise);
   type.Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
   type.Method("SetNativeSize", &Image::SetNativeSize);
+  type.Method("SetFillAmount", &Image::SetFillAmount);
 }
 
 void Image::SetNativeSize() {

@@ -24,6 +24,8 @@ class Image final : public Graphic {
   bool fillClockwise = true;
   float pixelsPerUnitMultiplier = 1;
 
+  // Sets fillAmount clamped to 0..1 (drawing clamps a raw value too).
+  void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
   // Sizes the rect to the sprite's native size.
   void SetNativeSize();
   const Texture* mainTexture() const override;

@@ -75,6 +75,10 @@ TEST_F(Graphics, FillsStartAtTheirOrigin) {
     image.Populate(mesh, {rect, 1});
     EXPECT_EQ(Bounds(mesh), c.expected) << "method " << static_cast<int>(c.method) << " origin " << c.origin;
   }
+  image.SetFillAmount(1.4f);  // a health of more than one full bar
+  EXPECT_EQ(image.fillAmount, 1);
+  image.SetFillAmount(-0.2f);
+  EXPECT_EQ(image.fillAmount, 0);
 }
 
 TEST_F(Graphics, ASlicedImageKeepsItsBordersAndStretchesTheMiddle) {
