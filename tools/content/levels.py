@@ -1,5 +1,7 @@
 """One simple level per mode: where the vehicle starts and the marked goal (a green bay, cones and a "Parking"
 trigger the goal behaviour will use). Levels are placed in the coordinates of their mode's environment."""
+import math
+
 from common import boxcol, model, nested, obj, plane, renderer, write
 from environments import BAY_D, BAY_W, BAY_XS, P, ROWS, YARD, YARD_GATE_Z
 from materials import M
@@ -13,8 +15,8 @@ def goal(position, yaw, size, cones=True, arrow=True):
     parts = [plane([w - 0.2, d - 0.2], (0, 0.02, 0), "Goal")]
     if arrow:
         parts += [plane([0.3, 1.6], (0, 0.025, -0.3), "Arrow"),
-                  plane([0.9, 0.3], (0.26, 0.025, 0.35), "Arrow", rotation=[0, 50, 0]),
-                  plane([0.9, 0.3], (-0.26, 0.025, 0.35), "Arrow", rotation=[0, -50, 0])]
+                  plane([0.3, 0.8], (0.27, 0.025, 0.26), "Arrow", rotation=[0, 130, 0]),
+                  plane([0.3, 0.8], (-0.27, 0.025, 0.26), "Arrow", rotation=[0, -130, 0])]
     mesh = model("GoalBay_%d_%d" % (round(w * 10), round(d * 10)), ["Goal", "Arrow"], parts)
     children = [obj("Trigger", (0, 1, 0), [boxcol([w - 0.4, 2, d - 0.4], trigger=True)], tag="Parking"),
                 obj("Sparkles", (0, 0.1, 0), [{"type": "ParticleSystem", "preset": "Sparkles",
@@ -74,13 +76,12 @@ def route_arrows(points):
     parts = []
     for x, z, yaw in points:
         parts += [plane([0.5, 3.0], (x, 0.016, z), "Arrow", rotation=[0, yaw, 0])]
-        import math
         a = math.radians(yaw)
         tip = (x + 1.3 * math.sin(a), z + 1.3 * math.cos(a))
         for side in (-1, 1):
             b = math.radians(yaw + side * 140)
-            parts.append(plane([0.45, 1.6], (tip[0] + 0.55 * math.sin(b), 0.017, tip[1] + 0.55 * math.cos(b)),
-                               "Arrow", rotation=[0, yaw + side * 40, 0]))
+            parts.append(plane([0.45, 1.6], (tip[0] + 0.7 * math.sin(b), 0.017, tip[1] + 0.7 * math.cos(b)),
+                               "Arrow", rotation=[0, yaw + side * 140, 0]))
     return parts
 
 

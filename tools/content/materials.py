@@ -12,7 +12,7 @@ M = {
     "yellowPaint": material("YellowPaint", [0.98, 0.8, 0.15, 1]),
     "goal": material("GoalBay", [0.2, 1, 0.35, 0.35], "Transparent/Diffuse"),
     "kerb": material("Kerb", [0.78, 0.77, 0.74, 1], mainTexture="Builtin/Noise"),
-    "concrete": material("Concrete", [0.66, 0.65, 0.62, 1], mainTexture="Builtin/Noise", tiling=[4, 4]),
+    "concrete": material("Concrete", [1.3, 1.28, 1.22, 1], mainTexture="Builtin/Asphalt", tiling=[10, 14]),
     # Buildings.
     "brick": material("Brick", [1, 1, 1, 1], mainTexture="Builtin/Brick", tiling=[0.25, 0.5]),
     "brickPale": material("BrickPale", [1, 0.92, 0.8, 1], mainTexture="Builtin/Brick", tiling=[0.25, 0.5]),

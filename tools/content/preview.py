@@ -3,6 +3,7 @@ content before the gameplay scene shows it."""
 from common import nested, obj, renderer, write
 from environments import BAY_XS, ROWS
 from materials import M
+from vehicles import look_at
 
 RENDER_SETTINGS = {
     "ambientMode": "Trilight", "ambientSkyColor": [0.42, 0.49, 0.6, 1], "ambientEquatorColor": [0.38, 0.38, 0.36, 1],
@@ -35,7 +36,7 @@ def build():
     cars = [nested("Vehicles/Vehicle_%d" % (i + 1), "Vehicle_%d" % (i + 1), (-9 + i * 5.5, 0, z), [0, 200, 0])
             for i in range(4)]
     write("scenes/ContentPreview", {"renderSettings": RENDER_SETTINGS, "objects": [
-        camera((-14, 6.5, -27), [18, 38, 0]), sun(),
+        camera((-12, 4.2, -22.5), look_at((-12, 4.2, -22.5), (-1, 0.6, -14.5))), sun(),
         nested("Environment/ParkingEnvironment", "ParkingEnvironment"),
         nested("Levels/HardParking/Level_1", "HardParking_Level_1"),
         obj("Vehicles", children=cars), trailer_stand_in((9.2, 0, z + 9))]})

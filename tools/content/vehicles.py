@@ -2,7 +2,7 @@
 vehicle templates with their physics, lights, effects, cut-scene cameras and sound."""
 import math
 
-from common import box, cyl, model, nested, obj, r3, rbox, renderer, sphere, boxcol, write
+from common import box, boxcol, cyl, model, obj, ramp, rbox, renderer, sphere, write
 from materials import BODY, M
 
 BODY_SLOTS = ["Body", "Glass", "Trim", "Chrome", "Headlight", "Taillight"]
@@ -53,11 +53,16 @@ def common_parts(s, lower_y0, lower_y1):
     return parts
 
 
-def cabin(s, y0, height, length, z, inset=0.08, roof_overhang=0.02):
-    """Glass greenhouse with a body-coloured roof and pillars."""
+def cabin(s, y0, height, length, z, inset=0.08, roof_overhang=0.02, screen=0.6, rear=0.0):
+    """Glass greenhouse with a raked windscreen (and rear window), a body-coloured roof and pillars."""
     W = s["width"]
-    parts = [rbox([W - 2 * inset, height, length], (0, y0 + height / 2, z), "Glass", 0.12),
-             rbox([W - 2 * inset + roof_overhang, 0.08, length - 0.22], (0, y0 + height + 0.02, z), "Body", 0.04)]
+    gw = W - 2 * inset
+    parts = [rbox([gw, height, length], (0, y0 + height / 2, z), "Glass", 0.12),
+             ramp([gw - 0.02, height - 0.02, screen], (0, y0, z + length / 2 + screen / 2 - 0.02), "Glass",
+                  rotation=[0, 180, 0])]
+    if rear:
+        parts.append(ramp([gw - 0.02, height - 0.02, rear], (0, y0, z - length / 2 - rear / 2 + 0.02), "Glass"))
+    parts.append(rbox([gw + roof_overhang, 0.08, length - 0.1], (0, y0 + height + 0.02, z), "Body", 0.04))
     for x in (-1, 1):
         px = x * (W / 2 - inset - 0.01)
         for pz in (z + length / 2 - 0.12, z - length / 2 + 0.14):
@@ -71,7 +76,7 @@ def hatchback_parts(s):
     L, W = s["length"], s["width"]
     y0, y1 = 0.3, 0.92
     parts = [rbox([W, y1 - y0, L], (0, (y0 + y1) / 2, 0), "Body", 0.14)]
-    parts += cabin(s, y1 - 0.02, 0.56, 2.35, -0.42)
+    parts += cabin(s, y1 - 0.02, 0.56, 1.75, -0.72, screen=0.6)
     parts.append(box([W - 0.3, 0.06, 0.22], (0, y1 + 0.56, -L / 2 + 0.18), "Body"))  # spoiler
     return parts + common_parts(s, y0, y1)
 
@@ -80,7 +85,7 @@ def sedan_parts(s):
     L, W = s["length"], s["width"]
     y0, y1 = 0.3, 0.9
     parts = [rbox([W, y1 - y0, L], (0, (y0 + y1) / 2, 0), "Body", 0.14)]
-    parts += cabin(s, y1 - 0.02, 0.52, 2.5, -0.2)
+    parts += cabin(s, y1 - 0.02, 0.52, 1.3, -0.25, screen=0.65, rear=0.55)
     parts.append(box([W - 0.2, 0.04, 0.9], (0, y1 + 0.005, -L / 2 + 0.5), "Body"))  # boot lid
     return parts + common_parts(s, y0, y1)
 
@@ -89,7 +94,7 @@ def suv_parts(s):
     L, W = s["length"], s["width"]
     y0, y1 = 0.44, 1.2
     parts = [rbox([W, y1 - y0, L], (0, (y0 + y1) / 2, 0), "Body", 0.12)]
-    parts += cabin(s, y1 - 0.02, 0.62, 3.1, -0.45, inset=0.06)
+    parts += cabin(s, y1 - 0.02, 0.62, 2.6, -0.7, inset=0.06, screen=0.5)
     for x in (-1, 1):
         parts.append(box([0.05, 0.05, 2.6], (x * (W / 2 - 0.2), y1 + 0.7, -0.45), "Chrome"))  # roof rails
     parts.append(box([W - 0.4, 0.06, 0.5], (0, y0 - 0.02, L / 2 - 0.3), "Chrome"))     # skid plate
@@ -102,7 +107,7 @@ def pickup_parts(s):
     y0, y1 = 0.46, 1.16
     bed_front = -0.5
     parts = [rbox([W, y1 - y0, L], (0, (y0 + y1) / 2, 0), "Body", 0.12)]
-    parts += cabin(s, y1 - 0.02, 0.62, 1.9, 0.55, inset=0.07)
+    parts += cabin(s, y1 - 0.02, 0.62, 1.45, 0.325, inset=0.07, screen=0.45)
     wall = 0.42
     bed_len = bed_front + L / 2
     for x in (-1, 1):
