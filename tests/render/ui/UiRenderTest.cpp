@@ -1,5 +1,5 @@
 // The UI drawn in a real window over the 3D scene: a test screen with panels, buttons, text, a slider and the
-// built-in icons, checked by its pixels and kept as a picture for looking at (docs/ui/ui-test-screen.png).
+// built-in icons, checked by its pixels and kept as a picture for looking at (build-render-shots/ui-test-screen.png).
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -189,10 +189,11 @@ TEST_F(UiRender, DrawsTheTestScreenOverTheScene) {
     const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
     return Rgb{pixels_[i], pixels_[i + 1], pixels_[i + 2]};
   };
-  std::filesystem::create_directories("docs/ui");
+  // Kept beside the other render shots; docs/ui/ui-test-screen.png is a looked-at copy of it.
+  std::filesystem::create_directories("build-render-shots");
   std::vector<std::uint8_t> opaque = pixels_;
   for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
-  ASSERT_TRUE(WritePng("docs/ui/ui-test-screen.png", width_, height_, opaque));
+  ASSERT_TRUE(WritePng("build-render-shots/ui-test-screen.png", width_, height_, opaque));
 
   const Rgb sky = at(5, 360);
   EXPECT_LT(std::abs(sky.b - 140), 6) << "the camera's background where there is no UI";
