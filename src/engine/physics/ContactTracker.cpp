@@ -139,6 +139,7 @@ void ContactTracker::CollectTriggers(btDiscreteDynamicsWorld& world, const std::
     broadphase->aabbTest(lo, hi, collect);
     for (const btCollisionObject* other : candidates_) {
       if (other == self) continue;
+      if (!owner && other->isStaticObject()) continue;  // two things that never move cannot start to overlap
       Collider* single = nullptr;
       RigidBody* body = nullptr;
       if (other->getUserIndex() == bt::kKindCollider) {

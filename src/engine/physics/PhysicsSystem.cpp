@@ -247,7 +247,10 @@ void PhysicsSystem::EnterRole(Collider& c, int roleValue) {
   } else {
     object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(c.shape_.get());
-    object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
+    // A trigger that rides on a body counts as moving, so the overlap test can pass over pairs of still things
+    // by their flags alone.
+    object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                              (c.owner_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
   }
   object->setUserPointer(&c);
   object->setUserIndex(bt::kKindCollider);

@@ -173,3 +173,20 @@ TEST(Contacts, CallbacksMayDestroyDeactivateAndMoveObjects) {
   EXPECT_EQ(zoneLog->Count("TExit:Victim"), 0);  // destroyed: nobody left to name
   EXPECT_NEAR(pad->transform().position().z, 40, 0.5f);
 }
+
+TEST(Contacts, TriggerCarriedByABodyOverlapsStandingColliders) {
+  PhysicsWorld w;
+  auto* post = w.Trigger("Post", {0, 0, 0}, {1, 2, 1});
+  post->GetComponent<BoxCollider>()->isTrigger = false;  // a plain standing collider
+  auto* postLog = post->AddComponent<ContactLog>();
+  Slider s = MakeSlider(w, {-5, 0, 0}, 5);
+  s.shape->GetComponent<BoxCollider>()->isTrigger = true;  // a sensor riding on the moving body
+  auto* bodyLog = s.body->AddComponent<ContactLog>();
+  w.Steps(120);
+  EXPECT_EQ(bodyLog->Count("TEnter:Post"), 1);
+  EXPECT_EQ(bodyLog->Count("TExit:Post"), 1);
+  EXPECT_GT(bodyLog->Count("TStay:Post"), 5);
+  EXPECT_EQ(postLog->Count("TEnter:MoverShape"), 1);
+  EXPECT_EQ(postLog->Count("TExit:MoverShape"), 1);
+  EXPECT_GT(s.body->transform().position().x, 4);  // a trigger pushes nothing
+}
