@@ -19,7 +19,7 @@ void QualitySettings::SetLevel(int newLevel) {
       break;
     default:
       shadows = ShadowQuality::Soft;
-      shadowResolution = 2048;
+      shadowResolution = 1536;
       pixelLightCount = 1;
       break;
   }

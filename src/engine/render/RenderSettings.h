@@ -33,8 +33,8 @@ enum class ShadowQuality { None = 0, Hard = 1, Soft = 2 };
 struct QualitySettings {
   int level = 2;  // 0 fast .. 2 best; SetLevel applies the preset below
   ShadowQuality shadows = ShadowQuality::Soft;
-  int shadowResolution = 2048;
-  float shadowDistance = 70;
+  int shadowResolution = 1536;
+  float shadowDistance = 55;  // metres of the view that get shadows; the map covers a sphere around that slice
   float shadowNormalBias = 0.4f;
   float shadowBias = 0.05f;
   int pixelLightCount = 1;  // point lights lit per pixel besides the sun (0 = sun only)
@@ -42,7 +42,7 @@ struct QualitySettings {
   int vSyncCount = 1;
   int targetFrameRate = 60;  // 0 or less: as fast as the display allows (vsync still applies)
 
-  // Level 0: no shadows; 1: hard 1024 shadows; 2: soft 2048 shadows.
+  // Level 0: no shadows; 1: hard shadows from a 1024 map; 2: soft shadows from a 1536 map.
   void SetLevel(int newLevel);
 };
 
