@@ -136,12 +136,19 @@ def look_at(position, target):
     return [round(pitch, 2), round(yaw, 2), 0]
 
 
+ORBIT = write("Vehicles/Animations/CutSceneOrbit", {
+    "length": 12, "loop": True,
+    "curves": [{"path": "", "property": "rotation", "tangents": "linear",
+                "keys": [[t * 3, [0, t * 90, 0]] for t in range(5)]}]})
+
+
 def cut_scene_cameras(s):
     L = s["length"]
     around = (L * 0.75, 1.9, L * 0.75)
     cam = {"type": "Camera", "fieldOfView": 50, "depth": 2, "farClipPlane": 400}
     return [
-        obj("CutSceneCamera", (0, 0, 0), active=False, children=[
+        obj("CutSceneCamera", (0, 0, 0), active=False, components=[
+            {"type": "Animation", "clip": ORBIT, "playAutomatically": True, "wrapMode": "Loop"}], children=[
             obj("Camera", around, [dict(cam)], rotation=look_at(around, (0, 0.8, 0)))]),
         obj("TopDownForwardCamera", (0, 13 + L, L * 0.3), [dict(cam)], rotation=[90, 0, 0], active=False),
         obj("TopDownReverseCamera", (0, 13 + L, -L * 0.3), [dict(cam)], rotation=[90, 180, 0], active=False),

@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/vehicle/Vehicle.h"
 #include "game/vehicle/VehicleMisc.h"
@@ -126,6 +127,29 @@ TEST_P(ShippedVehicle, TurnsATightCircleAtParkingSpeed) {
   EXPECT_GT(radius, c.minRadius);
   EXPECT_LT(radius, c.maxRadius);
   EXPECT_GT(lowestUp, 0.97f);
+}
+
+TEST_P(ShippedVehicle, CutSceneCamerasWaitHiddenAndTheOrbitGoesRound) {
+  ASSERT_NE(car, nullptr);
+  auto* misc = root->GetComponent<parkwell::VehicleMisc>();
+  ASSERT_NE(misc, nullptr);
+  for (const auto* cam : {&misc->cutSceneCameraObj, &misc->cutSceneTopDownForwardCameraObj,
+                          &misc->cutSceneTopDownReverseCameraObj}) {
+    ASSERT_TRUE(*cam);
+    EXPECT_FALSE((*cam)->activeSelf());
+    EXPECT_FALSE((*cam)->GetComponentsInChildren<engine::Camera>(true).empty());
+  }
+  const Vec3 top = misc->cutSceneTopDownForwardCameraObj->transform().forward();
+  EXPECT_LT(top.y, -0.99f) << "the top-down cameras look straight down";
+  engine::SceneObject& orbit = *misc->cutSceneCameraObj;
+  orbit.SetActive(true);
+  Drive(0.1f);
+  const Vec3 start = orbit.transform().GetChild(0)->position() - Position();
+  Drive(3);
+  const Vec3 later = orbit.transform().GetChild(0)->position() - Position();
+  const float turned = glm::degrees(std::acos(glm::dot(glm::normalize(Vec3(start.x, 0, start.z)),
+                                                       glm::normalize(Vec3(later.x, 0, later.z)))));
+  EXPECT_NEAR(turned, 90, 10) << "a quarter turn every three seconds";
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ShippedVehicle,
