@@ -105,7 +105,7 @@ void PhysicsSystem::Sync() {
   ownersDirty_ = false;
   for (Collider* c : colliders_) {
     if (recheckOwners) c->chainLength_ = 0;
-    SyncCollider(*c);
+    if (!Unchanged(*c)) SyncCollider(*c);
   }
   for (RigidBody* b : bodies_) SyncBody(*b);
   SyncJointsAndActions();
@@ -133,6 +133,21 @@ PhysicsSystem::ChainChange PhysicsSystem::CompareChain(const Collider& c) {
     if (link.s != t->localScale()) change.scales = false;
   }
   return change;
+}
+
+bool PhysicsSystem::Unchanged(const Collider& c) {
+  // The common case of a standing collider nobody touched, decided without any world-space arithmetic.
+  if (c.dirty_ || c.chainLength_ == 0) return false;
+  if (!(c.enabled && c.active_)) return c.role_ == Role::None;
+  if (c.role_ != Role::Static && c.role_ != Role::Trigger) return false;
+  if (c.isTrigger != (c.role_ == Role::Trigger)) return false;
+  for (int i = 0; i < c.chainLength_; ++i) {
+    const Collider::Link& link = c.chain_[i];
+    const Transform* t = link.t;
+    if (t->parent() != (i + 1 < c.chainLength_ ? c.chain_[i + 1].t : nullptr)) return false;
+    if (link.p != t->localPosition() || link.q != t->localRotation() || link.s != t->localScale()) return false;
+  }
+  return c.shapeKey() == c.builtKey_;
 }
 
 void PhysicsSystem::RecordChain(Collider& c) {

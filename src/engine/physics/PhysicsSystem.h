@@ -119,6 +119,7 @@ class PhysicsSystem final : public System {
     bool parents, poses, scales;
   };
   static ChainChange CompareChain(const Collider& c);
+  static bool Unchanged(const Collider& c);
   static void RecordChain(Collider& c);
 
   std::unique_ptr<btCollisionConfiguration> config_;
