@@ -54,16 +54,18 @@ def build():
 
 
 def parked_cars():
-    """Static look-alikes of the player's vehicles, for filling bays: body and wheels, one box collider."""
+    """Static look-alikes of the player's vehicles, for filling bays: the body with its wheels merged into one
+    model (tyres in the trim slot, rims in the chrome slot), so a parked car costs the draws of a body alone."""
     for s in vehicles.VEHICLES:
-        wheel_mesh = "Models/Wheel_%d" % round(s["radius"] * 100)
         half_track = s["width"] / 2 - s["tyre_width"] / 2 + 0.015
-        wheels = [obj("Wheel", (x, s["radius"], z), [renderer(wheel_mesh, [M["tyre"], M["rim"]])])
-                  for x in (-half_track, half_track) for z in (s["front_axle"], s["rear_axle"])]
+        parts = s["parts"](s)
+        for x in (-half_track, half_track):
+            for z in (s["front_axle"], s["rear_axle"]):
+                parts += vehicles.wheel_parts(s["radius"], s["tyre_width"], "Trim", "Chrome", (x, s["radius"], z))
+        mesh = model("Parked" + s["model"], vehicles.BODY_SLOTS, parts)
         colliders = [boxcol(size, c) for size, c in s["colliders"]]
         write(P + "Parked" + s["model"], obj("Parked" + s["model"], (0, 0, 0), [
-            renderer("Models/" + s["model"], vehicles.body_materials(s["colour"]))] + colliders,
-            children=wheels))
+            renderer(mesh, vehicles.body_materials(s["colour"]))] + colliders))
 
 
 def parked(kind, name, position, yaw, colour):

@@ -14,17 +14,24 @@ def body_materials(colour):
 
 # ---------------------------------------------------------------- wheels
 
+def wheel_parts(radius, width, tyre="Tyre", rim="Rim", at=(0, 0, 0)):
+    x, y, z = at
+    parts = [cyl(radius, width, (x, y, z), tyre, 16, [0, 0, 90]),
+             cyl(radius * 0.64, width + 0.016, (x, y, z), rim, 12, [0, 0, 90]),
+             cyl(radius * 0.18, width + 0.04, (x, y, z), rim, 8, [0, 0, 90])]
+    for a in (0, 60, 120):
+        parts.append(box([width + 0.024, radius * 1.15, 0.05], (x, y, z), tyre, [a, 0, 0]))
+    return parts
+
+
 def wheel_model(radius, width):
     name = "Wheel_%d" % round(radius * 100)
-    parts = [cyl(radius, width, (0, 0, 0), "Tyre", 16, [0, 0, 90]),
-             cyl(radius * 0.64, width + 0.016, (0, 0, 0), "Rim", 12, [0, 0, 90]),
-             cyl(radius * 0.18, width + 0.04, (0, 0, 0), "Rim", 8, [0, 0, 90])]
-    # Dark spokes across the rim, so a turning wheel reads as turning.
-    for a in (0, 60, 120):
-        parts.append(box([width + 0.024, radius * 1.15, 0.05], (0, 0, 0), "Tyre", [a, 0, 0]))
-    mud = model("TyreMud_%d" % round(radius * 100), ["Mud"],
-                [cyl(radius + 0.012, width * 0.92, (0, 0, 0), "Mud", 16, [0, 0, 90])])
-    return model(name, ["Tyre", "Rim"], parts), mud
+    return model(name, ["Tyre", "Rim"], wheel_parts(radius, width)), tyre_mud(radius, width)
+
+
+def tyre_mud(radius, width):
+    return model("TyreMud_%d" % round(radius * 100), ["Mud"],
+                 [cyl(radius + 0.012, width * 0.92, (0, 0, 0), "Mud", 16, [0, 0, 90])])
 
 
 # ---------------------------------------------------------------- bodies
