@@ -197,8 +197,14 @@ bool RigidBody::ApplySettings(float stepSize) {
     applied_.useGravity = useGravity;
   }
   if (applied_.constraints != constraints) {
-    body_->setLinearFactor(FactorFor(constraints, kFreezePositionX, kFreezePositionY, kFreezePositionZ));
-    body_->setAngularFactor(FactorFor(constraints, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
+    const btVector3 linear = FactorFor(constraints, kFreezePositionX, kFreezePositionY, kFreezePositionZ);
+    const btVector3 angular = FactorFor(constraints, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ);
+    body_->setLinearFactor(linear);
+    body_->setAngularFactor(angular);
+    // The factors only stop new forces and impulses; a body frozen while moving must also lose the motion it
+    // has along the frozen axes, or it would glide on (a car paused at speed).
+    body_->setLinearVelocity(body_->getLinearVelocity() * linear);
+    body_->setAngularVelocity(body_->getAngularVelocity() * angular);
     applied_.constraints = constraints;
   }
   applied_.isKinematic = isKinematic;

@@ -84,6 +84,22 @@ TEST(RigidBody, FrozenAxesStayFrozenUnderForces) {
   }
 }
 
+TEST(RigidBody, FreezingAMovingBodyStopsItOnTheFrozenAxes) {
+  PhysicsWorld w;
+  w.Ground();
+  auto* box = w.Box("Box", {0, 0.5f, 0});
+  auto* body = box->GetComponent<RigidBody>();
+  w.Steps(20);
+  body->SetVelocity({6, 0, 3});
+  w.Steps(2);
+  body->constraints = engine::kFreezePositionX | engine::kFreezePositionZ;
+  w.Steps(1);
+  const Vec3 frozenAt = box->transform().position();
+  w.Steps(50);
+  EXPECT_NEAR(box->transform().position().x, frozenAt.x, 1e-3f) << "a car paused at speed must not glide on";
+  EXPECT_NEAR(box->transform().position().z, frozenAt.z, 1e-3f);
+}
+
 TEST(RigidBody, SleepingBodyStaysPutUntilWoken) {
   PhysicsWorld w;
   w.Ground();

@@ -1,0 +1,79 @@
+// The shipped gameplay scene end to end, headless: each simple level starts, the engine is started from its
+// panel, the car drives on the on-screen gas (pressed through its key binding, the player's own input path),
+// and the game pauses and resumes through its buttons.
+#include <gtest/gtest.h>
+
+#include "engine/ui/UiSystem.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelInfo.h"
+#include "game/gameplay/SaveKeys.h"
+#include "support/Harness.h"
+
+using parkwell::GameManager;
+using testing_support::Harness;
+
+namespace {
+
+struct Case {
+  int mode, level;
+};
+
+class GameplayScene : public ::testing::TestWithParam<Case> {};
+
+bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeInHierarchy(); }
+
+}  // namespace
+
+TEST_P(GameplayScene, StartsDrivesPausesAndResumes) {
+  Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(parkwell::keys::kModeSelected, GetParam().mode);
+  h.prefs().SetInt(parkwell::keys::kSelectedLevel, GetParam().level);
+  h.prefs().SetFloat(parkwell::keys::kSFXVolume, 1);
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  ASSERT_TRUE(h.resources().errors().empty()) << h.resources().errors().front().what();
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  ASSERT_TRUE(gm->selectedVehicleController);
+  h.Step(5);
+
+  if (gm->levelInfo && gm->levelInfo->showLevelStartObjective) {
+    ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok"));
+    h.Step(2);
+  }
+  if (Shown(gm->engineStartPanel)) {
+    ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/EngineStartPanel/EngineStartButton"));
+    h.StepSeconds(1.7);
+  }
+  ASSERT_TRUE(gm->selectedVehicleController->engineRunning);
+  ASSERT_TRUE(Shown(gm->inGameState));
+
+  const engine::Vec3 start = gm->selectedVehicle->transform().position();
+  h.PressKey(engine::Key::Up);  // the gas pedal's binding
+  h.StepSeconds(3);
+  h.ReleaseKey(engine::Key::Up);
+  const float speed = gm->selectedVehicleController->speed;
+  const float moved = glm::distance(gm->selectedVehicle->transform().position(), start);
+  EXPECT_GT(speed, 5) << "km/h after three seconds of gas";
+  EXPECT_GT(moved, 2) << "metres";
+
+  ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/InGame/PauseButton"));
+  h.StepSeconds(2.2);
+  EXPECT_TRUE(Shown(gm->levelPauseState));
+  EXPECT_EQ(gm->selectedVehicleRigidbody->constraints, engine::kFreezeAll);
+  const engine::Vec3 paused = gm->selectedVehicle->transform().position();
+  h.StepSeconds(1);
+  EXPECT_LT(glm::distance(gm->selectedVehicle->transform().position(), paused), 0.01f) << "frozen while paused";
+  ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/LevelPauseState/Card/Resume"));
+  h.Step();
+  EXPECT_TRUE(Shown(gm->inGameState));
+  EXPECT_FALSE(Shown(gm->levelPauseState));
+  EXPECT_EQ(gm->selectedVehicleRigidbody->constraints, engine::kConstraintsNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(SimpleLevels, GameplayScene,
+                         ::testing::Values(Case{0, 0}, Case{1, 0}, Case{2, 0}, Case{2, 1}),
+                         [](const auto& info) {
+                           return "Mode" + std::to_string(info.param.mode) + "Level" + std::to_string(info.param.level);
+                         });
