@@ -39,7 +39,8 @@ def hud():
         icon("Coin", "Coin", (40, 40), (-55, 0)),
         text_obj("LevelCoinsText", "0", 28, inset=(40, 0, 0, 0)),
     ])
-    speed = obj("Speed", [rect((150, 56), (0, 40), BOTTOM), image("RoundedPanel", PILL, sliced=True)], [
+    # Shown by the speed checks of the city levels, which keep it up to date.
+    speed = obj("Speed", [rect((150, 56), (0, 40), BOTTOM), image("RoundedPanel", PILL, sliced=True)], active=False, children=[
         text_obj("SpeedText", "0", 30, size_rect=(80, 50), pos=(-20, 0), shadow_on=True),
         text_obj("Unit", "km/h", 18, [1, 1, 1, 0.7], size_rect=(60, 40), pos=(45, -4)),
     ])
@@ -171,9 +172,8 @@ def settings_panel():
 def objective_panel():
     return panel("ObjectiveContainer", (620, 420), [
         title("Your mission"),
-        obj("ObjectiveImage", [rect((120, 120), (-200, 20)), image("Check", WHITE, raycast=False)], active=True),
-        obj("ObjectiveRuleImage", [rect((120, 120), (200, 20)), image("Warning", WHITE, raycast=False)],
-            active=True),
+        obj("ObjectiveImage", [rect((64, 64), (-250, 150)), image("Check", GREEN, raycast=False)]),
+        obj("ObjectiveRuleImage", [rect((64, 64), (250, 150)), image("Warning", WHITE, raycast=False)]),
         text_obj("ObjectiveText", "Park in the marked bay.", 26, INK, wrap=True, size_rect=(520, 130), pos=(0, 20),
                  bold=False),
         button("Ok", "Let's go", [call(GM, "OnObjectiveOk")], (260, 84), (0, -130), color=GREEN,
@@ -189,7 +189,10 @@ def engine_panels():
     ], active=False)
     start = obj("EngineStartPanel", [rect((200, 200), (0, 40), BOTTOM, pivot=(0.5, 0))], [
         obj("EngineStartButton", [rect((170, 170)), image("Circle", [0.85, 0.2, 0.2, 1]),
-                                  {"type": "Button", "onClick": [call(GM, "OnEngineStart")]}], [
+                                  {"type": "Button", "onClick": [
+            call(GM, "OnEngineStart"),
+            # The panel is its own; the engine-start state only switches the seven panels.
+            call("GameplayCanvas/EngineStartPanel", "SetActive", [False], component=None)]}], [
             obj("Ring", [rect((150, 150)), image("Circle", [0.95, 0.35, 0.3, 1], raycast=False)]),
             text_obj("Text", "START\nENGINE", 26, shadow_on=True),
         ]),

@@ -1,0 +1,40 @@
+// The gameplay scene in a real window: its heads-up display and driving controls over a level, as a picture.
+// The shot goes to build-render-shots/ (kept out of the repository); one that has been looked at is in docs/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/GameWindow.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/UiSystem.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/SaveKeys.h"
+#include "support/Harness.h"
+
+TEST(HudPicture, TheDrivingViewShowsTheHudTheControlsAndTheCar) {
+  engine::GameWindow window;  // declared first so the world goes before the window's GL context
+  testing_support::Harness h;
+  std::string error;
+  window = engine::OpenGameWindow(h.world(), engine::WindowOptions{}, error);
+  if (!window.window) GTEST_SKIP() << "no display: " << error;
+  h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(parkwell::keys::kModeSelected, 0);
+  h.prefs().SetInt(parkwell::keys::kSelectedLevel, 0);
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  h.Step(3);
+  engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
+  h.Step(2);
+  engine::ClickObject(h.world(), "GameplayCanvas/EngineStartPanel/EngineStartButton");
+  h.StepSeconds(1.7);
+  h.PressKey(engine::Key::Up);
+  h.StepSeconds(1.2);
+  h.ReleaseKey(engine::Key::Up);
+  h.Step(10);
+  const auto folder = std::filesystem::path(PARKWELL_SOURCE_DIR) / "build-render-shots";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "gameplay-hud.png").string(), &error)) << error;
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_TRUE(gm->inGameState->activeInHierarchy());
+  EXPECT_GT(gm->selectedVehicleController->speed, 1);
+}
