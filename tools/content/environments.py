@@ -161,21 +161,18 @@ def parking_environment():
             plane([3, 0.18], (-100 + i * 6, 0.014, -40), "Paint") for i in range(34)]), [M["paint"]], cast=False)]),
         parking_kerbs(), parking_fence(), parking_buildings(),
     ]
-    trees = [nested(P + "Tree", "Tree_%d" % i, (-36 + i * 6, 0, 34.5), [0, rng.uniform(0, 360), 0])
-             for i in range(13)]
-    trees += [nested(P + "Tree", "SideTree_%d" % i, (side * 45, 0, -24 + i * 8), [0, rng.uniform(0, 360), 0])
-              for side in (-1, 1) for i in range(7)]
+    placed = [("tree", (-36 + i * 6, 0, 34.5), rng.uniform(0, 360), 1.0) for i in range(13)]
+    placed += [("tree", (side * 45, 0, -24 + i * 8), rng.uniform(0, 360), 1.0) for side in (-1, 1) for i in range(7)]
     for i in range(36):
         while True:
             x, z = rng.uniform(-150, 150), rng.uniform(-120, 160)
             if abs(x) > 75 or z > 65 or z < -60:
                 break
-        trees.append(nested(P + "Pine", "Pine_%d" % i, (x, 0, z), scale=[s := rng.uniform(0.9, 1.6), s, s]))
-    children.append(obj("Trees", children=trees))
-    lamps = [nested(P + "LampPost", "Lamp_N%d" % i, (x, 0, LOT_Z + 0.9), [0, 180, 0]) for i, x in enumerate((-30, -10, 10, 30))]
-    lamps += [nested(P + "LampPost", "Lamp_S%d" % i, (x, 0, -LOT_Z - 0.9), [0, 0, 0]) for i, x in enumerate((-30, -12, 12, 30))]
-    lamps += [nested(P + "LampPost", "Lamp_M%d" % i, (x, 0, 5.5), [0, 90 if x < 0 else -90, 0]) for i, x in enumerate((-38.6, 38.6))]
-    children.append(obj("Lamps", children=lamps))
+        placed.append(("pine", (x, 0, z), 0, rng.uniform(0.9, 1.6)))
+    placed += [("lamp", (x, 0, LOT_Z + 0.9), 180, 1.0) for x in (-30, -10, 10, 30)]
+    placed += [("lamp", (x, 0, -LOT_Z - 0.9), 0, 1.0) for x in (-30, -12, 12, 30)]
+    placed += [("lamp", (x, 0, 5.5), 90 if x < 0 else -90, 1.0) for x in (-38.6, 38.6)]
+    children.append(props.merged_props("ParkingTreesAndLamps", placed))
     env = obj("ParkingEnvironment", components=[{"type": "EnvironmentMisc"}], children=children)
     return write("Environment/ParkingEnvironment", env)
 
@@ -351,7 +348,7 @@ def city_environment():
         tag="Ground"))
     children.append(obj("Blocks", children=blocks))
     children.append(loading_yard())
-    trees, lamps = [], []
+    placed = []
     for z in X_STREETS:
         for x in range(-100, 101, 16):
             if all(abs(x - s) > 9 for s in Z_STREETS):
@@ -360,21 +357,17 @@ def city_environment():
                     if x > YARD[0] and side > 0 and z == 0:
                         continue
                     if (x // 16) % 2 == 0:
-                        trees.append(nested(P + "Tree", "Tree_%d" % len(trees), (x, 0.15, zz), [0, rng.uniform(0, 360), 0],
-                                            scale=[0.8, 0.8, 0.8]))
+                        placed.append(("tree", (x, 0.15, zz), rng.uniform(0, 360), 0.8))
                     else:
-                        lamps.append(nested(P + "LampPost", "Lamp_%d" % len(lamps), (x, 0.15, zz),
-                                            [0, 180 if side > 0 else 0, 0]))
+                        placed.append(("lamp", (x, 0.15, zz), 180 if side > 0 else 0, 1.0))
     for x in Z_STREETS:
         for z in range(-40, 121, 20):
             if all(abs(z - s) > 9 for s in X_STREETS):
                 for side in (-1, 1):
                     if x == 60 and side > 0:
                         continue
-                    trees.append(nested(P + "Tree", "Tree_%d" % len(trees), (x + side * (STREET_HALF + 1.5), 0.15, z),
-                                        [0, rng.uniform(0, 360), 0], scale=[0.8, 0.8, 0.8]))
-    children.append(obj("Trees", children=trees))
-    children.append(obj("Lamps", children=lamps))
+                    placed.append(("tree", (x + side * (STREET_HALF + 1.5), 0.15, z), rng.uniform(0, 360), 0.8))
+    children.append(props.merged_props("CityTreesAndLamps", placed))
     env = obj("EuroCityEnvironment", components=[{"type": "EnvironmentMisc"}], children=children)
     return write("Environment/EuroCityEnvironment", env)
 

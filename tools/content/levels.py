@@ -101,10 +101,11 @@ def cargo_level(number, spawn, yaw, arrows, bay_index, objective):
 def build():
     easy_level()
     hard_level()
-    # Level 1 tows the trailer along the southern street, level 2 comes down from the north without it.
-    cargo_level(1, (-90, 0.05, -2.5), 90,
-                [(-70, -2.5, 90), (-30, -2.5, 90), (20, -2.5, 90), (57.5, 4, 0), (57.5, 20, 0), (62, 32.5, 90)],
-                2, "Tow the load to the loading yard and back it into the marked bay")
-    cargo_level(2, (-40, 0.05, 67.5), 90,
+    # The game shows the trailer on the even-numbered cargo levels: level 1 comes down from the north without it,
+    # level 2 tows the load along the southern street.
+    cargo_level(1, (-40, 0.05, 67.5), 90,
                 [(-20, 67.5, 90), (30, 67.5, 90), (62.5, 60, 180), (62.5, 45, 180), (64, 37.5, 90)],
                 0, "Drive to the loading yard and park at the first door")
+    cargo_level(2, (-90, 0.05, -2.5), 90,
+                [(-70, -2.5, 90), (-30, -2.5, 90), (20, -2.5, 90), (57.5, 4, 0), (57.5, 20, 0), (62, 32.5, 90)],
+                2, "Tow the load to the loading yard and back it into the marked bay")
