@@ -134,3 +134,17 @@ def nested(template, name, position=(0, 0, 0), rotation=None, scale=None, overri
     if overrides:
         o["overrides"] = overrides
     return o
+
+
+def arrow(x, z, yaw, slot, y=0.016, length=3.0, width=0.5):
+    """A painted arrow on the ground pointing along yaw (degrees, 0 = +z): a shaft and two head strokes."""
+    import math
+    a = math.radians(yaw)
+    parts = [plane([width, length], (x, y, z), slot, rotation=[0, yaw, 0])]
+    tip = (x + length * 0.43 * math.sin(a), z + length * 0.43 * math.cos(a))
+    for side in (-1, 1):
+        b = math.radians(yaw + side * 140)
+        parts.append(plane([width * 0.9, length * 0.53], (tip[0] + length * 0.23 * math.sin(b), y + 0.001,
+                                                          tip[1] + length * 0.23 * math.cos(b)),
+                           slot, rotation=[0, yaw + side * 140, 0]))
+    return parts

@@ -3,7 +3,7 @@ European city block with a loading yard for the cargo levels. Repeated pieces (l
 block) merge into one model each, so a whole street is a handful of draw calls; solid things get box colliders."""
 import random
 
-from common import box, boxcol, cyl, model, nested, obj, plane, ramp, renderer, write
+from common import arrow, box, boxcol, cyl, model, nested, obj, plane, ramp, renderer, write
 from materials import M
 import props
 
@@ -29,8 +29,7 @@ def bay_lines():
         parts.append(plane([len(BAY_XS) * BAY_W + 0.12, 0.12], (0, 0.012, back), "Paint"))
     # Arrows and a give-way line at the entrance.
     for x, z, yaw in [(-4, -14, 0), (4, -14, 180), (-20, 16.5, 90), (20, 16.5, -90)]:
-        parts.append(plane([0.35, 2.4], (x, 0.013, z), "Paint", rotation=[0, yaw, 0]))
-        parts.append(plane([1.1, 0.35], (x, 0.013, z), "Paint", rotation=[0, yaw + 45, 0]))
+        parts += arrow(x, z, yaw, "Paint", 0.013, 2.6, 0.35)
     parts.append(plane([2 * ENTRANCE, 0.3], (0, 0.013, -LOT_Z + 0.8), "Paint"))
     return model("ParkingLines", ["Paint"], parts)
 

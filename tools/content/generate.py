@@ -20,6 +20,7 @@ def main():
     environments.build()
     levels.build()
     preview.build()
+    preview.build_extra()
     print("wrote", len(common.written), "files")
 
 

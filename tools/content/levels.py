@@ -2,7 +2,7 @@
 trigger the goal behaviour will use). Levels are placed in the coordinates of their mode's environment."""
 import math
 
-from common import boxcol, model, nested, obj, plane, renderer, write
+from common import arrow, boxcol, model, nested, obj, plane, renderer, write
 from environments import BAY_D, BAY_W, BAY_XS, P, ROWS, YARD, YARD_GATE_Z
 from materials import M
 import props
@@ -73,16 +73,7 @@ def hard_level():
 
 
 def route_arrows(points):
-    parts = []
-    for x, z, yaw in points:
-        parts += [plane([0.5, 3.0], (x, 0.016, z), "Arrow", rotation=[0, yaw, 0])]
-        a = math.radians(yaw)
-        tip = (x + 1.3 * math.sin(a), z + 1.3 * math.cos(a))
-        for side in (-1, 1):
-            b = math.radians(yaw + side * 140)
-            parts.append(plane([0.45, 1.6], (tip[0] + 0.7 * math.sin(b), 0.017, tip[1] + 0.7 * math.cos(b)),
-                               "Arrow", rotation=[0, yaw + side * 140, 0]))
-    return parts
+    return [part for x, z, yaw in points for part in arrow(x, z, yaw, "Arrow")]
 
 
 def cargo_level(number, spawn, yaw, arrows, bay_index, objective):

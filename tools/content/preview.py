@@ -24,10 +24,10 @@ def camera(position, rotation, fov=50):
                rotation=rotation, tag="MainCamera")
 
 
-def trailer_stand_in(at):
+def trailer_stand_in(at, yaw=0):
     """The trailer is hidden on the pickup until a cargo level shows it, so the preview shows its model here."""
     wheels = [obj("Wheel", (x, 0.33, 0), [renderer("Models/Wheel_33", [M["tyre"], M["rim"]])]) for x in (-0.98, 0.98)]
-    return obj("TrailerPreview", at, [renderer("Models/CargoTrailer", [
+    return obj("TrailerPreview", at, rotation=[0, yaw, 0], components=[renderer("Models/CargoTrailer", [
         "Materials/BodySilver", M["trim"], M["chrome"], M["head"], M["tail"], M["wood"]])], children=wheels)
 
 
@@ -45,3 +45,22 @@ def build():
         nested("Environment/EuroCityEnvironment", "EuroCityEnvironment"),
         nested("Levels/CityCargo/Level_1", "CityCargo_Level_1"),
         nested("Vehicles/Vehicle_3", "Vehicle_3", (55, 0, 8), [0, 20, 0])]})
+
+
+def build_extra():
+    """Two more looks: the vehicles from behind (tail lights, the pickup's bed and the trailer hitched on), and
+    the hard parking level from above."""
+    z = -14
+    cars = [nested("Vehicles/Vehicle_%d" % (i + 1), "Vehicle_%d" % (i + 1), (-9 + i * 5.5, 0, z), [0, 20, 0])
+            for i in range(4)]
+    eye = (-8, 3.6, -24.5)
+    write("scenes/ContentPreviewRear", {"renderSettings": RENDER_SETTINGS, "objects": [
+        camera(eye, look_at(eye, (1, 0.6, -13))), sun(),
+        nested("Environment/ParkingEnvironment", "ParkingEnvironment"),
+        obj("Vehicles", children=cars), trailer_stand_in((9.5 - 3.4, 0, z - 7.0), 20)]})
+    top = (BAY_XS[12], 26, 17)
+    write("scenes/ContentPreviewHard", {"renderSettings": RENDER_SETTINGS, "objects": [
+        camera(top, [90, 0, 0], 60), sun(),
+        nested("Environment/ParkingEnvironment", "ParkingEnvironment"),
+        nested("Levels/HardParking/Level_1", "HardParking_Level_1"),
+        nested("Vehicles/Vehicle_2", "Vehicle_2", (BAY_XS[12] - 16, 0, 16.5), [0, 90, 0])]})
