@@ -1,5 +1,6 @@
 """Shared pieces of the content generator: writing files, materials, models and object helpers."""
 import json
+import math
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -138,7 +139,6 @@ def nested(template, name, position=(0, 0, 0), rotation=None, scale=None, overri
 
 def arrow(x, z, yaw, slot, y=0.016, length=3.0, width=0.5):
     """A painted arrow on the ground pointing along yaw (degrees, 0 = +z): a shaft and two head strokes."""
-    import math
     a = math.radians(yaw)
     parts = [plane([width, length], (x, y, z), slot, rotation=[0, yaw, 0])]
     tip = (x + length * 0.43 * math.sin(a), z + length * 0.43 * math.cos(a))

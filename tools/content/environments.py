@@ -1,9 +1,10 @@
 """The two worlds the levels sit in: a parking lot among shops, trees and lamps for the parking modes, and a small
 European city block with a loading yard for the cargo levels. Repeated pieces (lines, kerbs, fences, houses of a
 block) merge into one model each, so a whole street is a handful of draw calls; solid things get box colliders."""
+import math
 import random
 
-from common import arrow, box, boxcol, cyl, model, nested, obj, plane, ramp, renderer, write
+from common import arrow, box, boxcol, model, obj, plane, ramp, renderer, write
 from materials import M
 import props
 
@@ -36,15 +37,12 @@ def bay_lines():
 
 def perimeter(gap_from, gap_to, inset, piece):
     """Pieces along the four sides of the lot, leaving the entrance in the south side open."""
-    out = []
     x, z = LOT_X + inset, LOT_Z + inset
-    out.append(piece((0, z), 2 * x, True))
-    out.append(piece((-x, 0), 2 * z, False))
-    out.append(piece((x, 0), 2 * z, False))
-    west_len = x + gap_from
-    out.append(piece(((-x + gap_from) / 2, -z), west_len, True))
-    out.append(piece(((x + gap_to) / 2, -z), x - gap_to, True))
-    return out
+    piece((0, z), 2 * x, True)
+    piece((-x, 0), 2 * z, False)
+    piece((x, 0), 2 * z, False)
+    piece(((-x + gap_from) / 2, -z), x + gap_from, True)
+    piece(((x + gap_to) / 2, -z), x - gap_to, True)
 
 
 def parking_kerbs():
@@ -54,7 +52,6 @@ def parking_kerbs():
         size = [length, 0.15, 0.3] if along_x else [0.3, 0.15, length]
         parts.append(box(size, (centre[0], 0.075, centre[1]), "Kerb"))
         colliders.append(boxcol(size, (centre[0], 0.075, centre[1])))
-        return None
 
     perimeter(-ENTRANCE, ENTRANCE, 0.15, kerb)
     # The low central island between the back-to-back rows' ends, with hedges.
@@ -236,7 +233,6 @@ def block_houses(block, rng, index):
 
 def transform_part(part, at, yaw):
     """Turns a part built around the origin (front to -z) by yaw and moves it to `at`."""
-    import math
     p = dict(part)
     x, y, z = part["position"]
     a = math.radians(yaw)

@@ -1,7 +1,5 @@
 """One simple level per mode: where the vehicle starts and the marked goal (a green bay, cones and a "Parking"
 trigger the goal behaviour will use). Levels are placed in the coordinates of their mode's environment."""
-import math
-
 from common import arrow, boxcol, model, nested, obj, plane, renderer, write
 from environments import BAY_D, BAY_W, BAY_XS, P, ROWS, YARD, YARD_GATE_Z
 from materials import M

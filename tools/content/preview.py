@@ -1,7 +1,7 @@
 """ContentPreview scenes: the environments with the four vehicles lined up, lit like the game, for looking at the
 content before the gameplay scene shows it."""
 from common import nested, obj, renderer, write
-from environments import BAY_XS, ROWS
+from environments import BAY_XS
 from materials import M
 from vehicles import look_at
 
