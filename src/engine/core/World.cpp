@@ -193,6 +193,11 @@ void World::ComponentAttached(SceneObject& object, Component& component) {
 }
 
 void World::RunAwakeAndEnable(SceneObject& object) {
+  // Start is queued in creation order, before any Awake runs: a manager that builds its level in Awake starts
+  // before the level it built.
+  for (auto& c : object.components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) RefreshLive(*b);
+  }
   // Index loop: a hook may add components to its own object.
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());

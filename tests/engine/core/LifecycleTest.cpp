@@ -217,3 +217,17 @@ TEST(Lifecycle, ReparentingKeepsWorldPoseAndUpdatesActiveState) {
   EXPECT_EQ(h.world().roots().size(), 2u);
   EXPECT_NEAR(car->transform().position().y, 8, 1e-5);
 }
+
+TEST(Lifecycle, ABehaviourThatBuildsObjectsInAwakeStartsBeforeThem) {
+  HookLog log;
+  Harness h;
+  auto* manager = h.Create("Manager");
+  manager->SetActive(false);
+  Probe* p = AddProbe(manager, log);
+  p->onAwake = [&](Probe&) { AddProbe(h.Create("Level"), log); };
+  manager->SetActive(true);
+  h.Step();
+  const auto& e = log.entries;
+  ASSERT_NE(std::find(e.begin(), e.end(), "Level.Start"), e.end());
+  EXPECT_LT(std::find(e.begin(), e.end(), "Manager.Start"), std::find(e.begin(), e.end(), "Level.Start"));
+}
