@@ -53,9 +53,9 @@ def build_extra():
     z = -14
     cars = [nested("Vehicles/Vehicle_%d" % (i + 1), "Vehicle_%d" % (i + 1), (-9 + i * 5.5, 0, z), [0, 20, 0])
             for i in range(4)]
-    eye = (-8, 3.6, -24.5)
+    eye = (-6, 4.5, -27.5)
     write("scenes/ContentPreviewRear", {"renderSettings": RENDER_SETTINGS, "objects": [
-        camera(eye, look_at(eye, (1, 0.6, -13))), sun(),
+        camera(eye, look_at(eye, (0, 0.6, -13))), sun(),
         nested("Environment/ParkingEnvironment", "ParkingEnvironment"),
         obj("Vehicles", children=cars), trailer_stand_in((9.5 - 3.4, 0, z - 7.0), 20)]})
     top = (BAY_XS[12], 26, 17)
