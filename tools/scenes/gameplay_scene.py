@@ -45,10 +45,12 @@ def hud():
         text_obj("Unit", "km/h", 18, [1, 1, 1, 0.7], size_rect=(60, 40), pos=(45, -4)),
     ])
     pause = round_button("PauseButton", "Pause", [call(GM, "OnPauseButton")],
-                         76, (-56, -48), TOP_RIGHT, with_click=False)
-    reset = round_button("ResetButton", "Restart", [call(GM, "OnResetVehicleTransform")], 64, (-56, -130), TOP_RIGHT)
+                         76, (-56, -48), TOP_RIGHT, with_click=False,
+                         keys=["Escape", "P"], pad=["Start"])
+    reset = round_button("ResetButton", "Restart", [call(GM, "OnResetVehicleTransform")], 64, (-56, -130), TOP_RIGHT,
+                         keys=["Backspace"], pad=["Back"])
     toggle = round_button("ControlsButton", "Settings", [call(GM, "OnToggleControls")], 64, (-56, -204), TOP_RIGHT,
-                          with_click=False)
+                          with_click=False, keys=["C"])
     camera_button = round_button("CameraButton", "Camera", [call(GM, "OnCameraButtonClickSound")], 64, (-56, -278),
                                  TOP_RIGHT, with_click=False)
     return obj("InGame", [fill_rect()], [level, timer, lives, coins, speed, pause, reset, toggle, camera_button])
@@ -77,7 +79,8 @@ def overlays():
 def pause_panel():
     return panel("LevelPauseState", (520, 470), [
         title("Paused"),
-        button("Resume", "Resume", [call(GM, "OnResumeButton")], (300, 80), (0, 80), color=GREEN, icon_sprite="Play"),
+        button("Resume", "Resume", [call(GM, "OnResumeButton")], (300, 80), (0, 80), color=GREEN, icon_sprite="Play",
+               keys=["Escape", "Return"], pad=["Start", "A"]),
         button("Restart", "Restart", [call(GM, "OnLevelRestartButton")], (300, 80), (0, -15), color=ORANGE,
                icon_sprite="Restart"),
         button("Home", "Home", [call(GM, "OnHomeButton")], (300, 80), (0, -110), color=BLUE, icon_sprite="Home"),
@@ -92,7 +95,7 @@ def failed_panel():
         text_obj("Message", "Don't give up: take it slow and try again.", 24, INK_SOFT, wrap=True,
                  size_rect=(460, 80), pos=(0, 60), bold=False),
         button("Restart", "Retry", [call(GM, "OnLevelRestartButton")], (230, 84), (-130, -70), color=GREEN,
-               icon_sprite="Restart"),
+               icon_sprite="Restart", keys=["Return"], pad=["A"]),
         button("Home", "Home", [call(GM, "OnHomeButton")], (230, 84), (130, -70), color=BLUE, icon_sprite="Home"),
     ], active=False)
 
@@ -106,7 +109,8 @@ def win_panel():
             icon("Coin", "Coin", (44, 44), (-80, 0)),
             text_obj("Amount", "+ coins", 30, INK, inset=(40, 0, 0, 0)),
         ]),
-        button("Next", "Next", [call(GM, "OnNextLevelButton")], (250, 84), (0, -75), color=GREEN, icon_sprite="Next"),
+        button("Next", "Next", [call(GM, "OnNextLevelButton")], (250, 84), (0, -75), color=GREEN, icon_sprite="Next",
+               keys=["Return"], pad=["A"]),
         button("Restart", "", [call(GM, "OnLevelRestartButton")], (84, 84), (-190, -75), color=ORANGE,
                icon_sprite="Restart"),
         button("Home", "", [call(GM, "OnHomeButton")], (84, 84), (190, -75), color=BLUE, icon_sprite="Home"),
@@ -177,7 +181,7 @@ def objective_panel():
         text_obj("ObjectiveText", "Park in the marked bay.", 26, INK, wrap=True, size_rect=(520, 130), pos=(0, 20),
                  bold=False),
         button("Ok", "Let's go", [call(GM, "OnObjectiveOk")], (260, 84), (0, -130), color=GREEN,
-               icon_sprite="Check"),
+               icon_sprite="Check", keys=["Return", "Space"], pad=["A"]),
     ], active=False, backdrop=True)
 
 
@@ -192,7 +196,8 @@ def engine_panels():
                                   {"type": "Button", "onClick": [
             call(GM, "OnEngineStart"),
             # The panel is its own; the engine-start state only switches the seven panels.
-            call("GameplayCanvas/EngineStartPanel", "SetActive", [False], component=None)]}], [
+            call("GameplayCanvas/EngineStartPanel", "SetActive", [False], component=None)]},
+                                  shortcut(["Return", "E"], ["A"])], [
             obj("Ring", [rect((150, 150)), image("Circle", [0.95, 0.35, 0.3, 1], raycast=False)]),
             text_obj("Text", "START\nENGINE", 26, shadow_on=True),
         ]),
@@ -244,12 +249,12 @@ def drive_canvas():
                                    "verticalBinding": {"preset": "Vertical"}})
     gear = obj("GearControl", [rect((100, 190), (-370, 125), BOTTOM_RIGHT), image("RoundedPanel", PILL, sliced=True)], [
         obj("DriveButton", [rect((80, 80), (0, 45)), image("Circle", [0, 0, 0, 0.01]),
-                            {"type": "Button", "onClick": [call(GM, "OnDriveButton")]}], [
+                            {"type": "Button", "onClick": [call(GM, "OnDriveButton")]}, shortcut(["F"], ["Y"])], [
             text_obj("Drive", "D", 40, [0.4, 1, 0.45, 1], size_rect=(80, 80)),
             text_obj("DriveGrey", "D", 40, [1, 1, 1, 0.35], size_rect=(80, 80), active=False),
         ]),
         obj("ReverseButton", [rect((80, 80), (0, -45)), image("Circle", [0, 0, 0, 0.01]),
-                              {"type": "Button", "onClick": [call(GM, "OnReverseButton")]}], [
+                              {"type": "Button", "onClick": [call(GM, "OnReverseButton")]}, shortcut(["R"], ["X"])], [
             text_obj("Reverse", "R", 40, [1, 0.45, 0.35, 1], size_rect=(80, 80), active=False),
             text_obj("ReverseGrey", "R", 40, [1, 1, 1, 0.35], size_rect=(80, 80)),
         ]),

@@ -92,8 +92,13 @@ def icon(name, sprite, size, pos=(0, 0), anchor=CENTER, color=WHITE, active=True
     return obj(name, [rect(size, pos, anchor), image(sprite, color, raycast=False)], active=active)
 
 
+def shortcut(keys=(), pad=()):
+    """Keys and gamepad buttons that press the button on the same object."""
+    return {"type": "ButtonShortcut", "keys": list(keys), "buttons": list(pad)}
+
+
 def button(name, text, on_click, size=(230, 84), pos=(0, 0), anchor=CENTER, color=GREEN, icon_sprite=None,
-           font=30, active=True, sprite="Button"):
+           font=30, active=True, sprite="Button", keys=(), pad=()):
     children = []
     if icon_sprite:
         children.append(icon("Icon", icon_sprite, (44, 44), (-size[0] / 2 + 50, 4)))
@@ -102,13 +107,17 @@ def button(name, text, on_click, size=(230, 84), pos=(0, 0), anchor=CENTER, colo
         children.append(text_obj("Text", text, font, inset=(10, 4, 10, 0), shadow_on=True))
     comps = [rect(size, pos, anchor), image(sprite, color, sliced=True),
              {"type": "Button", "onClick": [click_sound()] + list(on_click) if on_click is not None else []}]
+    if keys or pad:
+        comps.append(shortcut(keys, pad))
     return obj(name, comps, children, active=active)
 
 
 def round_button(name, sprite, on_click, size=88, pos=(0, 0), anchor=CENTER, color=PILL, icon_color=WHITE,
-                 active=True, with_click=True):
+                 active=True, with_click=True, keys=(), pad=()):
     calls = ([click_sound()] if with_click else []) + list(on_click)
     comps = [rect((size, size), pos, anchor), image("Circle", color), {"type": "Button", "onClick": calls}]
+    if keys or pad:
+        comps.append(shortcut(keys, pad))
     return obj(name, comps, [icon("Icon", sprite, (size * 0.55, size * 0.55), color=icon_color)], active=active)
 
 

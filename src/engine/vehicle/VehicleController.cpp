@@ -92,6 +92,8 @@ void VehicleController::Build(RigidBody& body) {
   wheelRefs_.clear();
   modelRest_.clear();
   for (WheelCollider* w : sceneObject().GetComponentsInChildren<WheelCollider>(true)) {
+    // A trailer carried as a child has wheels of its own body: they are not this vehicle's.
+    if (w->sceneObject().GetComponentInParent<RigidBody>() != &body) continue;
     const Vec3 centre = invQ * (w->transform().position() - t.position()) - body.centerOfMass;
     const Vec3 hardPoint = centre + Vec3(0, w->suspensionDistance, 0);
     btWheelInfo& info = vehicle_->addWheel(bt::ToBt(hardPoint), kWheelDown, kWheelAxle, w->suspensionDistance,

@@ -187,7 +187,7 @@ class PickupTrailer : public ::testing::Test {
 
 // The vehicle takes every WheelCollider below it, the hidden trailer's included, and so stands on six wheels.
 // Fixing it belongs to the vehicle package (skip wheels whose nearest body is not the vehicle's).
-TEST_F(PickupTrailer, DISABLED_TheTrailersWheelsAreNotThePickups) {
+TEST_F(PickupTrailer, TheTrailersWheelsAreNotThePickups) {
   h.Step(2, kStep);
   EXPECT_EQ(car->wheels().size(), 4u);
 }

@@ -77,3 +77,37 @@ INSTANTIATE_TEST_SUITE_P(SimpleLevels, GameplayScene,
                          [](const auto& info) {
                            return "Mode" + std::to_string(info.param.mode) + "Level" + std::to_string(info.param.level);
                          });
+
+// A player with a keyboard only: Return takes the panel's main button, Escape pauses and resumes.
+TEST(GameplaySceneKeyboard, PlaysWithTheKeyboardAlone) {
+  Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  auto tap = [&](engine::Key k) {
+    h.PressKey(k);
+    h.Step();
+    h.ReleaseKey(k);
+    h.Step();
+  };
+  h.Step(3);
+  // The objective's OK, then the engine start, whichever the level shows.
+  for (int i = 0; i < 3 && (Shown(gm->objectiveContainer) || Shown(gm->engineStartPanel)); ++i) {
+    tap(engine::Key::Return);
+    h.StepSeconds(1.7);
+  }
+  ASSERT_TRUE(gm->selectedVehicleController->engineRunning);
+  h.PressKey(engine::Key::Up);
+  h.StepSeconds(2);
+  h.ReleaseKey(engine::Key::Up);
+  EXPECT_GT(gm->selectedVehicleController->speed, 3);
+  ASSERT_TRUE(Shown(gm->inGameState)) << "driving";
+  tap(engine::Key::Escape);
+  EXPECT_TRUE(Shown(gm->adsLoadingState)) << "pausing";
+  h.StepSeconds(2.2);
+  EXPECT_TRUE(Shown(gm->levelPauseState));
+  tap(engine::Key::Escape);
+  EXPECT_TRUE(Shown(gm->inGameState));
+  EXPECT_FALSE(Shown(gm->levelPauseState));
+}
