@@ -1,6 +1,9 @@
 // SdlBackend: SDL pulls blocks from the mixer on its own thread through a plain callback.
 #include "engine/audio/SdlBackend.h"
 
+#include <cstdlib>
+#include <string>
+
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
@@ -18,10 +21,19 @@ void Callback(void* user, Uint8* stream, int bytes) {
 
 bool StartSubsystem(const char* driver) {
   if (!driver) return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  // Overriding, since a plain hint loses to an SDL_AUDIODRIVER the user set; dropped again once SDL has chosen.
+  // SDL reads SDL_AUDIODRIVER itself, ahead of hints on some versions: name the driver there for the start, then
+  // put back what the user had.
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", driver, 1);
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (before) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
   return started;
 }
 

@@ -2,6 +2,7 @@
 // The shot goes to build-render-shots/ (kept out of the repository); one that has been looked at is in docs/.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/platform/GameWindow.h"
@@ -12,6 +13,8 @@
 #include "support/Harness.h"
 
 TEST(HudPicture, TheDrivingViewShowsTheHudTheControlsAndTheCar) {
+  // Game tests run with the dummy video driver; this one wants the display that xvfb-run provides.
+  unsetenv("SDL_VIDEODRIVER");
   engine::GameWindow window;  // declared first so the world goes before the window's GL context
   testing_support::Harness h;
   std::string error;
