@@ -132,6 +132,20 @@ TEST_F(States, SettingsRunTheWorldAtATenthAndRestartReloadsTheScene) {
   EXPECT_EQ(h.prefs().GetInt(keys::kModeSelected), 0) << "the same selections come back";
 }
 
+TEST_F(States, HomeGoesThroughTheWaitingPanelToTheLoadingPanel) {
+  GameManager& g = Start(0);
+  h.Step();
+  h.time().timeScale = 0.1f;
+  g.timeRunning = true;
+  g.OnHomeButton();
+  EXPECT_EQ(h.time().timeScale, 1);
+  EXPECT_FALSE(g.timeRunning);
+  EXPECT_EQ(g.selectedVehicleController->maxEngineSoundVolume, 0) << "engine muted";
+  EXPECT_EQ(Panels(g).substr(0, 7), "0000001");
+  h.StepSeconds(2.1);
+  EXPECT_EQ(Panels(g).substr(0, 7), "0000100") << "the loading panel loads the menu by itself";
+}
+
 TEST_F(States, TheObjectiveOkButtonShowsTheEnginePanelOnlyInModesZeroToTwo) {
   for (int mode : {0, 3}) {
     GameManager& g = Start(mode);
