@@ -63,14 +63,18 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
 
 Scene* SceneManager::GetActiveScene() { return world_.activeScene(); }
 
-bool SceneManager::LoadScene(std::string_view name) {
-  std::shared_ptr<const Template> scene;
+std::shared_ptr<const Template> SceneManager::TryLoad(std::string_view name) {
   try {
-    scene = resources_.LoadScene(name);
+    return resources_.LoadScene(name);
   } catch (const LoadError& e) {
     resources_.ReportError(e);
-    return false;
+    return nullptr;
   }
+}
+
+bool SceneManager::LoadScene(std::string_view name) {
+  auto scene = TryLoad(name);
+  if (!scene) return false;
   QueueSwitch(std::string(name), std::move(scene), nullptr);
   return true;
 }
@@ -86,13 +90,8 @@ bool SceneManager::LoadScene(int buildIndex) {
 }
 
 bool SceneManager::LoadSceneNow(std::string_view name) {
-  std::shared_ptr<const Template> scene;
-  try {
-    scene = resources_.LoadScene(name);
-  } catch (const LoadError& e) {
-    resources_.ReportError(e);
-    return false;
-  }
+  auto scene = TryLoad(name);
+  if (!scene) return false;
   Switch(std::string(name), std::move(scene));
   return true;
 }

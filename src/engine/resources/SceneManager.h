@@ -66,6 +66,7 @@ class SceneManager final : public System {
     std::shared_ptr<const Template> scene;
     std::shared_ptr<AsyncOperation> op;
   };
+  std::shared_ptr<const Template> TryLoad(std::string_view name);  // null (reported) when it cannot load
   void Switch(const std::string& name, std::shared_ptr<const Template> scene);
   void QueueSwitch(const std::string& name, std::shared_ptr<const Template> scene,
                    std::shared_ptr<AsyncOperation> op);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/vehicle/VehicleInput.h"
 #include "engine/vehicle/VehiclePackage.h"
 #include "engine/vehicle/widgets/Joystick.h"
 #include "engine/vehicle/widgets/SteeringWheel.h"
@@ -17,17 +18,9 @@
 
 namespace parkwell {
 
-// The driving inputs the controls produce; the vehicle reads throttle, brake, steer, handbrake and boost.
-struct DriveInputs {
-  ENGINE_RECORD;
-  float throttleInput = 0;
-  float brakeInput = 0;
-  float steerInput = 0;
-  float clutchInput = 0;
-  float handbrakeInput = 0;
-  float boostInput = 0;
-  int gearInput = 0;
-};
+// The driving inputs the controls produce: the vehicle package's own input record, of which the vehicle takes
+// throttle, brake, steer, handbrake and boost (clutch and gear are not the controls' to set).
+using DriveInputs = engine::VehicleInput;
 
 class MobileDriveButtons : public engine::Behaviour, public engine::SingleInstance<MobileDriveButtons> {
  public:
