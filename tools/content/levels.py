@@ -6,9 +6,20 @@ from materials import M
 import props
 
 
-def goal(position, yaw, size, cones=True, arrow=True):
+def parking_point(detect):
+    """The goal behaviour on the bay's trigger: two seconds of standing still in the bay (facing the arrow's way
+    where `detect`) win the level, with the circling camera, a light pulse and confetti."""
+    return [{"type": "ParkingPointBehaviour", "parkingDelay": 2, "winDelay": 0.5,
+             "direction": "Detect" if detect else "None", "cutScene": "RotateAround",
+             "useVehicleLightBlinking": True, "levelWinParticles": ["ParkingGoal/Confetti"],
+             "parkingPointRenderer": "ParkingGoal", "startColor": [0.2, 1, 0.35, 0.35],
+             "parkingColor": [0.35, 1, 0.45, 0.6], "wrongDirectionColor": [1, 0.2, 0.15, 0.5]},
+            {"type": "VehicleLightsBlink"}]
+
+
+def goal(position, yaw, size, cones=True, arrow=True, detect=True):
     """The bay to park in: a green overlay, an arrow that shows which way the car should face, cones at the
-    corners of its open end, a sparkle and the trigger box for the check-in."""
+    corners of its open end, a sparkle and the trigger box with the goal behaviour."""
     w, d = size
     parts = [plane([w - 0.2, d - 0.2], (0, 0.02, 0), "Goal")]
     if arrow:
@@ -16,9 +27,11 @@ def goal(position, yaw, size, cones=True, arrow=True):
                   plane([0.3, 0.8], (0.27, 0.025, 0.26), "Arrow", rotation=[0, 130, 0]),
                   plane([0.3, 0.8], (-0.27, 0.025, 0.26), "Arrow", rotation=[0, -130, 0])]
     mesh = model("GoalBay_%d_%d" % (round(w * 10), round(d * 10)), ["Goal", "Arrow"], parts)
-    children = [obj("Trigger", (0, 1, 0), [boxcol([w - 0.4, 2, d - 0.4], trigger=True)], tag="Parking"),
+    children = [obj("Trigger", (0, 1, 0), [boxcol([w - 0.4, 2, d - 0.4], trigger=True)] + parking_point(detect),
+                    tag="Parking"),
                 obj("Sparkles", (0, 0.1, 0), [{"type": "ParticleSystem", "preset": "Sparkles",
-                                               "shapeRadius": min(w, d) * 0.4}], rotation=[-90, 0, 0])]
+                                               "shapeRadius": min(w, d) * 0.4}], rotation=[-90, 0, 0]),
+                obj("Confetti", (0, 2.5, 0), [{"type": "ParticleSystem", "preset": "Confetti"}])]
     if cones:
         children += [nested(P + "Cone", "Cone_L", (-w / 2 - 0.3, 0, -d / 2)),
                      nested(P + "Cone", "Cone_R", (w / 2 + 0.3, 0, -d / 2))]
@@ -83,7 +96,7 @@ def cargo_level(number, spawn, yaw, arrows, bay_index, objective):
     level("Levels/CityCargo/Level_%d" % number, "CityCargo_Level_%d" % number,
           {"levelNumber": number, "useTimer": False, "showLevelStartObjective": True, "startObjectiveText": objective},
           spawn, yaw,
-          [goal((x1 - 22.2, 0, bz), 90, (4.8, 14)), obj("Route", components=[
+          [goal((x1 - 22.2, 0, bz), 90, (4.8, 14), detect=False), obj("Route", components=[
               renderer(mesh, [M["yellowPaint"]], cast=False)]), obj("Gate", children=gate)])
 
 

@@ -111,3 +111,30 @@ TEST(GameplaySceneKeyboard, PlaysWithTheKeyboardAlone) {
   EXPECT_TRUE(Shown(gm->inGameState));
   EXPECT_FALSE(Shown(gm->levelPauseState));
 }
+
+// Each shipped level is won by standing in its bay facing the way its arrow shows.
+TEST_P(GameplayScene, IsWonByParkingInTheBay) {
+  Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(parkwell::keys::kModeSelected, GetParam().mode);
+  h.prefs().SetInt(parkwell::keys::kSelectedLevel, GetParam().level);
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  h.Step(3);
+  engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
+  h.Step(2);
+  ASSERT_TRUE(gm->selectedLevel);
+  engine::Transform* goal = gm->selectedLevel->transform().Find("ParkingGoal");
+  ASSERT_NE(goal, nullptr);
+  auto* target = h.Create("Target");
+  target->transform().SetPosition(goal->position());
+  target->transform().SetRotation(goal->rotation() * engine::EulerToQuat({0, 4, 0}));  // not exactly aligned
+  gm->ResetPlayerTransform(&target->transform());
+  gm->selectedVehicleRigidbody->WakeUp();
+  h.StepSeconds(3);
+  EXPECT_TRUE(gm->addCoins) << "the level reported a win";
+  h.StepSeconds(5);
+  EXPECT_TRUE(Shown(gm->levelWinState));
+  EXPECT_GT(h.prefs().GetInt(parkwell::keys::kTotalCoins), 0);
+}
