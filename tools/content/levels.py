@@ -40,7 +40,9 @@ def goal(position, yaw, size, cones=True, arrow=True, detect=True):
 
 
 def level(path, name, info, spawn, spawn_yaw, children):
-    info = dict({"type": "LevelInfo", "spawnPosition": "SpawnPoint", "levelWinDelay": 3, "playerHealth": 1}, **info)
+    # Every level opens with its objective, then the engine start, so the player starts the car when ready.
+    info = dict({"type": "LevelInfo", "spawnPosition": "SpawnPoint", "levelWinDelay": 3, "playerHealth": 1,
+                 "useEngineStartButton": True}, **info)
     root = obj(name, components=[info], children=[obj("SpawnPoint", spawn, rotation=[0, spawn_yaw, 0])] + children)
     return write(path, root)
 

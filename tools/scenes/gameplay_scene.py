@@ -107,7 +107,9 @@ def win_panel():
         *stars,
         obj("Reward", [rect((260, 60), (0, 20)), image("RoundedPanel", [0.93, 0.94, 0.97, 1], sliced=True)], [
             icon("Coin", "Coin", (44, 44), (-80, 0)),
-            text_obj("Amount", "+ coins", 30, INK, inset=(40, 0, 0, 0)),
+            obj("Amount", [fill_rect((40, 0, 0, 0)), label("+0", 30, INK),
+                           {"type": "StoredNumberLabel", "key": "LevelCoins", "prefix": "+",
+                            "label": G + "/LevelWinState/Card/Reward/Amount"}]),
         ]),
         button("Next", "Next", [call(GM, "OnNextLevelButton")], (250, 84), (0, -75), color=GREEN, icon_sprite="Next",
                keys=["Return"], pad=["A"]),
@@ -377,10 +379,11 @@ def ads():
     c["components"].append({
         "type": "AdsManager", "topLeftBanner": "AdsCanvas/TopLeftBanner", "topRightBanner": "AdsCanvas/TopRightBanner",
         "rectangleBanner": "AdsCanvas/RectangleBanner", "interstitial": "AdsCanvas/Interstitial",
-        "bannerText": "AdsCanvas/TopLeftBanner/Tip", "interstitialText": "AdsCanvas/Interstitial/Card/Tip",
+        "bannerTexts": ["AdsCanvas/TopLeftBanner/Tip", "AdsCanvas/TopRightBanner/Tip", "AdsCanvas/RectangleBanner/Tip"],
+        "interstitialText": "AdsCanvas/Interstitial/Card/Tip",
         "tips": [
             "Tip: ease off the gas near the bay. Slow is smooth, smooth is fast.",
-            "Tip: the guide line turns green when you are on the right track.",
+            "Tip: the glowing bay is your goal; the arrow in it shows which way to face.",
             "Tip: reverse into tight bays: the front wheels steer the tail around.",
             "Tip: every bump costs health. Five knocks and the level is over.",
             "Tip: finish with 80% of the time left for the full 100 coins.",

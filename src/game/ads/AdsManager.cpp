@@ -62,7 +62,9 @@ void AdsManager::NextTip() {
   tipClock_ = 0;
   if (tips.empty()) return;
   tipIndex_ = (tipIndex_ + 1) % static_cast<int>(tips.size());
-  if (bannerText) bannerText->text = tips[tipIndex_];
+  for (const auto& t : bannerTexts) {
+    if (t) t->text = tips[tipIndex_];
+  }
 }
 
 ENGINE_REGISTER_TYPE(AdsManager) {
@@ -70,7 +72,7 @@ ENGINE_REGISTER_TYPE(AdsManager) {
   type.Field("topRightBanner", &AdsManager::topRightBanner);
   type.Field("rectangleBanner", &AdsManager::rectangleBanner);
   type.Field("interstitial", &AdsManager::interstitial);
-  type.Field("bannerText", &AdsManager::bannerText);
+  type.Field("bannerTexts", &AdsManager::bannerTexts);
   type.Field("interstitialText", &AdsManager::interstitialText);
   type.Field("tips", &AdsManager::tips);
   type.Field("interstitialSeconds", &AdsManager::interstitialSeconds);

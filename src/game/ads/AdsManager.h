@@ -19,7 +19,8 @@ class AdsManager : public engine::Behaviour, public engine::SingleInstance<AdsMa
   static constexpr const char* kHouseAdsOffKey = "HouseAdsOff";
 
   engine::Ref<engine::SceneObject> topLeftBanner, topRightBanner, rectangleBanner, interstitial;
-  engine::Ref<engine::Text> bannerText, interstitialText;
+  std::vector<engine::Ref<engine::Text>> bannerTexts;  // the tip line of each banner
+  engine::Ref<engine::Text> interstitialText;
   std::vector<std::string> tips;
   float interstitialSeconds = 2.5f;
   float tipSeconds = 8;

@@ -41,3 +41,34 @@ TEST(HudPicture, TheDrivingViewShowsTheHudTheControlsAndTheCar) {
   EXPECT_TRUE(gm->inGameState->activeInHierarchy());
   EXPECT_GT(gm->selectedVehicleController->speed, 1);
 }
+
+TEST(HudPicture, AWonLevelShowsTheCirclingCameraAndTheWinPanel) {
+  unsetenv("SDL_VIDEODRIVER");
+  engine::GameWindow window;
+  testing_support::Harness h;
+  std::string error;
+  window = engine::OpenGameWindow(h.world(), engine::WindowOptions{}, error);
+  if (!window.window) GTEST_SKIP() << "no display: " << error;
+  h.UseAssets(testing_support::AssetsDir());
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  h.Step(3);
+  engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
+  h.Step(2);
+  engine::ClickObject(h.world(), "GameplayCanvas/EngineStartPanel/EngineStartButton");
+  h.StepSeconds(1.7);
+  engine::Transform* goal = gm->selectedLevel->transform().Find("ParkingGoal");
+  ASSERT_NE(goal, nullptr);
+  auto* target = h.Create("Target");
+  target->transform().SetPosition(goal->position());
+  target->transform().SetRotation(goal->rotation() * engine::EulerToQuat({0, 4, 0}));
+  gm->ResetPlayerTransform(&target->transform());
+  gm->selectedVehicleRigidbody->WakeUp();
+  h.StepSeconds(7.5);
+  ASSERT_TRUE(gm->levelWinState->activeInHierarchy());
+  h.StepSeconds(3);  // the tip card between levels closes by itself
+  const auto folder = std::filesystem::path(PARKWELL_SOURCE_DIR) / "build-render-shots";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "gameplay-win.png").string(), &error)) << error;
+}

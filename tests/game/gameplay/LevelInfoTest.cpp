@@ -187,12 +187,12 @@ TEST_F(Description, HouseAdsShowTipsCloseTheCardThemselvesAndCanBeSwitchedOff) {
   auto* ads = o->AddComponent<parkwell::AdsManager>();
   ads->topLeftBanner = h.Create("Banner", o);
   ads->interstitial = h.Create("Card", o);
-  ads->bannerText = h.Create("Tip", o)->AddComponent<engine::Text>();
+  ads->bannerTexts = {engine::Ref<engine::Text>(h.Create("Tip", o)->AddComponent<engine::Text>())};
   ads->tips = {"one", "two"};
   o->SetActive(true);
   ads->ShowTopLeftBanner();
   EXPECT_TRUE(ads->topLeftBanner->activeSelf());
-  EXPECT_EQ(ads->bannerText->text, "one");
+  EXPECT_EQ(ads->bannerTexts[0]->text, "one");
   ads->ShowInterstitial();
   h.time().timeScale = 0;  // closes on real time, also in a paused game
   h.StepSeconds(3);
