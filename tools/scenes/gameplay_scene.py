@@ -398,6 +398,7 @@ def scene():
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 600},
         {"type": "AudioListener"},
         {"type": "VehicleCamera", "distance": 6.5, "height": 2.4, "lookAhead": 2},
+        {"type": "CameraShake"},  # hits and obstacles shake the view
     ])
     camera["position"] = [0, 4, -8]
     sun = obj("Directional Light", [{"type": "Light", "lightType": "Directional", "intensity": 1.1,
