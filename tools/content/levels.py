@@ -39,6 +39,17 @@ def goal(position, yaw, size, cones=True, arrow=True, detect=True):
                children=children)
 
 
+def guide(points):
+    """The guide line from the start to the bay: markers the vehicle reaches are pulled onto it, so the line
+    always runs from the car through what is still ahead."""
+    markers = [obj("P%d" % i, (x, 0, z)) for i, (x, z) in enumerate(points)]
+    return obj("GuidePath", components=[
+        {"type": "LineRenderer", "useWorldSpace": True, "startWidth": 0.9, "endWidth": 0.6,
+         "startColor": [0.35, 1, 0.5, 0.95], "endColor": [0.45, 1, 0.6, 0.8]},
+        {"type": "DrawPath", "lineRenderer": "GuidePath", "points": ["GuidePath/P%d" % i for i in range(len(points))],
+         "PathHeightOffset": 0.25, "distance": 3, "useWorldSpace": True}], children=markers)
+
+
 def level(path, name, info, spawn, spawn_yaw, children):
     # Every level opens with its objective, then the engine start, so the player starts the car when ready.
     info = dict({"type": "LevelInfo", "spawnPosition": "SpawnPoint", "levelWinDelay": 3, "playerHealth": 1,
@@ -60,7 +71,8 @@ def easy_level():
     level("Levels/EasyParking/Level_1", "EasyParking_Level_1",
           {"levelNumber": 1, "useTimer": False, "showLevelStartObjective": True,
            "startObjectiveText": "Drive ahead and park in the green bay"},
-          (x, 0.05, -14), 0, [goal((x, 0, z), 0, (BAY_W, BAY_D))] + [obj("ParkedCars", children=parked)])
+          (x, 0.05, -14), 0, [goal((x, 0, z), 0, (BAY_W, BAY_D))] + [obj("ParkedCars", children=parked),
+                                                                     guide([(x, -14), (x, z - 4), (x, z)])])
 
 
 def hard_level():
@@ -82,7 +94,7 @@ def hard_level():
            "startObjectiveText": "Reverse into the green bay between the parked cars"},
           (x - 16, 0.05, 16.5), 90,
           [goal((x, 0, z), 180, (BAY_W, BAY_D), cones=False), obj("ParkedCars", children=parked),
-           obj("Cones", children=cones)])
+           obj("Cones", children=cones), guide([(x - 16, 16.5), (x + 4, 16.5), (x, 13.5), (x, z)])])
 
 
 def route_arrows(points):
@@ -98,7 +110,8 @@ def cargo_level(number, spawn, yaw, arrows, bay_index, objective):
     level("Levels/CityCargo/Level_%d" % number, "CityCargo_Level_%d" % number,
           {"levelNumber": number, "useTimer": False, "showLevelStartObjective": True, "startObjectiveText": objective},
           spawn, yaw,
-          [goal((x1 - 22.2, 0, bz), 90, (4.8, 14), detect=False), obj("Route", components=[
+          [guide([(spawn[0], spawn[2])] + [(ax, az) for ax, az, _ in arrows] + [(x1 - 22.2, bz)]),
+           goal((x1 - 22.2, 0, bz), 90, (4.8, 14), detect=False), obj("Route", components=[
               renderer(mesh, [M["yellowPaint"]], cast=False)]), obj("Gate", children=gate)])
 
 
