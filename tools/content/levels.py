@@ -1,4 +1,4 @@
-"""One simple level per mode: where the vehicle starts and the marked goal (a green bay, cones and a "Parking"
+"""One simple level per mode: where the vehicle starts and the marked goal (a green bay, cones and a "ParkingPoint"
 trigger the goal behaviour will use). Levels are placed in the coordinates of their mode's environment."""
 from common import arrow, boxcol, model, nested, obj, plane, renderer, write
 from environments import BAY_D, BAY_W, BAY_XS, P, ROWS, YARD, YARD_GATE_Z
@@ -28,7 +28,7 @@ def goal(position, yaw, size, cones=True, arrow=True, detect=True):
                   plane([0.3, 0.8], (-0.27, 0.025, 0.26), "Arrow", rotation=[0, -130, 0])]
     mesh = model("GoalBay_%d_%d" % (round(w * 10), round(d * 10)), ["Goal", "Arrow"], parts)
     children = [obj("Trigger", (0, 1, 0), [boxcol([w - 0.4, 2, d - 0.4], trigger=True)] + parking_point(detect),
-                    tag="Parking"),
+                    tag="ParkingPoint"),
                 obj("Sparkles", (0, 0.1, 0), [{"type": "ParticleSystem", "preset": "Sparkles",
                                                "shapeRadius": min(w, d) * 0.4}], rotation=[-90, 0, 0]),
                 obj("Confetti", (0, 2.5, 0), [{"type": "ParticleSystem", "preset": "Confetti"}])]

@@ -97,9 +97,10 @@ def build():
     # Cones are light obstacles: a body that a car can nudge out of the way.
     write(P + "Cone", obj("Cone", components=[renderer(traffic_cone, [M["cone"], M["coneBand"], M["darkMetal"]]),
                                               {"type": "RigidBody", "mass": 3},
-                                              boxcol([0.36, 0.74, 0.36], (0, 0.37, 0))]))
+                                              boxcol([0.36, 0.74, 0.36], (0, 0.37, 0))], tag="Hurdle"))
     write(P + "Barrier", obj("Barrier", components=[
-        renderer(barrier, [M["awningRed"], M["coneBand"], M["darkMetal"]]), boxcol([2.0, 1.0, 0.5], (0, 0.5, 0))]))
+        renderer(barrier, [M["awningRed"], M["coneBand"], M["darkMetal"]]), boxcol([2.0, 1.0, 0.5], (0, 0.5, 0))],
+        tag="Hurdle"))
     parked_cars()
 
 
@@ -115,7 +116,7 @@ def parked_cars():
         mesh = model("Parked" + s["model"], vehicles.BODY_SLOTS, parts)
         colliders = [boxcol(size, c) for size, c in s["colliders"]]
         write(P + "Parked" + s["model"], obj("Parked" + s["model"], (0, 0, 0), [
-            renderer(mesh, vehicles.body_materials(s["colour"]))] + colliders))
+            renderer(mesh, vehicles.body_materials(s["colour"]))] + colliders, tag="Hurdle"))
 
 
 def parked(kind, name, position, yaw, colour):

@@ -268,6 +268,9 @@ def vehicle(s):
         dict({"type": "VehicleController"}, **t),
         misc,
         {"type": "Health", "totalChances": 1},
+        # Hitting parked cars, cones and barriers costs health; the lights pulse on a hit.
+        {"type": "ObsticleBehaviour", "obstacleCollisionColor": [1, 0.25, 0.2, 1]},
+        {"type": "VehicleLightsBlink"},
         dict({"type": "VehicleCameraDistance"}, **s["camera"]),
         {"type": "AudioSource", "clip": "Audio/EngineLoop", "loop": True, "volume": 0.6, "playOnAwake": False},
     ]

@@ -1,5 +1,5 @@
 // Every shipped level, environment and vehicle file loads cleanly; each level starts its vehicle on solid ground
-// in its mode's environment, with a "Parking" goal trigger that the vehicle can reach.
+// in its mode's environment, with a "ParkingPoint" goal trigger that the vehicle can reach.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,7 +75,7 @@ TEST_P(ShippedLevel, SpawnsOverItsEnvironmentsGroundWithAGoalTrigger) {
 
   int goals = 0;
   for (auto* collider : level->GetComponentsInChildren<engine::Collider>()) {
-    if (!collider->CompareTag("Parking")) continue;
+    if (!collider->CompareTag("ParkingPoint")) continue;
     ++goals;
     EXPECT_TRUE(collider->isTrigger);
     const Vec3 at = collider->transform().position();

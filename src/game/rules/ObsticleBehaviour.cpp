@@ -1,0 +1,124 @@
+// Obstacle hits: the penalty, the grace period with the flashing obstacle, and the tagged trigger volumes.
+#include "game/rules/ObsticleBehaviour.h"
+
+#include <cmath>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "game/audio/SoundManager.h"
+#include "game/gameplay/Format.h"
+#include "game/gameplay/GameManager.h"
+#include "game/parking/ParkingPointBehaviour.h"
+#include "game/rules/Health.h"
+
+namespace parkwell {
+
+namespace {
+void Horn() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayHornSound();
+}
+engine::Color Mix(const engine::Color& a, const engine::Color& b, float f) {
+  return {a.r + f * (b.r - a.r), a.g + f * (b.g - a.g), a.b + f * (b.b - a.b), a.a + f * (b.a - a.a)};
+}
+}  // namespace
+
+void ObsticleBehaviour::Start() {
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->camera) shake_ = gm->camera->GetComponent<engine::CameraShake>();
+  lights_ = GetComponent<VehicleLightsBlink>();
+}
+
+void ObsticleBehaviour::Shake() {
+  if (shake_) shake_->ShakeOnce(2, 2, 0.5f, 0.5f);
+  if (lights_) lights_->StartVehicleLightsBlinking();
+}
+
+void ObsticleBehaviour::OnCollisionEnter(const engine::Collision& collision) {
+  if (!useCollision || !collision.gameObject) return;
+  StartSequence(Hit(engine::Ref<engine::SceneObject>(collision.gameObject)));
+}
+
+engine::Sequence ObsticleBehaviour::Hit(engine::Ref<engine::SceneObject> other) {
+  if (!other) co_return;
+  engine::Device* device = engine::Device::Of(world());
+  if (reactEveryCollision && !other->CompareTag("Road")) {
+    Horn();
+    Shake();
+    if (device) device->Vibrate();
+  }
+  if (!other->CompareTag("Hurdle")) co_return;
+  Horn();
+  Shake();
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->selectedVehicleHealth) co_return;
+  engine::Ref<Health> health = gm->selectedVehicleHealth;
+  if (health->chances <= 0) gm->LevelFailed();
+  if (!health->isInvincible) {
+    health->chances -= damage;
+    if (gm->healthImage) gm->healthImage->fillAmount = std::clamp(health->chances, 0.0f, 1.0f);
+    if (gm->livesText) gm->livesText->text = FormatNumber(health->chances);
+    FlashDamage(*this);
+    // The hit obstacle's renderer (on it or its parent, where a car's body is drawn).
+    engine::MeshRenderer* r = other->GetComponent<engine::MeshRenderer>();
+    if (!r) r = other->GetComponentInParent<engine::MeshRenderer>();
+    if (r) {
+      meshRenderer_ = r;
+      auto m = r->material();
+      defaultColor_ = m->color();
+      defaultShader_ = m->shader().name;
+    }
+    if (device) device->Vibrate();
+  }
+  float timer = timerDuration;
+  while (timer > 0) {
+    if (health) health->isInvincible = true;
+    timer -= time().deltaTime;
+    if (meshRenderer_) {
+      auto m = meshRenderer_->material();
+      m->SetShader("Transparent/Diffuse");
+      engine::Color from = defaultColor_, to = obstacleCollisionColor;
+      from.a = transparency;
+      to.a = transparency;
+      const double L = duration;
+      const double t = time().time;
+      double rr = L > 0 ? t - 2 * L * std::floor(t / (2 * L)) : 0;
+      rr = std::clamp(rr, 0.0, 2 * L);
+      const float f = L > 0 ? static_cast<float>(std::clamp((L - std::abs(rr - L)) / L, 0.0, 1.0)) : 0;
+      m->SetColor(Mix(from, to, f));
+    }
+    co_await engine::NextFrame();
+    if (health) health->isInvincible = false;
+    if (meshRenderer_) {
+      auto m = meshRenderer_->material();
+      defaultColor_.a = 1;
+      m->SetShader(defaultShader_);
+      m->SetColor(defaultColor_);
+    }
+  }
+}
+
+void ObsticleBehaviour::OnTriggerEnter(engine::Collider& other) {
+  if (other.CompareTag("Death")) {
+    if (GameManager* gm = GameManager::Instance()) gm->LevelFailed();
+  } else if (other.CompareTag("ParkingPoint")) {
+    useCollision = false;
+  }
+}
+
+void ObsticleBehaviour::OnTriggerExit(engine::Collider& other) {
+  if (other.CompareTag("ParkingPoint")) useCollision = true;
+}
+
+ENGINE_REGISTER_TYPE(ObsticleBehaviour) {
+  type.Field("damage", &ObsticleBehaviour::damage);
+  type.Field("reactEveryCollision", &ObsticleBehaviour::reactEveryCollision);
+  type.Field("obstacleCollisionColor", &ObsticleBehaviour::obstacleCollisionColor);
+  type.Field("transparency", &ObsticleBehaviour::transparency);
+  type.Field("duration", &ObsticleBehaviour::duration);
+  type.Field("timerDuration", &ObsticleBehaviour::timerDuration);
+}
+
+}  // namespace parkwell
