@@ -129,8 +129,8 @@ class Parser {
       const int node = p_.t_.FindNode(scope_, path);
       if (node < 0) at.Error("no object at the path '" + std::string(path) + "'");
       if (!need.accepts) return;
-      for (const auto& spec : p_.t_.nodes[node].components) {
-        const Component* probe = Probe(*spec.type);
+      for (const auto& entry : p_.t_.nodes[node].components) {
+        const Component* probe = Probe(*entry.type);
         if (probe && need.accepts(*probe)) return;
       }
       at.Error("the object at '" + std::string(path) + "' has no " + need.typeName + " component");
@@ -155,8 +155,8 @@ class Parser {
       TemplateNode copy = n;
       copy.parent = n.parent < 0 ? parent : n.parent + offset;
       for (int& c : copy.children) c += offset;
-      for (auto& spec : copy.components) {
-        for (auto& s : spec.setters) s.scopeRoot += offset;
+      for (auto& entry : copy.components) {
+        for (auto& s : entry.setters) s.scopeRoot += offset;
       }
       t_.nodes.push_back(std::move(copy));
     }
@@ -188,15 +188,15 @@ class Parser {
   }
 
   void CompileFields(int node, std::size_t component, int scopeRoot, const JsonReader& r) {
-    auto& spec = t_.nodes[node].components[component];
+    auto& entry = t_.nodes[node].components[component];
     Context ctx(*this, scopeRoot);
     for (const std::string& key : r.Keys()) {
       if (key == "type") continue;
       const TypeInfo* owner = nullptr;
-      const FieldInfo* field = spec.type->FindField(key, &owner);
+      const FieldInfo* field = entry.type->FindField(key, &owner);
       const JsonReader value = r.Child(key);
-      if (!field) value.Error("unknown field '" + key + "' of " + spec.type->name);
-      spec.setters.push_back({scopeRoot, owner, field->compile(value, ctx)});
+      if (!field) value.Error("unknown field '" + key + "' of " + entry.type->name);
+      entry.setters.push_back({scopeRoot, owner, field->compile(value, ctx)});
     }
   }
 
@@ -306,7 +306,7 @@ SceneObject* InstantiateTemplate(World& world, const Template& t, const Instanti
     tr.SetLocalRotation(node.rotation);
     tr.SetLocalScale(node.scale);
     if (!node.active) object->SetActive(false);
-    for (const auto& spec : node.components) components[i].push_back(object->AddComponent(*spec.type));
+    for (const auto& entry : node.components) components[i].push_back(object->AddComponent(*entry.type));
     objects[i] = object;
   }
   InstanceContext ctx(t, objects);
