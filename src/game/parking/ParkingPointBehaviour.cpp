@@ -22,12 +22,8 @@ constexpr float kRecheckSeconds = 5;  // every check after the first: a fixed fi
 // ---------------------------------------------------------------- light pulse
 
 float VehicleLightsBlink::Brightness(double t) const {
-  const double L = duration;
-  if (L <= 0) return 0;
-  double r = t - 2 * L * std::floor(t / (2 * L));
-  r = std::clamp(r, 0.0, 2 * L);
-  const double p = L - std::abs(r - L);
-  return static_cast<float>(0.5 * std::clamp(p / L, 0.0, 1.0));
+  if (duration <= 0) return 0;
+  return 0.5f * engine::Clamp01(engine::PingPong(static_cast<float>(t), duration) / duration);
 }
 
 void VehicleLightsBlink::StartVehicleLightsBlinking() { StartSequence(LightsBlinking()); }

@@ -20,9 +20,6 @@ namespace {
 void Horn() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayHornSound();
 }
-engine::Color Mix(const engine::Color& a, const engine::Color& b, float f) {
-  return {a.r + f * (b.r - a.r), a.g + f * (b.g - a.g), a.b + f * (b.b - a.b), a.a + f * (b.a - a.a)};
-}
 }  // namespace
 
 void ObsticleBehaviour::Start() {
@@ -82,12 +79,10 @@ engine::Sequence ObsticleBehaviour::Hit(engine::Ref<engine::SceneObject> other) 
       engine::Color from = defaultColor_, to = obstacleCollisionColor;
       from.a = transparency;
       to.a = transparency;
-      const double L = duration;
-      const double t = time().time;
-      double rr = L > 0 ? t - 2 * L * std::floor(t / (2 * L)) : 0;
-      rr = std::clamp(rr, 0.0, 2 * L);
-      const float f = L > 0 ? static_cast<float>(std::clamp((L - std::abs(rr - L)) / L, 0.0, 1.0)) : 0;
-      m->SetColor(Mix(from, to, f));
+      // The same swing as the light pulse: a triangle wave over the game clock, one full swing every 2 x duration.
+      const float f =
+          duration > 0 ? engine::Clamp01(engine::PingPong(static_cast<float>(time().time), duration) / duration) : 0;
+      m->SetColor(engine::Lerp(from, to, f));
     }
     co_await engine::NextFrame();
     if (health) health->isInvincible = false;
