@@ -1,0 +1,69 @@
+// ChangeResolutionRunTime: the one resolution change at start-up and the viewport that fits it.
+#include "game/settings/ChangeResolutionRunTime.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+
+namespace parkwell {
+
+namespace {
+
+float AspectOf(const engine::Screen& screen) {
+  return static_cast<float>(screen.width) / static_cast<float>(screen.height);
+}
+
+}  // namespace
+
+void ChangeResolutionRunTime::Awake() { StartSequence(SetCamera()); }
+
+float ChangeResolutionRunTime::CutAspect(float aspect) { return std::trunc(aspect * 100.0f) / 100.0f; }
+
+engine::ViewRect ChangeResolutionRunTime::FittedViewport(float before, float after) {
+  engine::ViewRect r;
+  if (before > after) {
+    r.width = after / before;
+    r.x = (1 - r.width) / 2;
+  } else {
+    r.height = before / after;
+    r.y = (1 - r.height) / 2;
+  }
+  return r;
+}
+
+engine::Sequence ChangeResolutionRunTime::SetCamera() {
+  auto* render = world().GetSystem<engine::RenderSystem>();
+  if (!render) co_return;
+  const float before = AspectOf(render->screen());
+  co_await engine::NextFrame();
+  if (scaleDownFactor > 0) {
+    width = static_cast<int>(std::ceil(static_cast<float>(render->screen().width) / scaleDownFactor));
+    height = static_cast<int>(std::ceil(static_cast<float>(render->screen().height) / scaleDownFactor));
+  }
+  render->screen().SetResolution(width, height, true);
+  // The window takes the new size between frames; two frames make sure it is in force.
+  co_await engine::NextFrame();
+  co_await engine::NextFrame();
+  const engine::Screen& screen = render->screen();
+  const float after = AspectOf(screen);
+  engine::Camera* camera = render->mainCamera();
+  if (CutAspect(before) == CutAspect(after)) {
+    if (camera) camera->rect = engine::ViewRect{};
+    engine::log::Info("SetCamera - Skip Other aspect ratio");
+  } else if (camera) {
+    camera->rect = FittedViewport(before, after);
+  }
+  engine::log::Info("New Resolutio: W: {} H: {}", screen.width, screen.height);
+}
+
+ENGINE_REGISTER_TYPE(ChangeResolutionRunTime) {
+  using C = ChangeResolutionRunTime;
+  type.Field("scaleDownFactor", &C::scaleDownFactor);
+  type.Field("width", &C::width);
+  type.Field("height", &C::height);
+}
+
+}  // namespace parkwell
