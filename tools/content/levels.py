@@ -1,128 +1,371 @@
-"""One simple level per mode: where the vehicle starts and the marked goal (a green bay, cones and a "ParkingPoint"
-trigger the goal behaviour will use). Levels are placed in the coordinates of their mode's environment."""
-from common import arrow, boxcol, model, nested, obj, plane, renderer, write
-from environments import BAY_D, BAY_W, BAY_XS, P, ROWS, YARD, YARD_GATE_Z
+"""The levels: eight easy and eight hard parking levels in the parking lot and the city cargo levels. Each has
+its description (number, spawn, objective, clock), a goal from the parking point template and a guide path whose
+markers a car can follow into the goal: a marker at every turn, curves rounded, the last marker in the middle of
+the bay. For a bay to be reversed into the path stops past the bay's mouth and then curves back into it. Levels
+are placed in the coordinates of their mode's environment."""
+import math
+
+from common import arrow, box, boxcol, model, nested, obj, plane, renderer, write
+from environments import BAY_XS, P, ROWS, YARD, YARD_GATE_Z
 from materials import M
 import props
 
 
-def parking_point(detect):
-    """The goal behaviour on the bay's trigger: two seconds of standing still in the bay (facing the arrow's way
-    where `detect`) win the level, with the circling camera, a light pulse and confetti."""
-    return [{"type": "ParkingPointBehaviour", "parkingDelay": 2, "winDelay": 0.5,
-             "direction": "Detect" if detect else "None", "cutScene": "RotateAround",
-             "useVehicleLightBlinking": True, "levelWinParticles": ["ParkingGoal/Confetti"],
-             "parkingPointRenderer": "ParkingGoal", "startColor": [0.2, 1, 0.35, 0.35],
-             "parkingColor": [0.35, 1, 0.45, 0.6], "wrongDirectionColor": [1, 0.2, 0.15, 0.5]},
-            {"type": "VehicleLightsBlink"}]
-
-
-def goal(position, yaw, size, cones=True, arrow=True, detect=True):
-    """The bay to park in: a green overlay, an arrow that shows which way the car should face, cones at the
-    corners of its open end, a sparkle and the trigger box with the goal behaviour."""
-    w, d = size
-    parts = [plane([w - 0.2, d - 0.2], (0, 0.02, 0), "Goal")]
-    if arrow:
-        parts += [plane([0.3, 1.6], (0, 0.025, -0.3), "Arrow"),
-                  plane([0.3, 0.8], (0.27, 0.025, 0.26), "Arrow", rotation=[0, 130, 0]),
-                  plane([0.3, 0.8], (-0.27, 0.025, 0.26), "Arrow", rotation=[0, -130, 0])]
-    mesh = model("GoalBay_%d_%d" % (round(w * 10), round(d * 10)), ["Goal", "Arrow"], parts)
-    children = [obj("Trigger", (0, 1, 0), [boxcol([w - 0.4, 2, d - 0.4], trigger=True)] + parking_point(detect),
-                    tag="ParkingPoint"),
-                obj("Sparkles", (0, 0.1, 0), [{"type": "ParticleSystem", "preset": "Sparkles",
-                                               "shapeRadius": min(w, d) * 0.4}], rotation=[-90, 0, 0]),
-                obj("Confetti", (0, 2.5, 0), [{"type": "ParticleSystem", "preset": "Confetti"}])]
+def goal(position, yaw, kind="ParkingPoint", cones=True, detect=True, cut_scene=None, name="ParkingGoal"):
+    """The bay to park in, from the parking point template: yaw turns its arrow, which shows the way the car must
+    face at the end (for a reverse bay the arrow points out of the bay). `detect` False lets either facing win;
+    `cut_scene` picks another camera for the parked car. Cones mark the corners of its mouth."""
+    w, d = props.GOALS[kind]
+    settings = {}
+    if not detect:
+        settings["direction"] = "None"
+    if cut_scene:
+        settings["cutScene"] = cut_scene
+        settings["useReverseTopDownCutScene"] = cut_scene.startswith("TopDown")
+    node = nested(P + kind, name, position, [0, yaw, 0],
+                  overrides={"Trigger": {"ParkingPointBehaviour": settings}} if settings else None)
     if cones:
-        children += [nested(P + "Cone", "Cone_L", (-w / 2 - 0.3, 0, -d / 2)),
-                     nested(P + "Cone", "Cone_R", (w / 2 + 0.3, 0, -d / 2))]
-    return obj("ParkingGoal", position, [renderer(mesh, [M["goal"], M["paint"]], cast=False)], rotation=[0, yaw, 0],
-               children=children)
+        node["children"] = [nested(P + "Cone", "Cone_L", (-w / 2 - 0.3, 0, -d / 2)),
+                            nested(P + "Cone", "Cone_R", (w / 2 + 0.3, 0, -d / 2))]
+    return node
 
 
-def guide(points):
-    """The guide line from the start to the bay: markers the vehicle reaches are pulled onto it, so the line
-    always runs from the car through what is still ahead."""
-    markers = [obj("P%d" % i, (x, 0, z)) for i, (x, z) in enumerate(points)]
-    return obj("GuidePath", components=[
-        {"type": "LineRenderer", "useWorldSpace": True, "startWidth": 0.9, "endWidth": 0.6,
-         "startColor": [0.35, 1, 0.5, 0.95], "endColor": [0.45, 1, 0.6, 0.8]},
-        {"type": "DrawPath", "lineRenderer": "GuidePath", "points": ["GuidePath/P%d" % i for i in range(len(points))],
-         "PathHeightOffset": 0.25, "distance": 3, "useWorldSpace": True}], children=markers)
+def rounded(points, radius, stops=()):
+    """The markers of a route: each inner corner is replaced by a short curve (start, middle, end of a
+    quadratic curve `radius` before and after the corner), so a car following the markers turns smoothly.
+    Points are (x, z) or (x, z, y); indices in `stops` are kept as they are (the turning points of a
+    manoeuvre, where the car stops and reverses), and so are gentle bends (points along an arc)."""
+    def xyz(p):
+        return (p[0], p[2] if len(p) > 2 else 0.0, p[1])
+
+    pts = [xyz(p) for p in points]
+    out = [pts[0]]
+    for i in range(1, len(pts) - 1):
+        a, c, b = pts[i - 1], pts[i], pts[i + 1]
+        la = math.dist(a, c)
+        lb = math.dist(c, b)
+        turn = math.degrees(math.acos(max(-1.0, min(1.0, sum((c[k] - a[k]) * (b[k] - c[k]) for k in range(3))
+                                                        / (la * lb))))) if la > 1e-6 and lb > 1e-6 else 0
+        if i in stops or radius <= 0 or turn < 35:
+            out.append(c)
+            continue
+        r = min(radius, la / 2, lb / 2)
+        s = tuple(c[k] + (a[k] - c[k]) * r / la for k in range(3))
+        e = tuple(c[k] + (b[k] - c[k]) * r / lb for k in range(3))
+        mid = tuple(0.25 * s[k] + 0.5 * c[k] + 0.25 * e[k] for k in range(3))
+        out += [s, mid, e]
+    out.append(pts[-1])
+    return out
+
+
+def guide(points, radius=5.0, stops=()):
+    """The guide line from the start to the bay, from the guide path template; its markers are P0, P1, ...,
+    the last one in the middle of the bay."""
+    markers = [obj("P%d" % i, (x, y, z)) for i, (x, y, z) in enumerate(rounded(points, radius, stops))]
+    node = nested(P + "GuidePath", "GuidePath", overrides={"": {"DrawPath": {
+        "points": ["GuidePath/P%d" % i for i in range(len(markers))]}}})
+    node["children"] = markers
+    return node
 
 
 def level(path, name, info, spawn, spawn_yaw, children):
     # Every level opens with its objective, then the engine start, so the player starts the car when ready.
     info = dict({"type": "LevelInfo", "spawnPosition": "SpawnPoint", "levelWinDelay": 3, "playerHealth": 1,
-                 "useEngineStartButton": True}, **info)
+                 "useEngineStartButton": True, "showLevelStartObjective": True}, **info)
     root = obj(name, components=[info], children=[obj("SpawnPoint", spawn, rotation=[0, spawn_yaw, 0])] + children)
     return write(path, root)
 
 
-def bay(row, index):
+def bay_z(row, y=0.0):
+    """Centre of a bay of a row, nudged a little towards the row's open side, as parked cars stand."""
     zc, opens = ROWS[row]
-    return BAY_XS[index], zc, opens
+    return zc + opens * 0.15
 
 
-def easy_level():
-    x, z, opens = bay(2, 13)  # the back-to-back row's south side, open towards the start
-    parked = [props.parked("Sedan", "Parked_1", (BAY_XS[9], 0, z), 0, "White"),
-              props.parked("Hatchback", "Parked_2", (BAY_XS[17], 0, z), 180, "Yellow"),
-              props.parked("Suv", "Parked_3", (BAY_XS[19], 0, z), 0, "Black")]
-    level("Levels/EasyParking/Level_1", "EasyParking_Level_1",
-          {"levelNumber": 1, "useTimer": False, "showLevelStartObjective": True,
-           "startObjectiveText": "Drive ahead and park in the green bay"},
-          (x, 0.05, -14), 0, [goal((x, 0, z), 0, (BAY_W, BAY_D))] + [obj("ParkedCars", children=parked),
-                                                                     guide([(x, -14), (x, z - 4), (x, z)])])
+KINDS = ["Sedan", "Suv", "Hatchback", "Pickup"]
+COLOURS = ["Silver", "Blue", "Red", "White", "Black", "Green", "Yellow", "White", "Orange"]
 
 
-def hard_level():
-    x, z, opens = bay(0, 12)  # the north row, open towards the aisle
-    colours = ["Silver", "Blue", "Red", "White", "Black", "Green", "Yellow", "White"]
-    kinds = ["Sedan", "Suv", "Hatchback", "Pickup"]
-    parked = []
-    for n, i in enumerate([8, 9, 10, 11, 13, 14, 15, 16]):
-        parked.append(props.parked(kinds[n % 4], "North_%d" % n, (BAY_XS[i], 0, z), 180 if n % 3 else 0,
-                                   colours[n % len(colours)]))
-    zb = ROWS[1][0]
-    for n, i in enumerate([9, 10, 12, 13, 15]):
-        parked.append(props.parked(kinds[(n + 1) % 4], "South_%d" % n, (BAY_XS[i], 0, zb), 0 if n % 2 else 180,
-                                   colours[(n + 3) % len(colours)]))
-    cones = [nested(P + "Cone", "AisleCone_%d" % k, (x + dx, 0, 13.2)) for k, dx in enumerate((-6, -3, 3, 6))]
-    # The arrow points to where the nose must end: out of the bay, so the car backs in.
-    level("Levels/HardParking/Level_1", "HardParking_Level_1",
-          {"levelNumber": 1, "useTimer": True, "levelTime": 1.5, "showLevelStartObjective": True,
-           "startObjectiveText": "Reverse into the green bay between the parked cars"},
-          (x - 16, 0.05, 16.5), 90,
-          [goal((x, 0, z), 180, (BAY_W, BAY_D), cones=False), obj("ParkedCars", children=parked),
-           obj("Cones", children=cones), guide([(x - 16, 16.5), (x + 4, 16.5), (x, 13.5), (x, z)])])
+def row_cars(prefix, row, indices, seed=0, y=0.0, kinds=KINDS):
+    """Parked cars in bays of a lot row, kinds and colours taken in turn, some nose in, some backed in."""
+    zc, opens = ROWS[row]
+    z = bay_z(row)
+    cars = []
+    for n, i in enumerate(indices):
+        k = n + seed
+        yaw = (180 if opens > 0 else 0) if k % 3 else (0 if opens > 0 else 180)
+        cars.append(props.parked(kinds[k % len(kinds)], "%s_%d" % (prefix, i), (BAY_XS[i], y, z), yaw,
+                                 COLOURS[k % len(COLOURS)]))
+    return cars
+
+
+def arc(cx, cz, r, a0, a1, n=3, y=0.0):
+    """Points on a circle about (cx, cz) from angle a0 to a1 (degrees, 0 along +x, 90 along +z), ends included."""
+    return [(cx + r * math.cos(math.radians(a0 + (a1 - a0) * k / n)),
+             cz + r * math.sin(math.radians(a0 + (a1 - a0) * k / n)), y) for k in range(n + 1)]
+
+
+def reverse_in(x0, lane, x, z, side, before=()):
+    """A guide path for backing into the bay at (x, z) from a lane along x at z = `lane`: forwards along the
+    lane from x0 (after the points `before`) to a stop 5 m past the bay's axis on the `side` (+1: +x), then a
+    quarter circle back onto the axis and along it into the bay. The stop is where the line doubles back."""
+    stop = (x + 5 * side, lane)
+    toward = 1 if z > lane else -1  # the bay lies this way from the lane
+    centre_z = lane + 5 * toward
+    a0 = -90 * toward
+    a1 = 180 if side > 0 else 0
+    if a1 == 180 and toward > 0:
+        a1 = -180
+    back = [(px, pz) for px, pz, _ in arc(stop[0], centre_z, 5, a0, a1)[1:]]
+    points = list(before) + [(x0, lane), stop] + back + [(x, z)]
+    return guide(points, stops=(len(before) + 1,))
+
+
+def middle_wall():
+    """A wall along the back line of the two middle rows, open at both ends: the way from the north aisle to the
+    south of the lot goes round one of its ends."""
+    return nested(P + "Wall", "MiddleWall", (0, 0, 5.5), scale=[62 / 4, 1, 0.5])
+
+
+def cones_beside(points, offset=2.8, every=2):
+    """Cones on both sides of the middle of every `every`-th leg of a route, `offset` from the line."""
+    cones = []
+    for i in range(0, len(points) - 1, every):
+        (x0, z0), (x1, z1) = points[i][:2], points[i + 1][:2]
+        length = math.hypot(x1 - x0, z1 - z0)
+        nx, nz = -(z1 - z0) / length, (x1 - x0) / length
+        mx, mz = (x0 + x1) / 2, (z0 + z1) / 2
+        for side in (-1, 1):
+            cones.append(nested(P + "Cone", "Cone_%d_%d" % (i, side + 1),
+                                (mx + side * offset * nx, 0, mz + side * offset * nz)))
+    return obj("Cones", children=cones)
+
+
+def garage(name, position, yaw, width=3.5, depth=6.0):
+    """Three walls round a bay, open at the bay's -z end in its own frame (the mouth)."""
+    return obj(name, position, rotation=[0, yaw, 0], children=[
+        nested(P + "Wall", "Left", (-width / 2, 0, 0), [0, 90, 0], [depth / 4, 1, 1]),
+        nested(P + "Wall", "Right", (width / 2, 0, 0), [0, 90, 0], [depth / 4, 1, 1]),
+        nested(P + "Wall", "Back", (0, 0, depth / 2 + 0.1), None, [(width + 0.25) / 4, 1, 1])])
+
+
+def start_cut_scene(target, seconds=4.0):
+    """A start cut scene that circles the goal before the engine start: level description fields and the rig.
+    The rig turns with the vehicles' orbit clip; its camera looks down at the goal from the side."""
+    x, y, z = target
+    eye = (0, 7, -13)
+    rig = obj("StartCutScene", (x, y, z), active=False, components=[
+        {"type": "Animation", "clip": "Vehicles/Animations/CutSceneOrbit", "playAutomatically": True,
+         "wrapMode": "Loop"}], children=[
+        obj("Camera", eye, [{"type": "Camera", "fieldOfView": 55, "depth": 2, "farClipPlane": 400}],
+            rotation=[math.degrees(math.atan2(7, 13)), 0, 0])])
+    fields = {"useLevelStartCutScene": True, "levelStartCutSceneObj": "CutScene/StartCutScene",
+              "levelStartCutSceneDisableDelay": seconds, "useDisableCutScene": True,
+              "cutSceneContainer": "CutScene", "brainCamera": "CutScene/StartCutScene",
+              # The objective panel would hide the controls after the cut scene; the cut scene shows the goal.
+              "showLevelStartObjective": False}
+    return fields, obj("CutScene", active=False, children=[rig])
+
+
+X = BAY_XS
+NORTH, MID_N, MID_S, SOUTH = 0, 1, 2, 3
+
+
+def easy_levels():
+    """Mode 0: no clock. Straight in, an L turn, between parked cars, round a wall, reversing, a tight gap,
+    a bay at the end of a row and a slalom with a start cut scene."""
+    levels = []
+    # 1. Straight ahead into an open bay.
+    x, z = X[13], bay_z(MID_S)
+    levels.append(dict(text="Drive ahead and park in the green bay", spawn=(x, -14), yaw=0,
+                       goal=goal((x, 0, z), 0), path=guide([(x, -14), (x, -3), (x, z)]),
+                       extra=[obj("ParkedCars", children=row_cars("Row2", MID_S, [9, 17, 19]))]))
+    # 2. One left turn.
+    x, z = X[16], bay_z(MID_S)
+    levels.append(dict(text="Turn left at the end of the lane and park in the green bay", spawn=(-22, -11), yaw=90,
+                       goal=goal((x, 0, z), 0), path=guide([(-22, -11), (x, -11), (x, z)], 6),
+                       extra=[obj("ParkedCars", children=row_cars("Row2", MID_S, [12, 20, 21], 1)),
+                              cones_beside([(-22, -11), (x - 7, -11)], 3.2, 1)]))
+    # 3. Into the north row, parked cars two bays away.
+    x, z = X[15], bay_z(NORTH)
+    levels.append(dict(text="Turn left into the north row and park between the cars", spawn=(-26, 15.5), yaw=90,
+                       goal=goal((x, 0, z), 0), path=guide([(-26, 15.5), (x, 15.5), (x, z)]),
+                       extra=[obj("ParkedCars", children=row_cars("Row0", NORTH, [10, 13, 17, 21], 2)
+                                  + row_cars("Row1", MID_N, [6, 12, 18], 3))]))
+    # 4. Round the end of the middle wall: a U turn.
+    x, z = X[10], bay_z(MID_S)
+    levels.append(dict(text="Drive round the end of the wall and park in the green bay behind it",
+                       spawn=(20, 16.5), yaw=-90, goal=goal((x, 0, z), 0),
+                       path=guide([(20, 16.5), (-34.2, 16.5), (-34.2, -6), (x, -6), (x, z)]),
+                       extra=[middle_wall(), obj("ParkedCars", children=row_cars("Row1", MID_N, [4, 9, 15, 22], 4)
+                                                 + row_cars("Row2", MID_S, [5, 14, 20], 5))]))
+    # 5. The first reverse: past the bay, stop, and back into it, with no cars near.
+    x, z = X[10], bay_z(NORTH)
+    levels.append(dict(text="Drive past the green bay, stop, then reverse into it", spawn=(x - 14, 16.5), yaw=90,
+                       goal=goal((x, 0, z), 180, cones=False, cut_scene="TopDownForward"),
+                       path=reverse_in(x - 14, 16.5, x, z, 1),
+                       extra=[obj("ParkedCars", children=row_cars("Row0", NORTH, [5, 15, 19], 6))]))
+    # 6. Nose first into a gap with a car on each side.
+    x, z = X[14], bay_z(MID_N)
+    levels.append(dict(text="Park nose first in the gap between the two cars", spawn=(-28, 17.5), yaw=90,
+                       goal=goal((x, 0, z), 180, cones=False), path=guide([(-28, 17.5), (x, 17.5), (x, z)]),
+                       extra=[obj("ParkedCars", children=row_cars("Row1", MID_N, [8, 10, 13, 15, 19], 7))]))
+    # 7. The bay at the end of the south row.
+    x, z = X[7], bay_z(SOUTH)
+    levels.append(dict(text="Drive along the lot and park in the green bay of the south row", spawn=(20, -10),
+                       yaw=-90, goal=goal((x, 0, z), 180), path=guide([(20, -10), (x, -10), (x, z)]),
+                       extra=[obj("ParkedCars", children=row_cars("Row3", SOUTH, [3, 5, 9, 11, 15], 8))]))
+    # 8. A slalom through cones, after a look at the goal.
+    x, z = X[21], bay_z(SOUTH)
+    weave = [(-30, -6), (-18, -6), (-10, -13), (2, -13), (10, -7)]
+    fields, rig = start_cut_scene((x, 0, z))
+    levels.append(dict(text="Weave between the cones and park at the far end of the south row", spawn=(-30, -6),
+                       yaw=90, info=fields, goal=goal((x, 0, z), 180),
+                       path=guide(weave + [(x, -7), (x, z)], 4),
+                       extra=[rig, cones_beside(weave, 3.0, 1),
+                              obj("ParkedCars", children=row_cars("Row3", SOUTH, [17, 19, 23], 9))]))
+    return levels
+
+
+BAY_ON_DECK = (-19.0, -16.6)
+
+
+def deck():
+    """A parking deck on columns over the south of the lot, with a ramp from the east, a parapet round its
+    edges and a row of bays along its south side. Returns the deck object and its height."""
+    x0, x1, z0, z1 = -34.0, -6.0, -20.0, -2.0
+    h = props.RAMP[1]
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    ramp_z, ramp_w = -6.0, props.RAMP[0] + 0.5
+    parts = [box([x1 - x0, 0.4, z1 - z0], (cx, h - 0.2, cz), "Concrete")]
+    colliders = [boxcol([x1 - x0, 0.4, z1 - z0], (cx, h - 0.2, cz))]
+    for x in (-33.5, -27, -20, -13, -6.5):
+        for z in (-19.5, -11, -2.5):
+            parts.append(box([0.5, h - 0.4, 0.5], (x, (h - 0.4) / 2, z), "Concrete"))
+            colliders.append(boxcol([0.5, h - 0.4, 0.5], (x, (h - 0.4) / 2, z)))
+    walls = [((cx, z0 + 0.12), x1 - x0, True), ((cx, z1 - 0.12), x1 - x0, True), ((x0 + 0.12, cz), z1 - z0, False),
+             ((x1 - 0.12, (z0 + ramp_z - ramp_w / 2) / 2), ramp_z - ramp_w / 2 - z0, False),
+             ((x1 - 0.12, (z1 + ramp_z + ramp_w / 2) / 2), z1 - ramp_z - ramp_w / 2, False)]
+    for (x, z), length, along_x in walls:
+        size = [length, 1.0, 0.25] if along_x else [0.25, 1.0, length]
+        parts.append(box(size, (x, h + 0.5, z), "Parapet"))
+        colliders.append(boxcol(size, (x, h + 0.5, z)))
+    for k in range(-4, 6):
+        parts.append(plane([0.12, 5.5], (BAY_ON_DECK[0] - 1.4 + 2.8 * k, h + 0.012, BAY_ON_DECK[1]), "Paint"))
+    mesh = model("ParkingDeck", ["Concrete", "Parapet", "Paint"], parts)
+    slab = obj("Deck", components=[renderer(mesh, [M["concrete"], M["kerb"], M["paint"]])] + colliders,
+               tag="Ground")
+    return slab, h
+
+
+def hard_levels():
+    """Mode 1, all against the clock: reversing between cars, tight gaps, U turns round the middle wall, a
+    slalom into a garage, a start cut scene and a ramp up to a parking deck."""
+    levels = []
+    # 1. Reverse into a gap of the north row: past the bay, stop, back round into it.
+    x, z = X[12], bay_z(NORTH)
+    levels.append(dict(text="Drive past the green bay, then reverse into it between the parked cars", minutes=2,
+                       spawn=(x - 16, 16.5), yaw=90, goal=goal((x, 0, z), 180, cones=False),
+                       path=reverse_in(x - 16, 16.5, x, z, 1),
+                       extra=[obj("ParkedCars", children=row_cars("North", NORTH, [8, 9, 10, 11, 13, 14, 15, 16])
+                                  + row_cars("South", MID_N, [9, 10, 12, 13, 15], 1))]))
+    # 2. Nose first into a narrow gap after a right turn.
+    x, z = X[9], bay_z(NORTH)
+    levels.append(dict(text="Drive nose first into the narrow gap in the north row", minutes=1.5,
+                       spawn=(28, 15.5), yaw=-90, goal=goal((x, 0, z), 0, cones=False),
+                       path=guide([(28, 15.5), (x, 15.5), (x, z)]),
+                       extra=[obj("ParkedCars", children=row_cars("North", NORTH, [5, 6, 7, 8, 10, 11, 12], 2)
+                                  + row_cars("South", MID_N, [4, 7, 11, 16, 20], 3))]))
+    # 3. A U turn round the wall, then back into the south row.
+    x, z = X[15], bay_z(SOUTH)
+    levels.append(dict(text="Go round the wall, then reverse into the green bay of the south row", minutes=2.5,
+                       spawn=(-20, 17.5), yaw=90, goal=goal((x, 0, z), 0, cones=False, cut_scene="TopDownForward"),
+                       path=reverse_in(34.2, -16.5, x, z, -1, [(-20, 17.5), (34.2, 17.5)]),
+                       extra=[middle_wall(),
+                              obj("ParkedCars", children=row_cars("Row3", SOUTH, [11, 12, 13, 14, 16, 17, 18], 4)
+                                  + row_cars("Row1", MID_N, [3, 8, 14, 20], 5)
+                                  + row_cars("Row2", MID_S, [6, 12, 19], 6))]))
+    # 4. A slalom, then into a garage with walls close on both sides.
+    weave = [(-30, -5), (-20, -5), (-12, -12), (-2, -12), (8, -5), (16, -12)]
+    levels.append(dict(text="Weave through the cones and drive into the narrow garage", minutes=2,
+                       spawn=(-30, -5), yaw=90, goal=goal((30, 0, -12), 90, cones=False),
+                       path=guide(weave + [(30, -12)], 4),
+                       extra=[cones_beside(weave, 3.0, 1), garage("Garage", (30, 0, -12), 90)]))
+    # 5. Back into the middle row from the south of the lot.
+    x, z = X[11], bay_z(MID_S)
+    levels.append(dict(text="Drive past the green bay and reverse into it", minutes=2,
+                       spawn=(x - 22, -5.5), yaw=90, goal=goal((x, 0, z), 180, cones=False),
+                       path=reverse_in(x - 22, -5.5, x, z, 1),
+                       extra=[obj("ParkedCars", children=row_cars("Row2", MID_S, [6, 8, 10, 12, 14, 15], 7))]))
+    # 6. A look at the far corner, then the long way round the wall to it.
+    x, z = X[20], bay_z(SOUTH)
+    fields, rig = start_cut_scene((x, 0, z))
+    levels.append(dict(text="Follow the line round the wall and park nose first in the far corner", minutes=2.5,
+                       spawn=(25, 17.5), yaw=-90, info=fields, goal=goal((x, 0, z), 180, cones=False),
+                       path=guide([(25, 17.5), (-34.2, 17.5), (-34.2, -10), (x, -10), (x, z)]),
+                       extra=[rig, middle_wall(),
+                              obj("ParkedCars", children=row_cars("Row3", SOUTH, [14, 16, 17, 19, 21, 22], 8)
+                                  + row_cars("Row0", NORTH, [4, 9, 14, 19], 9)
+                                  + row_cars("Row2", MID_S, [2, 7, 12, 18, 23], 10))]))
+    # 7. Back into a narrow garage in the south row.
+    x, z = X[4], bay_z(SOUTH)
+    levels.append(dict(text="Back into the narrow garage without touching its walls", minutes=1.5,
+                       spawn=(x - 8, -16.5), yaw=90, goal=goal((x, 0, z), 0, cones=False),
+                       path=reverse_in(x - 8, -16.5, x, z, 1),
+                       extra=[garage("Garage", (x, 0, z), 180),
+                              obj("ParkedCars", children=row_cars("Row3", SOUTH, [8, 9, 11], 11))]))
+    # 8. Up the ramp to the deck and into a bay there.
+    slab, h = deck()
+    x, z = BAY_ON_DECK
+    deck_cars = [props.parked(KINDS[k % 4], "Deck_%d" % k, (x + dx, h, z), 180 if k % 2 else 0,
+                              COLOURS[k % len(COLOURS)]) for k, dx in enumerate((-11.2, -5.6, -2.8, 2.8, 5.6, 8.4))]
+    levels.append(dict(text="Drive up the ramp to the deck and park in the green bay up there", minutes=3,
+                       spawn=(20, -6), yaw=-90, goal=goal((x, h, z), 180, cones=False),
+                       path=guide([(20, -6), (9.5, -6), (-6.5, -6, h), (x, -6, h), (x, z, h)], 5, stops=(1, 2)),
+                       extra=[slab, nested(P + "DeckRamp", "Ramp", (1.5, 0, -6), [0, -90, 0]),
+                              obj("DeckCars", children=deck_cars)]))
+    return levels
+
+
+def write_levels(mode_path, prefix, levels):
+    for n, spec in enumerate(levels, 1):
+        info = {"levelNumber": n, "startObjectiveText": spec["text"]}
+        if "minutes" in spec:
+            info.update(useTimer=True, levelTime=spec["minutes"])
+        info.update(spec.get("info", {}))
+        sx, sz = spec["spawn"]
+        level("Levels/%s/Level_%d" % (mode_path, n), "%s_Level_%d" % (prefix, n), info, (sx, 0.05, sz), spec["yaw"],
+              [spec["goal"], spec["path"]] + spec.get("extra", []))
 
 
 def route_arrows(points):
     return [part for x, z, yaw in points for part in arrow(x, z, yaw, "Arrow")]
 
 
-def cargo_level(number, spawn, yaw, arrows, bay_index, objective):
+def cargo_level(number, spawn, yaw, arrows, turns, bay_index, objective):
+    """A cargo run through the city to a loading bay of the yard: painted route arrows, the guide path along
+    the streets (`turns` are its corners), the gate's barriers and the long bay, entered either way."""
     x0, x1, z0, z1 = YARD
     bz = z0 + 10 + bay_index * 11
     mesh = model("CargoRoute_%d" % number, ["Arrow"], route_arrows(arrows))
     gate = [nested(P + "Barrier", "GateBarrier_L", (x0 + 0.2, 0, YARD_GATE_Z - 7.5), [0, 90, 0]),
             nested(P + "Barrier", "GateBarrier_R", (x0 + 0.2, 0, YARD_GATE_Z + 7.5), [0, 90, 0])]
     level("Levels/CityCargo/Level_%d" % number, "CityCargo_Level_%d" % number,
-          {"levelNumber": number, "useTimer": False, "showLevelStartObjective": True, "startObjectiveText": objective},
+          {"levelNumber": number, "useTimer": False, "startObjectiveText": objective},
           spawn, yaw,
-          [guide([(spawn[0], spawn[2])] + [(ax, az) for ax, az, _ in arrows] + [(x1 - 22.2, bz)]),
-           goal((x1 - 22.2, 0, bz), 90, (4.8, 14), detect=False), obj("Route", components=[
+          [guide([(spawn[0], spawn[2])] + turns + [(x1 - 22.2, bz)], 6),
+           goal((x1 - 22.2, 0, bz), 90, "LoadingBay", detect=False), obj("Route", components=[
               renderer(mesh, [M["yellowPaint"]], cast=False)]), obj("Gate", children=gate)])
 
 
 def build():
-    easy_level()
-    hard_level()
+    write_levels("EasyParking", "EasyParking", easy_levels())
+    write_levels("HardParking", "HardParking", hard_levels())
     # The game shows the trailer on the even-numbered cargo levels: level 1 comes down from the north without it,
     # level 2 tows the load along the southern street.
     cargo_level(1, (-40, 0.05, 67.5), 90,
                 [(-20, 67.5, 90), (30, 67.5, 90), (62.5, 60, 180), (62.5, 45, 180), (64, 37.5, 90)],
-                0, "Drive to the loading yard and park at the first door")
+                [(62.5, 67.5), (62.5, 35), (74, 35), (74, 15)], 0, "Drive to the loading yard and park at the first door")
     cargo_level(2, (-90, 0.05, -2.5), 90,
                 [(-70, -2.5, 90), (-30, -2.5, 90), (20, -2.5, 90), (57.5, 4, 0), (57.5, 20, 0), (62, 32.5, 90)],
-                2, "Tow the load to the loading yard and back it into the marked bay")
+                [(57.5, -2.5), (57.5, 37)], 2, "Tow the load to the loading yard and back it into the marked bay")

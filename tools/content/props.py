@@ -1,12 +1,13 @@
-"""Small props shared by the environments and levels: trees, lamp posts, cones, barriers and parked cars.
-Each is a template under Environment/Props/ with a static collider where a car could hit it."""
+"""Reusable props for the environments and levels: trees, lamp posts, cones, barriers, walls, kerbs, parked cars,
+the parking point goal, the guide path and the ramp of a parking deck. Each is a template under Props/ (nested as
+"Props/<Name>") with a static collider where a car could hit it."""
 import math
 
-from common import box, boxcol, cone, cyl, model, nested, obj, renderer, sphere, write
+from common import box, boxcol, cone, cyl, model, nested, obj, plane, ramp, renderer, sphere, write
 from materials import BODY, M
 import vehicles
 
-P = "Environment/Props/"
+P = "Props/"
 
 
 # Parts of the props that stand in rows, in their own frame; merged_props() places many of them in one model.
@@ -101,7 +102,12 @@ def build():
     write(P + "Barrier", obj("Barrier", components=[
         renderer(barrier, [M["awningRed"], M["coneBand"], M["darkMetal"]]), boxcol([2.0, 1.0, 0.5], (0, 0.5, 0))],
         tag="Hurdle"))
+    walls_and_kerbs()
     parked_cars()
+    for name, size in GOALS.items():
+        parking_point(name, size)
+    guide_path()
+    deck_ramp()
 
 
 def parked_cars():
@@ -122,3 +128,83 @@ def parked_cars():
 def parked(kind, name, position, yaw, colour):
     return nested(P + "Parked" + kind, name, position, [0, yaw, 0], overrides={"": {"MeshRenderer": {
         "materials": [BODY[colour], M["glass"], M["trim"], M["chrome"], M["head"], M["tail"]]}}})
+
+
+def walls_and_kerbs():
+    """A concrete wall segment (4 m along x, a hurdle like the parked cars) and a low kerb segment that a car
+    only bumps against; levels scale them along x for longer runs."""
+    wall = model("Wall", ["Concrete", "Cap"], [box([4, 1.0, 0.25], (0, 0.5, 0), "Concrete"),
+                                               box([4, 0.08, 0.32], (0, 1.04, 0), "Cap")])
+    write(P + "Wall", obj("Wall", components=[renderer(wall, [M["concrete"], M["yellowPaint"]]),
+                                              boxcol([4, 1.08, 0.3], (0, 0.54, 0))], tag="Hurdle"))
+    kerb = model("KerbSegment", ["Kerb"], [box([4, 0.15, 0.3], (0, 0.075, 0), "Kerb")])
+    write(P + "Kerb", obj("Kerb", components=[renderer(kerb, [M["kerb"]]), boxcol([4, 0.15, 0.3], (0, 0.075, 0))]))
+
+
+# The goal bays: a standard painted bay of the lot and the long loading bay of the cargo yard (width, depth).
+GOALS = {"ParkingPoint": (2.8, 5.5), "LoadingBay": (4.8, 14.0)}
+GOAL_COLORS = {"startColor": [0.2, 1, 0.35, 0.35], "parkingColor": [0.35, 1, 0.45, 0.6],
+               "wrongDirectionColor": [1, 0.2, 0.15, 0.5]}
+
+
+def parking_point(name, size):
+    """The goal of a parking level: a green overlay, an arrow showing which way the car should face at the end,
+    a sparkle, confetti for the win and the trigger with the goal behaviour. Two seconds of standing in the bay
+    facing the arrow's way win, with the circling camera and a light pulse; levels override the direction check
+    (none for bays that may be entered either way) and the camera. The forward and reverse markers square the
+    parked car in the bay: forward along the arrow, reverse facing the other way."""
+    w, d = size
+    bay = model("GoalBay_%d_%d" % (round(w * 10), round(d * 10)), ["Goal"], [plane([w - 0.2, d - 0.2], (0, 0.02, 0),
+                                                                                   "Goal")])
+    arrow_mesh = model("GoalArrow", ["Arrow"], [
+        plane([0.3, 1.6], (0, 0.025, -0.3), "Arrow"),
+        plane([0.3, 0.8], (0.27, 0.025, 0.26), "Arrow", rotation=[0, 130, 0]),
+        plane([0.3, 0.8], (-0.27, 0.025, 0.26), "Arrow", rotation=[0, -130, 0])])
+    k = min(w / 2.8, d / 5.5)
+    behaviour = dict({"type": "ParkingPointBehaviour", "parkingDelay": 2, "winDelay": 0.5, "direction": "Detect",
+                      "cutScene": "RotateAround", "useVehicleLightBlinking": True, "levelWinParticles": ["Confetti"],
+                      "arrowObj": "Arrow", "parkingPointRenderer": "", "vehicleForwardPosition": "ForwardPosition",
+                      "vehicleReversePosition": "ReversePosition"}, **GOAL_COLORS)
+    children = [
+        obj("Arrow", components=[renderer(arrow_mesh, [M["paint"]], cast=False)], scale=[k, 1, k]),
+        obj("Trigger", (0, 1, 0), [boxcol([w - 0.4, 2, d - 0.4], trigger=True), behaviour,
+                                   {"type": "VehicleLightsBlink"}], tag="ParkingPoint"),
+        obj("ForwardPosition"),
+        obj("ReversePosition", rotation=[0, 180, 0]),
+        obj("Sparkles", (0, 0.1, 0), [{"type": "ParticleSystem", "preset": "Sparkles", "shapeRadius": min(w, d) * 0.4}],
+            rotation=[-90, 0, 0]),
+        obj("Confetti", (0, 2.5, 0), [{"type": "ParticleSystem", "preset": "Confetti"}])]
+    write(P + name, obj(name, components=[renderer(bay, [M["goal"]], cast=False)], children=children))
+
+
+def guide_path():
+    """The guide line from the start to the goal. A level nests it, adds its markers as children (named P0, P1,
+    ... the last one in the middle of the bay) and lists them in the DrawPath's points; reached markers are
+    pulled onto the car, so the line always runs from the car through what is still ahead."""
+    write(P + "GuidePath", obj("GuidePath", components=[
+        {"type": "LineRenderer", "useWorldSpace": True, "startWidth": 0.9, "endWidth": 0.6,
+         "startColor": [0.35, 1, 0.5, 0.95], "endColor": [0.45, 1, 0.6, 0.8]},
+        {"type": "DrawPath", "lineRenderer": "", "PathHeightOffset": 0.25, "distance": 3, "useWorldSpace": True}]))
+
+
+RAMP = (4.6, 2.4, 15.0)  # width, rise, run of the deck ramp
+
+
+def deck_ramp():
+    """A straight ramp up to a parking deck: it rises along its +z from the ground to RAMP's height, with a low
+    wall on each side. The slope collider is a thick box turned to the slope, its top face on the ramp surface."""
+    w, h, d = RAMP
+    length = math.hypot(h, d)
+    angle = math.degrees(math.atan2(h, d))
+    thick = 0.6
+    mesh = model("DeckRamp", ["Concrete", "Wall"], [
+        ramp([w, h, d], (0, 0, 0), "Concrete"),
+        ramp([0.25, h, d], (-w / 2 - 0.125, 0.9, 0), "Wall"), ramp([0.25, h, d], (w / 2 + 0.125, 0.9, 0), "Wall"),
+        box([0.25, 0.9, d], (-w / 2 - 0.125, 0.45, 0), "Wall"), box([0.25, 0.9, d], (w / 2 + 0.125, 0.45, 0), "Wall")])
+    n = (0, math.cos(math.radians(angle)), -math.sin(math.radians(angle)))  # the slope's upward normal
+    centre = (0, h / 2 - n[1] * thick / 2, 0 - n[2] * thick / 2)
+    slope = obj("Slope", centre, [boxcol([w, thick, length])], rotation=[-angle, 0, 0], tag="Ground")
+    sides = obj("Sides", components=[boxcol([0.25, h + 0.9, d], (-w / 2 - 0.125, (h + 0.9) / 2, 0)),
+                                     boxcol([0.25, h + 0.9, d], (w / 2 + 0.125, (h + 0.9) / 2, 0))])
+    write(P + "DeckRamp", obj("DeckRamp", components=[renderer(mesh, [M["concrete"], M["kerb"]])],
+                              children=[slope, sides]))

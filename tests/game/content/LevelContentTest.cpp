@@ -1,25 +1,34 @@
-// Every shipped level, environment and vehicle file loads cleanly; each level starts its vehicle on solid ground
-// in its mode's environment, with a "ParkingPoint" goal trigger that the vehicle can reach.
+// Every shipped level, environment, prop and vehicle file loads cleanly. Each parking and cargo level starts its
+// vehicle on solid ground in its mode's environment, has one "ParkingPoint" goal with room for the largest
+// vehicle, and a guide path from the spawn into the goal that nothing solid stands across, so a careful driver
+// can follow it.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Validate.h"
 #include "game/gameplay/LevelInfo.h"
+#include "game/parking/PathGuidance.h"
 #include "support/Harness.h"
 
 namespace {
 
 using engine::Vec3;
 
+// The largest vehicle (the pickup): half its width and length, with a little room.
+constexpr float kHalfWidth = 1.08f;
+constexpr float kHalfLength = 2.75f;
+
 TEST(ContentFiles, AllOfThemLoadWithoutProblems) {
   engine::Resources resources(testing_support::AssetsDir());
   const engine::ValidationReport report = engine::ValidateAllAssets(resources);
   const char* ours[] = {"assets/Vehicles/", "assets/Environment/", "assets/Levels/", "assets/Models/",
-                        "assets/Materials/", "assets/scenes/ContentPreview"};
+                        "assets/Materials/", "assets/Props/", "assets/scenes/ContentPreview"};
   int mine = 0;
   for (const std::string& problem : report.problems) {
     for (const char* prefix : ours) {
@@ -34,15 +43,41 @@ TEST(ContentFiles, AllOfThemLoadWithoutProblems) {
 }
 
 struct LevelCase {
-  const char* level;
+  std::string level;
   const char* environment;
   int levelNumber;
   bool useTimer;
 };
 
+std::vector<LevelCase> ShippedLevels() {
+  std::vector<LevelCase> cases;
+  for (int n = 1; n <= 8; ++n) {
+    cases.push_back({"Levels/EasyParking/Level_" + std::to_string(n), "Environment/ParkingEnvironment", n, false});
+  }
+  for (int n = 1; n <= 8; ++n) {
+    cases.push_back({"Levels/HardParking/Level_" + std::to_string(n), "Environment/ParkingEnvironment", n, true});
+  }
+  for (int n = 1; n <= 2; ++n) {
+    cases.push_back({"Levels/CityCargo/Level_" + std::to_string(n), "Environment/EuroCityEnvironment", n, false});
+  }
+  return cases;
+}
+
+// The solid colliders (not triggers, not the ground the cars drive on) in a box.
+std::string SolidsIn(engine::PhysicsSystem& physics, const Vec3& centre, const Vec3& half, const engine::Quat& turn) {
+  std::string found;
+  for (engine::Collider* c : physics.OverlapBox(centre, half, turn, engine::kDefaultRaycastLayers,
+                                                engine::QueryTriggers::Ignore)) {
+    const std::string& tag = c->sceneObject().tag();
+    if (tag == "Ground" || tag == "Road") continue;
+    found += " " + c->sceneObject().path();
+  }
+  return found;
+}
+
 class ShippedLevel : public ::testing::TestWithParam<LevelCase> {};
 
-TEST_P(ShippedLevel, SpawnsOverItsEnvironmentsGroundWithAGoalTrigger) {
+TEST_P(ShippedLevel, SpawnsOnTheGroundWithAClearGuidePathIntoOneRoomyGoal) {
   const LevelCase& c = GetParam();
   testing_support::Harness h;
   h.UseAssets(testing_support::AssetsDir());
@@ -53,6 +88,10 @@ TEST_P(ShippedLevel, SpawnsOverItsEnvironmentsGroundWithAGoalTrigger) {
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->levelNumber, c.levelNumber);
   EXPECT_EQ(info->useTimer, c.useTimer);
+  EXPECT_FALSE(info->startObjectiveText.empty()) << "the objective tells the player what to do";
+  if (c.useTimer) {
+    EXPECT_GE(info->levelTime, 1.5f) << "minutes: time enough for a careful driver";
+  }
   ASSERT_TRUE(info->spawnPosition);
   EXPECT_EQ(info->spawnPosition->sceneObject().name(), "SpawnPoint");
   h.Step(3);  // a fixed step or two, so the colliders are in the physics world
@@ -65,39 +104,69 @@ TEST_P(ShippedLevel, SpawnsOverItsEnvironmentsGroundWithAGoalTrigger) {
   const std::string& tag = hit.collider->sceneObject().tag();
   EXPECT_TRUE(tag == "Ground" || tag == "Road") << "the vehicle starts on " << hit.collider->sceneObject().path();
   EXPECT_NEAR(hit.point.y, spawn.y, 0.1f) << "starts on the surface, not in it or above it";
-  // Room for the longest vehicle: nothing solid within a few metres of the spawn, above the ground.
-  for (const Vec3 offset : {Vec3(0, 1, 0), Vec3(0, 1, 3), Vec3(0, 1, -3), Vec3(1.2f, 1, 0), Vec3(-1.2f, 1, 0)}) {
-    const Vec3 p = spawn + info->spawnPosition->rotation() * offset;
-    EXPECT_FALSE(physics.Raycast(p + Vec3(0, 2, 0), {0, -1, 0}, hit, 2.5f, engine::kDefaultRaycastLayers,
-                                 engine::QueryTriggers::Ignore) && hit.point.y > 0.2f)
-        << "something solid at the spawn: " << hit.collider->sceneObject().path();
-  }
+  EXPECT_EQ(SolidsIn(physics, spawn + Vec3(0, 1, 0), {kHalfWidth, 0.6f, kHalfLength + 0.5f},
+                     info->spawnPosition->rotation()),
+            "")
+      << "room for the longest vehicle at the spawn";
 
+  engine::Collider* goal = nullptr;
   int goals = 0;
   for (auto* collider : level->GetComponentsInChildren<engine::Collider>()) {
     if (!collider->CompareTag("ParkingPoint")) continue;
     ++goals;
-    EXPECT_TRUE(collider->isTrigger);
-    const Vec3 at = collider->transform().position();
-    ASSERT_TRUE(physics.Raycast(at + Vec3(0, 4, 0), {0, -1, 0}, hit, 10, engine::kDefaultRaycastLayers,
-                                engine::QueryTriggers::Ignore));
-    EXPECT_LT(hit.point.y, 0.2f) << "the goal lies on the ground, not under a prop";
+    goal = collider;
   }
-  EXPECT_EQ(goals, 1);
+  ASSERT_EQ(goals, 1);
+  EXPECT_TRUE(goal->isTrigger);
+  const engine::Transform& bay = goal->transform();
+  const Vec3 centre = bay.position();
+  ASSERT_TRUE(physics.Raycast(centre + Vec3(0, 10, 0), {0, -1, 0}, hit, 20, engine::kDefaultRaycastLayers,
+                              engine::QueryTriggers::Ignore));
+  const float floor = hit.point.y;
+  EXPECT_NEAR(floor, centre.y - 1, 0.2f) << "the goal lies on the surface under it, with nothing above: "
+                                         << hit.collider->sceneObject().path();
+  EXPECT_EQ(SolidsIn(physics, Vec3(centre.x, floor + 1.05f, centre.z), {kHalfWidth, 0.7f, kHalfLength},
+                     bay.rotation()),
+            "")
+      << "the bay has room for the largest vehicle";
+
+  // The guide path: from the spawn to the middle of the bay, nothing solid across any leg.
+  engine::Transform* path = level->transform().Find("GuidePath");
+  ASSERT_NE(path, nullptr);
+  auto* draw = path->sceneObject().GetComponent<parkwell::DrawPath>();
+  ASSERT_NE(draw, nullptr);
+  ASSERT_GE(draw->points.size(), 2u);
+  std::vector<Vec3> markers;
+  for (const auto& p : draw->points) {
+    ASSERT_TRUE(p);
+    markers.push_back(p->position());
+  }
+  EXPECT_LT(glm::distance(markers.front(), spawn), 1.0f) << "the path starts at the vehicle";
+  const Vec3 last = markers.back();
+  EXPECT_LT(glm::distance(Vec3(last.x, 0, last.z), Vec3(centre.x, 0, centre.z)), 0.3f)
+      << "the last marker is the middle of the bay";
+  for (std::size_t i = 0; i + 1 < markers.size(); ++i) {
+    const Vec3 a = markers[i], b = markers[i + 1];
+    const Vec3 flat(b.x - a.x, 0, b.z - a.z);
+    const float length = glm::length(flat);
+    if (length < 0.01f) continue;
+    const engine::Quat along = engine::LookRotation(flat / length);
+    const int steps = static_cast<int>(length) + 1;
+    for (int k = 0; k <= steps; ++k) {
+      const Vec3 at = a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps));
+      const std::string solids = SolidsIn(physics, at + Vec3(0, 1.0f, 0), {kHalfWidth, 0.6f, 0.5f}, along);
+      EXPECT_EQ(solids, "") << "leg " << i << " of the guide path is blocked near (" << at.x << ", " << at.z << ")";
+      if (!solids.empty()) break;
+    }
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Content, ShippedLevel,
-    ::testing::Values(LevelCase{"Levels/EasyParking/Level_1", "Environment/ParkingEnvironment", 1, false},
-                      LevelCase{"Levels/HardParking/Level_1", "Environment/ParkingEnvironment", 1, true},
-                      LevelCase{"Levels/CityCargo/Level_1", "Environment/EuroCityEnvironment", 1, false},
-                      LevelCase{"Levels/CityCargo/Level_2", "Environment/EuroCityEnvironment", 2, false}),
-    [](const auto& info) {
-      std::string name = std::string(info.param.level).substr(7);
-      for (char& ch : name) {
-        if (ch == '/') ch = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Content, ShippedLevel, ::testing::ValuesIn(ShippedLevels()), [](const auto& info) {
+  std::string name = info.param.level.substr(7);
+  for (char& ch : name) {
+    if (ch == '/') ch = '_';
+  }
+  return name;
+});
 
 }  // namespace
