@@ -9,13 +9,15 @@ namespace parkwell {
 void StoredChoiceHighlight::Refresh() {
   const int chosen = prefs().GetInt(key);
   for (int i = 0; i < static_cast<int>(marks.size()); ++i) {
-    if (marks[i] && marks[i]->activeSelf() != (i == chosen)) marks[i]->SetActive(i == chosen);
+    const bool shown = (i == chosen) != inverted;
+    if (marks[i] && marks[i]->activeSelf() != shown) marks[i]->SetActive(shown);
   }
 }
 
 ENGINE_REGISTER_TYPE(StoredChoiceHighlight) {
   type.Field("key", &StoredChoiceHighlight::key);
   type.Field("marks", &StoredChoiceHighlight::marks);
+  type.Field("inverted", &StoredChoiceHighlight::inverted);
 }
 
 }  // namespace parkwell

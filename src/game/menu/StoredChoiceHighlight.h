@@ -1,6 +1,7 @@
 // Marks the option a stored choice names: of its marks, the one at the index held under `key` is shown and
 // the others hidden (the chosen mode's frame, the selected level's ring). It follows the store every frame, so
-// a choice made anywhere shows at once.
+// a choice made anywhere shows at once. Inverted, it hides the chosen mark and shows the others (a part of a
+// screen that one choice has no use for).
 #pragma once
 
 #include <string>
@@ -15,6 +16,7 @@ class StoredChoiceHighlight : public engine::Behaviour {
  public:
   std::string key;
   std::vector<engine::Ref<engine::SceneObject>> marks;
+  bool inverted = false;
 
   void OnEnable() override { Refresh(); }
   void Update() override { Refresh(); }

@@ -1,0 +1,414 @@
+#!/usr/bin/env python3
+# Writes assets/scenes/menu.json: the menu scene the app starts in. The menu manager with every panel, the main
+# menu with the coin total, the mode selection, the level selection with its scrolling row of locked levels,
+# the advertisement wait, the loading screen, the exit question, plus the showroom, profile and settings panels
+# that tools/scenes/menu_showroom.py and tools/scenes/settings_panel.py provide.
+# Run: python3 tools/scenes/menu_scene.py
+import glob
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from ui import *  # noqa: E402,F401,F403
+from gameplay_scene import ads, sound_manager  # noqa: E402  the same survivors as the gameplay scene
+
+ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
+
+MM = "MenuManager"
+C = "MenuCanvas"
+SEL = "Selection"  # carries the mode and level selection: it stays on while their panels are switched
+
+GAMEPLAY_SCENE_INDEX = 1  # assets/scenes/build.json: ["menu", "GameplayScene", ...]
+
+EASY_LEVELS = 8
+HARD_LEVELS = 8
+CITY_LEVELS = len(glob.glob(os.path.join(ASSETS, "Levels", "CityCargo", "Level_*.json")))
+
+NAVY = [0.06, 0.09, 0.15, 1]
+NAVY_CARD = [0.11, 0.15, 0.24, 0.96]
+TEAL = [0.15, 0.72, 0.7, 1]
+
+LINKS = {
+    "more": "https://parkwell.example/games",
+    "privacy": "https://parkwell.example/privacy",
+    "rate": "https://play.google.com/store/apps/details?id=com.parkwell.game",
+}
+
+
+def menu_call(method, args=()):
+    return call(MM, method, args, component="MenuManager")
+
+
+def toggle(current, nxt, current_state=False, next_state=True):
+    """The manager's panel switch with its click, as a button binds it."""
+    return menu_call("ScreenToggle", [C + "/" + current, C + "/" + nxt, current_state, next_state])
+
+
+def sel_call(component, method, args=()):
+    return call(SEL, method, args, component=component)
+
+
+def backdrop(name="Backdrop", color=NAVY):
+    """A full-screen background with two soft discs, so the screens do not look flat."""
+    return obj(name, [fill_rect(), image(None, color)], [
+        obj("Glow1", [rect((900, 900), (-260, 160), TOP_RIGHT), image("Circle", [0.2, 0.45, 0.85, 0.10], raycast=False)]),
+        obj("Glow2", [rect((700, 700), (120, 60), BOTTOM_LEFT), image("Circle", [0.15, 0.75, 0.7, 0.08], raycast=False)]),
+    ])
+
+
+def screen_title(text, sub=None):
+    kids = [text_obj("Title", text, 52, size_rect=(900, 70), pos=(0, -62), anchor=TOP, shadow_on=True)]
+    if sub:
+        kids.append(text_obj("Subtitle", sub, 24, [1, 1, 1, 0.7], size_rect=(900, 40), pos=(0, -112), anchor=TOP,
+                             bold=False))
+    return kids
+
+
+def back_button(on_click, name="Back"):
+    return button(name, "Back", on_click, (190, 72), (125, 60), BOTTOM_LEFT, color=GREY, icon_sprite="ArrowLeft",
+                  font=28, keys=["Escape", "Backspace"], pad=["B"])
+
+
+def coin_pill(name, label_name, pos, anchor=TOP_RIGHT):
+    return obj(name, [rect((210, 64), pos, anchor), image("RoundedPanel", PILL, sliced=True)], [
+        icon("Coin", "Coin", (46, 46), (-68, 0)),
+        text_obj(label_name, "0", 32, inset=(56, 0, 14, 0), shadow_on=True),
+    ])
+
+
+# ---------------------------------------------------------------- main menu
+
+def main_menu():
+    play = button("PlayButton", "PLAY", [menu_call("OnPlayButton")], (340, 110), (0, -170), color=GREEN,
+                  icon_sprite="Play", font=46, keys=["Return", "Space"], pad=["A", "Start"])
+    # The attention effect: the play button slides in and its outline blinks.
+    play["components"].append({"type": "Outline", "effectColor": [1, 1, 1, 0.9], "effectDistance": [4, -4]})
+    play["components"].append({"type": "UIButtonAnimation", "outline": C + "/MainMenu/PlayButton"})
+    play["components"][0]["anchoredPosition"] = [1000, -170]
+    links = obj("Links", [rect((640, 70), (0, 50), BOTTOM)], [
+        button("MoreGames", "More games", [menu_call("OnMoreGames", [LINKS["more"]])], (200, 60), (-215, 0),
+               color=BLUE, font=22),
+        button("RateUs", "Rate us", [menu_call("OnRateUs", [LINKS["rate"]])], (200, 60), (0, 0), color=ORANGE,
+               icon_sprite="Star", font=22),
+        button("Privacy", "Privacy", [menu_call("OnPrivacyPolicy", [LINKS["privacy"]])], (200, 60), (215, 0),
+               color=GREY, font=22),
+    ])
+    return obj("MainMenu", [fill_rect()], [
+        backdrop(),
+        obj("Logo", [rect((760, 220), (0, 110))], [
+            obj("Badge", [rect((130, 130), (0, 70)), image("Circle", ORANGE, raycast=False)], [
+                text_obj("P", "P", 86, shadow_on=True),
+            ]),
+            text_obj("Name", "PARKWELL", 96, size_rect=(760, 110), pos=(0, -40), shadow_on=True),
+            text_obj("Tagline", "Park it like a pro", 28, [1, 1, 1, 0.75], size_rect=(760, 40), pos=(0, -105),
+                     bold=False),
+        ]),
+        coin_pill("Coins", "CoinsText", (-130, -52)),
+        round_button("SettingsButton", "Settings", [menu_call("OnSettingsButton")], 76, (-300, -52), TOP_RIGHT,
+                     with_click=False, keys=["S"], pad=["Y"]),
+        round_button("ExitButton", "Close", [menu_call("OnExitButton")], 76, (-390, -52), TOP_RIGHT, with_click=False,
+                     keys=["Escape"], pad=["B"]),
+        play,
+        links,
+    ])
+
+
+# ---------------------------------------------------------------- mode selection
+
+MODES = [
+    ("Easy Parking", "Wide bays and a calm car park.", "Check", GREEN),
+    ("Hard Parking", "Tight spots, cones and the clock.", "Warning", ORANGE),
+    ("City Cargo", "Deliver through town, some with a trailer.", "Gear", BLUE),
+    ("Open World", "Drive free through traffic.", "Home", [0.6, 0.4, 0.9, 1]),
+]
+
+
+def mode_card(i, name, text, sprite, color):
+    x = -465 + 310 * i
+    path = C + "/ModeSelect/Modes/Mode%d" % i
+    card = obj("Mode%d" % i, [rect((280, 330), (x, 0)), image("RoundedPanel", NAVY_CARD, sliced=True),
+                              {"type": "Button", "onClick": [click_sound(), sel_call("ModeSelect", "OnModeSelect", [i])]},
+                              shortcut(["Num%d" % (i + 1)])], [
+        obj("Selected", [fill_rect((-8, -8, -8, -8)), image("RoundedPanel", [1, 0.85, 0.3, 1], sliced=True, raycast=False),
+                         ], active=False),
+        obj("Face", [fill_rect(), image("RoundedPanel", NAVY_CARD, sliced=True, raycast=False)], [
+            obj("Disc", [rect((130, 130), (0, 70)), image("Circle", color, raycast=False)], [
+                icon("Icon", sprite, (74, 74)),
+            ]),
+            text_obj("Name", name, 30, size_rect=(260, 44), pos=(0, -30), shadow_on=True),
+            text_obj("Text", text, 20, [1, 1, 1, 0.72], size_rect=(240, 64), pos=(0, -88), wrap=True, bold=False),
+            text_obj("Key", str(i + 1), 18, [1, 1, 1, 0.35], size_rect=(40, 30), pos=(-22, 22), anchor=BOTTOM_RIGHT),
+        ]),
+    ])
+    return card, path
+
+
+def mode_select():
+    cards, paths = zip(*[mode_card(i, *m) for i, m in enumerate(MODES)])
+    modes = obj("Modes", [rect((1240, 340), (0, 10))], list(cards))
+    modes["components"].append({"type": "StoredChoiceHighlight", "key": "ModeSelected",
+                                "marks": [p + "/Selected" for p in paths]})
+    return obj("ModeSelect", [fill_rect()], [
+        backdrop(),
+        *screen_title("Choose a mode", "Pick how you want to drive today"),
+        modes,
+        back_button([sel_call("ModeSelect", "OnBackButton")]),
+        button("NextButton", "Next", [sel_call("ModeSelect", "OnNextButton")], (240, 84), (-150, 64), BOTTOM_RIGHT,
+               color=GREEN, icon_sprite="Next", keys=["Return", "Space"], pad=["A", "Start"]),
+    ], active=False)
+
+
+# ---------------------------------------------------------------- level selection
+
+BUTTON = 190
+GAP = 36
+VIEW_W = 1120
+ROW_BUTTONS = max(EASY_LEVELS, HARD_LEVELS, CITY_LEVELS)
+LS = C + "/LevelSelection"
+CONTENT = LS + "/Row/Scroll/Viewport/Content"
+
+
+def row_offsets(levels):
+    """Left and right offsets of the stretched row so that it is as long as its levels (centred when short)."""
+    width = levels * (BUTTON + GAP) + GAP
+    if width <= VIEW_W:
+        inset = (VIEW_W - width) / 2.0
+        return inset, inset
+    return 0, VIEW_W - width  # a negative right offset reaches past the view: that is the scroll length
+
+
+def level_button(i):
+    """A level button (child 0 its number, child 1 its lock) and the ring behind it that marks the selection."""
+    x = GAP + i * (BUTTON + GAP) + BUTTON / 2
+    ring = obj("Ring%d" % (i + 1), [rect((BUTTON + 16, BUTTON + 16), (x, 0), LEFT),
+                                   image("RoundedPanel", [1, 0.85, 0.3, 1], sliced=True, raycast=False)], active=False)
+    face = obj("Level%d" % (i + 1), [
+        rect((BUTTON, BUTTON), (x, 0), LEFT),
+        image("RoundedPanel", [0.2, 0.55, 0.95, 1], sliced=True),
+        {"type": "Button", "onClick": [sel_call("LevelSelect", "SelectLevel", [i])],
+         "disabledColor": [0.55, 0.58, 0.66, 1]},
+    ], [
+        text_obj("Number", str(i + 1), 78, size_rect=(BUTTON, BUTTON), pos=(0, 8), shadow_on=True),
+        icon("Lock", "Lock", (84, 84), (0, 8), color=[1, 1, 1, 0.9]),
+        text_obj("Caption", "LEVEL", 20, [1, 1, 1, 0.7], size_rect=(BUTTON, 30), pos=(0, 24), anchor=BOTTOM),
+    ])
+    return [ring, face]
+
+
+def level_selection():
+    buttons = [o for i in range(ROW_BUTTONS) for o in level_button(i)]
+    content = obj("Content", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0.5],
+                               "offsetMin": [0, 0], "offsetMax": [0, 0]}], buttons)
+    view = obj("Viewport", [fill_rect(), {"type": "RectMask2D"}, image(None, [0, 0, 0, 0.01])], [content])
+    scroll = obj("Scroll", [rect((VIEW_W, 280), (0, 0)),
+                            {"type": "ScrollRect", "content": CONTENT, "viewport": LS + "/Row/Scroll/Viewport",
+                             "horizontal": True, "vertical": False, "movementType": "Clamped",
+                             "onValueChanged": [sel_call("LevelSelect", "ScrollRectSound")]}], [view])
+    titles = obj("Titles", [rect((900, 60), (0, -112), TOP)], [
+        text_obj("Mode%d" % i, m[0], 26, [1, 0.85, 0.3, 1], active=False) for i, m in enumerate(MODES)])
+    titles["components"].append({"type": "StoredChoiceHighlight", "key": "ModeSelected",
+                                 "marks": [LS + "/Titles/Mode%d" % i for i in range(4)]})
+    highlight = obj("SelectedLevel", [fill_rect()])
+    highlight["components"].append({"type": "StoredChoiceHighlight", "key": "SelectedLevel",
+                                    "marks": [CONTENT + "/Ring%d" % (i + 1) for i in range(ROW_BUTTONS)]})
+    # Only the open world (mode 3) shows its hint: the first three marks are empty.
+    hints = obj("ModeHints", [fill_rect()], [obj("Mode%d" % i, [fill_rect()], active=False) for i in range(3)] + [
+        text_obj("Mode3", "The open world has no levels to choose: press play and drive.", 26, [1, 1, 1, 0.8],
+                 size_rect=(900, 60), pos=(0, 0), bold=False, active=False)])
+    hints["components"].append({"type": "StoredChoiceHighlight", "key": "ModeSelected",
+                                "marks": [LS + "/ModeHints/Mode%d" % i for i in range(4)]})
+    # The open world has no row: there the row and its hint step aside for the mode's own hint.
+    row = obj("Row", [fill_rect()], [
+        scroll,
+        text_obj("Hint", "Win a level to unlock the next one.", 22, [1, 1, 1, 0.6], size_rect=(900, 40),
+                 pos=(0, -190), bold=False),
+    ])
+    row_switch = obj("RowSwitch", [fill_rect()], [obj("Mode%d" % i, [fill_rect()]) for i in range(3)])
+    row_switch["components"].append({"type": "StoredChoiceHighlight", "key": "ModeSelected", "inverted": True,
+                                     "marks": [LS + "/RowSwitch/Mode%d" % i for i in range(3)] + [LS + "/Row"]})
+    return obj("LevelSelection", [fill_rect()], [
+        backdrop(),
+        *screen_title("Select a level"),
+        titles,
+        row,
+        hints,
+        highlight,
+        row_switch,
+        back_button([sel_call("LevelSelect", "OnBackButton")]),
+        button("PlayButton", "Play", [sel_call("LevelSelect", "OnPlayButton")], (240, 84), (-150, 64), BOTTOM_RIGHT,
+               color=GREEN, icon_sprite="Play", keys=["Return", "Space"], pad=["A", "Start"]),
+    ], active=False)
+
+
+def selection_object():
+    e_left, e_right = row_offsets(EASY_LEVELS)
+    h_left, h_right = row_offsets(HARD_LEVELS)
+    c_left, c_right = row_offsets(CITY_LEVELS)
+    buttons = [CONTENT + "/Level%d" % (i + 1) for i in range(ROW_BUTTONS)]
+    return obj(SEL, [
+        {"type": "LevelSelect", "modeOneLevels": EASY_LEVELS, "modeTwoLevels": HARD_LEVELS,
+         "modeThirdLevels": CITY_LEVELS, "useSeperateContent": False, "contentLevelButtons_1": buttons,
+         "levelNumberImageNumber": 0, "levelLockImageNumber": 1, "unlockAllLevels": False,
+         "scrollRect": LS + "/Row/Scroll", "scrollSoundDelay": 0.12,
+         "contentRectTransfrom_1": CONTENT, "contentRectTransform_2": CONTENT, "contentRectTransform_3": CONTENT,
+         "modeOneContentLeft": e_left, "modeOneContentRight": e_right,
+         "modeTwoContentLeft": h_left, "modeTwoContentRight": h_right,
+         "modeThirdContentLeft": c_left, "modeThirdContentRight": c_right},
+        {"type": "ModeSelect", "useAdsLoading": False},
+    ])
+
+
+# ---------------------------------------------------------------- waiting, loading, exit
+
+def ad_loading():
+    return obj("AdLoading", [fill_rect(), image(None, NAVY)], [
+        obj("Card", [rect((520, 150)), image("RoundedPanel", NAVY_CARD, sliced=True)], [
+            text_obj("Text", "Getting your level ready...", 30, size_rect=(480, 50), pos=(0, 22), shadow_on=True),
+            text_obj("Sub", "Please wait", 22, [1, 1, 1, 0.65], size_rect=(480, 40), pos=(0, -28), bold=False),
+        ]),
+    ], active=False)
+
+
+TIPS = [
+    "Reverse into a bay and you drive out forwards: it is easier that way round.",
+    "Every bump costs health. Take the corners slowly.",
+    "A quick, clean park earns the most coins.",
+    "Stop at red lights and stop signs: the city keeps an eye on you.",
+    "New vehicles wait in the garage. Save up your coins!",
+]
+
+
+def loading():
+    L = C + "/Loading"
+    tips = [text_obj("Tip%d" % i, t, 26, [1, 1, 1, 0.85], size_rect=(860, 80), pos=(0, -170), wrap=True, bold=False)
+            for i, t in enumerate(TIPS)]
+    o = obj("Loading", [fill_rect(), image(None, NAVY)], [
+        backdrop("Backdrop"),
+        text_obj("Title", "PARKWELL", 84, size_rect=(800, 110), pos=(0, 150), shadow_on=True),
+        text_obj("Caption", "Loading", 28, [1, 1, 1, 0.7], size_rect=(400, 40), pos=(0, 60), bold=False),
+        obj("Bar", [rect((680, 38), (0, -20)), image("RoundedPanel", [1, 1, 1, 0.18], sliced=True)], [
+            obj("Fill", [fill_rect((4, 4, 4, 4)), image("RoundedPanel", ORANGE, imageType="Filled",
+                                                        fillMethod="Horizontal", fillAmount=0)]),
+        ]),
+        text_obj("Percent", "0%", 30, size_rect=(200, 50), pos=(0, -75), shadow_on=True),
+        *tips,
+    ], active=False)
+    o["components"].append({"type": "Loading", "filler": L + "/Bar/Fill", "progressText": L + "/Percent",
+                            "sceneIndex": GAMEPLAY_SCENE_INDEX, "showTips": True,
+                            "tips": [L + "/Tip%d" % i for i in range(len(TIPS))]})
+    return o
+
+
+def exit_game():
+    return panel("ExitGame", (560, 340), [
+        title("Leaving already?"),
+        text_obj("Message", "Do you want to quit the game?", 26, INK_SOFT, size_rect=(480, 60), pos=(0, 40),
+                 bold=False),
+        button("Yes", "Quit", [menu_call("OnExitYesButton")], (210, 80), (-120, -80), color=RED,
+               icon_sprite="Close"),
+        button("No", "Stay", [menu_call("OnExitNoButton")], (210, 80), (120, -80), color=GREEN, icon_sprite="Check",
+               keys=["Escape", "Return"], pad=["B", "A"]),
+    ], active=False)
+
+
+# ---------------------------------------------------------------- panels from the other generators
+
+def placeholder_vehicle_selection():
+    return obj("VehicleSelection", [fill_rect()], [
+        backdrop(),
+        *screen_title("Your vehicle"),
+        coin_pill("Coins", "CoinsText", (-130, -52)),
+        back_button([toggle("VehicleSelection", "MainMenu")]),
+        button("SelectButton", "Select", [toggle("VehicleSelection", "ModeSelect")], (240, 84), (-150, 64),
+               BOTTOM_RIGHT, color=GREEN, icon_sprite="Check", keys=["Return", "Space"], pad=["A", "Start"]),
+    ], active=False)
+
+
+def placeholder_settings():
+    return panel("Settings", (560, 340), [
+        title("Settings"),
+        button("Back", "Back", [toggle("Settings", "MainMenu")], (240, 80), (0, -90), color=BLUE,
+               keys=["Escape"], pad=["B"]),
+    ], active=False)
+
+
+def external_panels():
+    """The showroom, profile and settings panels of the other generators; simple stand-ins where they are not
+    there yet. Returns (panel objects by manager field, extra canvas children, extra scene roots)."""
+    panels = {}
+    roots = []
+    try:
+        import menu_showroom  # noqa: E402
+        show = menu_showroom.showroom(C, MM)
+        panels.update(show.get("panels", {}))
+        roots.extend(show.get("roots", []))
+    except ImportError:
+        panels["vehicleSelection"] = placeholder_vehicle_selection()
+        panels["garage"] = obj("Garage", [fill_rect()], active=False)
+        panels["uiDrag"] = obj("UIDrag", [fill_rect()], active=False)
+        panels["playerProfile"] = obj("PlayerProfile", [fill_rect()], active=False)
+    try:
+        import settings_panel  # noqa: E402
+        panels["settings"] = settings_panel.settings_panel(C, True, name="Settings", use_auto_aa=True)
+    except ImportError:
+        panels["settings"] = placeholder_settings()
+    return panels, roots
+
+
+# ---------------------------------------------------------------- the scene
+
+def menu_ads():
+    """The house ads of the gameplay scene, with the top-left banner tucked into the corner the menu keeps free."""
+    c = ads()
+    for child in c["children"]:
+        if child["name"] == "TopLeftBanner":
+            child["components"][0].update({"sizeDelta": [340, 64], "anchoredPosition": [195, -46]})
+    return c
+
+
+def scene():
+    ext, ext_roots = external_panels()
+    order = [
+        ("mainMenu", main_menu()),
+        ("vehicleSelection", ext.get("vehicleSelection")),
+        ("garage", ext.get("garage")),
+        ("uiDrag", ext.get("uiDrag")),
+        ("modeSelect", mode_select()),
+        ("levelSelection", level_selection()),
+        ("settings", ext.get("settings")),
+        ("playerProfile", ext.get("playerProfile")),
+        ("adLoadingScreen", ad_loading()),
+        ("loadingScreen", loading()),
+        ("exitGame", exit_game()),
+    ]
+    children = [o for _, o in order if o]
+    manager = {"type": "MenuManager", "coinsText": C + "/MainMenu/Coins/CoinsText",
+               "clearData": False, "addCoins": False, "addCoinsAmount": 0}
+    for field, o in order:
+        if o:
+            manager[field] = C + "/" + o["name"]
+    menu_canvas = canvas(C, children, sort=1)
+    camera = obj("Main Camera", [{"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.1, "farClipPlane": 200,
+                                  "clearFlags": "SolidColor", "backgroundColor": NAVY},
+                                 {"type": "AudioListener"}])
+    camera["position"] = [0, 1.6, -6]
+    roots = [sound_manager(), obj("Tweaks", [{"type": "Tweaks"}]), menu_ads()]
+    if not any(r["name"] == "Main Camera" for r in ext_roots):
+        roots.append(camera)
+    roots.extend(ext_roots)
+    roots += [obj(MM, [manager]), selection_object(), menu_canvas]
+    return {"objects": roots}
+
+
+def main():
+    out = os.path.join(ASSETS, "scenes", "menu.json")
+    with open(out, "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.normpath(out))
+
+
+if __name__ == "__main__":
+    main()
