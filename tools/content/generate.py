@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the game's 3D content: materials, models, the four vehicles, the two environments, one level per mode
-and the ContentPreview scene. Edit these scripts and run again rather than editing the JSON by hand:
+"""Writes the game's 3D content: materials, models, the four vehicles, the props, the marked bays, the two
+environments, the parking and cargo levels and the ContentPreview scenes. Edit these scripts and run again rather
+than editing the JSON by hand:
 python3 tools/content/generate.py
 """
 import os
@@ -8,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import bays  # noqa: E402
 import common  # noqa: E402
 import environments  # noqa: E402
 import levels  # noqa: E402
@@ -18,6 +20,7 @@ import vehicles  # noqa: E402
 def main():
     vehicles.build()
     environments.build()
+    bays.build()
     levels.build()
     preview.build()
     preview.build_extra()

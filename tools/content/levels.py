@@ -8,6 +8,7 @@ import math
 from common import arrow, box, boxcol, model, nested, obj, plane, renderer, write
 from environments import BAY_XS, P, ROWS, YARD, YARD_GATE_Z
 from materials import M
+import bays
 import props
 
 
@@ -210,10 +211,11 @@ def easy_levels():
     levels.append(dict(text="Park nose first in the gap between the two cars", spawn=(-28, 17.5), yaw=90,
                        goal=goal((x, 0, z), 180, cones=False), path=guide([(-28, 17.5), (x, 17.5), (x, z)]),
                        extra=[obj("ParkedCars", children=row_cars("Row1", MID_N, [8, 10, 13, 15, 19], 7))]))
-    # 7. The bay at the end of the south row.
-    x, z = X[7], bay_z(SOUTH)
-    levels.append(dict(text="Drive along the lot and park in the green bay of the south row", spawn=(20, -10),
-                       yaw=-90, goal=goal((x, 0, z), 180), path=guide([(20, -10), (x, -10), (x, z)]),
+    # 7. A marked bay in the south row: it turns yellow on the way in and green once the car is inside.
+    x, z = X[7], ROWS[SOUTH][0]
+    levels.append(dict(text="Drive along the lot and park nose first in the marked bay of the south row",
+                       spawn=(20, -10), yaw=-90, goal=bays.place("ParkingGoal", (x, 0, z), 180),
+                       path=guide([(20, -10), (x, -10), (x, z)]),
                        extra=[obj("ParkedCars", children=row_cars("Row3", SOUTH, [3, 5, 9, 11, 15], 8))]))
     # 8. A slalom through cones, after a look at the goal.
     x, z = X[21], bay_z(SOUTH)
@@ -269,10 +271,10 @@ def hard_levels():
                        path=reverse_in(x - 16, 16.5, x, z, 1),
                        extra=[obj("ParkedCars", children=row_cars("North", NORTH, [8, 9, 10, 11, 13, 14, 15, 16])
                                   + row_cars("South", MID_N, [9, 10, 12, 13, 15], 1))]))
-    # 2. Nose first into a narrow gap after a right turn.
-    x, z = X[9], bay_z(NORTH)
-    levels.append(dict(text="Drive nose first into the narrow gap in the north row", minutes=1.5,
-                       spawn=(28, 15.5), yaw=-90, goal=goal((x, 0, z), 0, cones=False),
+    # 2. Nose first into a narrow marked bay after a right turn: the car must stand wholly inside it.
+    x, z = X[9], ROWS[NORTH][0]
+    levels.append(dict(text="Drive nose first into the narrow marked bay in the north row", minutes=1.5,
+                       spawn=(28, 15.5), yaw=-90, goal=bays.place("ParkingGoal", (x, 0, z), 0),
                        path=guide([(28, 15.5), (x, 15.5), (x, z)]),
                        extra=[obj("ParkedCars", children=row_cars("North", NORTH, [5, 6, 7, 8, 10, 11, 12], 2)
                                   + row_cars("South", MID_N, [4, 7, 11, 16, 20], 3))]))
@@ -291,10 +293,10 @@ def hard_levels():
                        spawn=(-30, -5), yaw=90, goal=goal((30, 0, -12), 90, cones=False),
                        path=guide(weave + [(30, -12)], 4),
                        extra=[cones_beside(weave, 3.0, 1), garage("Garage", (30, 0, -12), 90)]))
-    # 5. Back into the middle row from the south of the lot.
-    x, z = X[11], bay_z(MID_S)
-    levels.append(dict(text="Drive past the green bay and reverse into it", minutes=2,
-                       spawn=(x - 22, -5.5), yaw=90, goal=goal((x, 0, z), 180, cones=False),
+    # 5. Back into a marked bay of the middle row from the south of the lot.
+    x, z = X[11], ROWS[MID_S][0]
+    levels.append(dict(text="Drive past the marked bay, then reverse into it until it turns green", minutes=2,
+                       spawn=(x - 22, -5.5), yaw=90, goal=bays.place("ParkingGoal", (x, 0, z), 0, "ParkingBayReverse"),
                        path=reverse_in(x - 22, -5.5, x, z, 1),
                        extra=[obj("ParkedCars", children=row_cars("Row2", MID_S, [6, 8, 10, 12, 14, 15], 7))]))
     # 6. A look at the far corner, then the long way round the wall to it.
@@ -365,7 +367,8 @@ def build():
     # level 2 tows the load along the southern street.
     cargo_level(1, (-40, 0.05, 67.5), 90,
                 [(-20, 67.5, 90), (30, 67.5, 90), (62.5, 60, 180), (62.5, 45, 180), (64, 37.5, 90)],
-                [(62.5, 67.5), (62.5, 35), (74, 35), (74, 15)], 0, "Drive to the loading yard and park at the first door")
+                [(62.5, 67.5), (62.5, 35), (74, 35), (74, 15)], 0,
+                "Drive to the loading yard and park at the first door")
     cargo_level(2, (-90, 0.05, -2.5), 90,
                 [(-70, -2.5, 90), (-30, -2.5, 90), (20, -2.5, 90), (57.5, 4, 0), (57.5, 20, 0), (62, 32.5, 90)],
                 [(57.5, -2.5), (57.5, 37)], 2, "Tow the load to the loading yard and back it into the marked bay")

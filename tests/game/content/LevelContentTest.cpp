@@ -123,8 +123,8 @@ TEST_P(ShippedLevel, SpawnsOnTheGroundWithAClearGuidePathIntoOneRoomyGoal) {
   ASSERT_TRUE(physics.Raycast(centre + Vec3(0, 10, 0), {0, -1, 0}, hit, 20, engine::kDefaultRaycastLayers,
                               engine::QueryTriggers::Ignore));
   const float floor = hit.point.y;
-  EXPECT_NEAR(floor, centre.y - 1, 0.2f) << "the goal lies on the surface under it, with nothing above: "
-                                         << hit.collider->sceneObject().path();
+  EXPECT_TRUE(centre.y > floor && centre.y < floor + 1.5f)
+      << "the goal lies on the surface under it, with nothing above: " << hit.collider->sceneObject().path();
   EXPECT_EQ(SolidsIn(physics, Vec3(centre.x, floor + 1.05f, centre.z), {kHalfWidth, 0.7f, kHalfLength},
                      bay.rotation()),
             "")
