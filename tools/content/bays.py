@@ -6,8 +6,7 @@ How it plays: the bay marking is white; a vehicle that drives in through the mou
 it yellow (facing wrong shows the wrong-way sign for two seconds). Four small check-in triggers near the
 corners of a car-sized rectangle in the middle of the bay only all hold the vehicle when it is inside; then the
 bay brakes it and glides it onto "ParkingPosition", the marking and the corner markers turn green, and the parking
-zone wins the level about a second later (or after `parking_delay` seconds of standing in the bay without a
-glide). docs/gameplay/bays.md tells the whole chain.
+zone wins the level about a second later. docs/gameplay/bays.md tells the whole chain.
 
 Frame of the prop: the mouth is at -z, the back at +z; a forward-parked car faces +z, a reverse-parked one -z.
 
@@ -15,7 +14,8 @@ Frame of the prop: the mouth is at -z, the back at +z; a forward-parked car face
         size          (width, depth) of the bay in metres, default (2.8, 5.5), the lot's bay size
         reverse       False: drive in nose first; True: back in (the triggers and the pose face the mouth)
         move_to       "Center": glide onto the pose; "CurrentPosition": leave the car where it stands (its marking
-                      then never turns green, and it wins only by standing in the bay for parking_delay seconds)
+                      then never turns green, and it wins only by standing in the bay for parking_delay seconds,
+                      whichever way it faces)
         whole_bay     also switch on the whole-bay trigger t0, which counts the car as parked as soon as it
                       touches the bay (a lenient bay); off by default
         parking_delay seconds of parking time the zone needs, default 5
@@ -58,6 +58,12 @@ def _check_in(name, t_num, position, size, yaw, active=True):
                                  "tNum": t_num}], rotation=[0, yaw, 0], active=active)
 
 
+def _zone_counts_stays(move_to):
+    """Standing in the zone counts as parking time only where there is no glide: elsewhere the glide's events,
+    which need the car wholly inside and facing the right way, are the one way to win."""
+    return move_to == "CurrentPosition"
+
+
 def bay(size=SIZE, reverse=False, move_to="Center", whole_bay=False, parking_delay=5):
     w, d = size
     yaw = 180 if reverse else 0  # which way the parked car faces
@@ -83,7 +89,8 @@ def bay(size=SIZE, reverse=False, move_to="Center", whole_bay=False, parking_del
         obj("Mouth", (0, TRIGGER_Y, -d / 2 + 0.6), [boxcol([w - 0.4, TRIGGER_H, 0.5], trigger=True),
                                                    {"type": "DetectPlayerDirection"}], rotation=[0, yaw, 0]),
         obj("Zone", (0, TRIGGER_Y, 0), [boxcol([w - 0.4, 1.0, d - 0.6], trigger=True),
-                                        {"type": "ParkingBehaviour", "isWining": True, "useProcessWin": True,
+                                        {"type": "ParkingBehaviour", "isWining": True,
+                                         "useProcessWin": _zone_counts_stays(move_to),
                                          "parkingDelay": parking_delay, "levelWinParticles": ["Confetti"],
                                          "arrowObj": "Arrow"}], tag="ParkingPoint"),
         obj("Confetti", (0, 2.5, 0), [{"type": "ParticleSystem", "preset": "Confetti"}])]
@@ -103,10 +110,14 @@ def write_bay(name, **bay_args):
 
 def place(name, position, yaw=0, template="ParkingBay", move_to=None, parking_delay=None):
     overrides = {}
+    zone = {}
     if move_to is not None:
         overrides[""] = {"SetVehicleTransform": {"MoveTo": move_to}}
+        zone["useProcessWin"] = _zone_counts_stays(move_to)
     if parking_delay is not None:
-        overrides["Zone"] = {"ParkingBehaviour": {"parkingDelay": parking_delay}}
+        zone["parkingDelay"] = parking_delay
+    if zone:
+        overrides["Zone"] = {"ParkingBehaviour": zone}
     return nested(props.P + template, name, position, [0, yaw, 0], overrides=overrides or None)
 
 

@@ -3,6 +3,10 @@
 // may not win, the reset after leaving, and a whole marked bay driven into from start to win.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/physics/Physics.h"
@@ -221,5 +225,96 @@ TEST_F(Zone, LeavingResetsTheTimeArrowAndClockAfterHalfASecondButTheVehicleStays
   EXPECT_FALSE(parkwell::PenaltySteps(zone, 0.2f, true)) << "rules take nothing from an invincible vehicle";
   EXPECT_EQ(gm->selectedVehicleHealth->chances, chances);
 }
+
+// The shipped marked bays, driven into by the test vehicle pushed along +Z towards the mouth.
+struct BayCase {
+  const char* bay;
+  float carYaw;  // 0: nose first; 180: backing in (a few degrees off, as no driver is exact)
+  bool wins;
+};
+
+class MarkedBay : public GameplayFixture, public ::testing::WithParamInterface<BayCase> {
+ protected:
+  // Copies a shipped file and the materials and models it names into the test's assets.
+  void CopyShipped(const std::string& path) {
+    std::ifstream in(testing_support::AssetsDir() + "/" + path + ".json");
+    ASSERT_TRUE(in) << path;
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string json = text.str();
+    assets.Write(path + ".json", json);
+    const std::regex named("\"((Materials|Models)/[A-Za-z0-9_]+)\"");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), named); it != std::sregex_iterator(); ++it) {
+      CopyShipped((*it)[1].str());
+    }
+  }
+};
+
+TEST_P(MarkedBay, DrivingInGlidesTheCarIntoPlaceTurnsTheMarkingGreenAndWinsOnceOnlyTheRightWayRound) {
+  const BayCase& c = GetParam();
+  CopyShipped(std::string("Props/") + c.bay);
+  Start(0);
+  gm->wrongWay = h.Create("WrongWay");
+  gm->wrongWay->SetActive(false);
+  engine::SceneObject* bay = engine::Instantiate(h.world(), std::string("Props/") + c.bay);
+  ASSERT_NE(bay, nullptr);
+  bay->transform().SetPosition({40, 0, 40});
+  auto* manager = bay->GetComponent<parkwell::CheckInTriggerManager>();
+  auto* colours = bay->GetComponent<parkwell::ChangeMaterialColor>();
+  ASSERT_TRUE(manager && colours && colours->material && colours->checkInTriggerMaterials.size() == 1);
+  auto* target = h.Create("Approach");
+  target->transform().SetPosition({40, 0, 40 - 5.5f});
+  target->transform().SetEulerAngles({0, c.carYaw + 3, 0});
+  gm->ResetPlayerTransform(&target->transform());
+  gm->selectedVehicleRigidbody->WakeUp();
+  h.StepSeconds(1.5);
+  EXPECT_EQ(colours->material->color(), parkwell::ChangeMaterialColor::kWhite);
+  const int coins = h.prefs().GetInt(parkwell::keys::kTotalCoins);
+
+  engine::RigidBody& car = *gm->selectedVehicleRigidbody;
+  car.constraints = engine::kFreezeRotation;  // the test car is a sliding box: kept straight as a driver would
+  bool sign = false;
+  // Pushed as far as the middle of the bay, or until the bay counts the car as inside.
+  while (!manager->FullyOccupied() && gm->selectedVehicle->transform().position().z < 40) {
+    car.SetVelocity({0, car.velocity().y, 2.5f});
+    h.Step();
+    sign = sign || gm->wrongWay->activeSelf();
+  }
+  car.SetVelocity({0, 0, 0});
+  EXPECT_EQ(manager->FullyOccupied(), c.wins);
+  EXPECT_EQ(sign, !c.wins) << "the wrong-way sign for a car the wrong way round";
+  EXPECT_EQ(colours->material->color() == parkwell::ChangeMaterialColor::kYellow, c.wins) << "the mouth judged it";
+
+  h.StepSeconds(1.5);
+  EXPECT_EQ(gm->addCoins, c.wins);
+  if (!c.wins) {
+    h.StepSeconds(6);
+    EXPECT_FALSE(gm->addCoins) << "standing in the bay the wrong way round never wins";
+    EXPECT_FALSE(manager->FullyOccupied());
+  } else {
+    EXPECT_EQ(colours->material->color(), parkwell::ChangeMaterialColor::kGreen);
+    EXPECT_EQ(colours->checkInTriggerMaterials[0]->color(), parkwell::ChangeMaterialColor::kGreen);
+    EXPECT_TRUE(bay->transform().Find("Confetti")->sceneObject().activeSelf());
+    EXPECT_FALSE(bay->transform().Find("Arrow")->sceneObject().activeSelf());
+    const engine::Vec3 p = gm->selectedVehicle->transform().position();
+    EXPECT_NEAR(p.x, 40, 0.1) << "glided onto the parking pose";
+    EXPECT_NEAR(p.z, 40, 0.3);
+    // The bay stays occupied: glides and wins go on, the reward and the panel come once.
+    h.StepSeconds(7);
+    EXPECT_EQ(h.prefs().GetInt(parkwell::keys::kTotalCoins) - coins, gm->levelCoins + gm->levelWinReward);
+    EXPECT_TRUE(gm->levelWinState->activeSelf());
+  }
+
+  h.world().Destroy(bay);
+  h.Step();
+  EXPECT_EQ(parkwell::CheckInTriggerManager::OnInAllTriggers.listenerCount(), 0u);
+  EXPECT_EQ(SetVehicleTransform::OnPlayerTransformSet.listenerCount(), 0u);
+  EXPECT_EQ(parkwell::DetectPlayerDirection::OnDetectPlayerDirection.listenerCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, MarkedBay,
+                         ::testing::Values(BayCase{"ParkingBay", 0, true}, BayCase{"ParkingBayReverse", 180, true},
+                                           BayCase{"ParkingBayReverse", 0, false},
+                                           BayCase{"ParkingBay", 180, false}));
 
 }  // namespace
