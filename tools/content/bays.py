@@ -40,7 +40,7 @@ MATERIALS = {
 }
 # Check-in triggers sit low, at the height of every vehicle's lower body box and below its cabin box, so one
 # collider per vehicle enters them (the first player collider to leave clears a trigger's flag).
-TRIGGER_Y, TRIGGER_H = 0.65, 0.3
+TRIGGER_Y, TRIGGER_H = 0.55, 0.2
 # The rectangle the four corner triggers mark, at most this far from the centre: the shortest and narrowest
 # vehicle (3.95 by 1.74 m) covers all four only when it is inside a standard bay.
 CORNER_X, CORNER_Z, CORNER_SIZE = 0.55, 1.5, 0.3

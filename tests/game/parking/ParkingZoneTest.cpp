@@ -14,6 +14,7 @@
 #include "game/parking/CheckInTriggers.h"
 #include "game/parking/ParkingZone.h"
 #include "game/rules/Health.h"
+#include "game/vehicle/VehicleMisc.h"
 #include "game/support/GameplayFixture.h"
 
 using game_tests::GameplayFixture;
@@ -310,6 +311,35 @@ TEST_P(MarkedBay, DrivingInGlidesTheCarIntoPlaceTurnsTheMarkingGreenAndWinsOnceO
   EXPECT_EQ(parkwell::CheckInTriggerManager::OnInAllTriggers.listenerCount(), 0u);
   EXPECT_EQ(SetVehicleTransform::OnPlayerTransformSet.listenerCount(), 0u);
   EXPECT_EQ(parkwell::DetectPlayerDirection::OnDetectPlayerDirection.listenerCount(), 0u);
+}
+
+// Every shipped vehicle, settled on its wheels in the shipped bay: the corner triggers hold it only when it is
+// inside and facing the bay's way.
+TEST(MarkedBayFit, EveryShippedVehicleCoversAllFourCornersOnlyWhenInsideAndFacingRight) {
+  struct Case {
+    float z, yaw;
+    bool inside;
+  };
+  for (const char* vehicle : {"Vehicles/Vehicle_1", "Vehicles/Vehicle_2", "Vehicles/Vehicle_3", "Vehicles/Vehicle_4"}) {
+    for (const Case c : {Case{0, 2, true}, Case{0.4f, -4, true}, Case{-1.5f, 2, false}, Case{0, 182, false}}) {
+      testing_support::Harness h;
+      h.UseAssets(testing_support::AssetsDir());
+      auto* ground = h.Create("Ground");
+      ground->transform().SetPosition({0, -0.5f, 0});
+      ground->AddComponent<engine::BoxCollider>()->size = {200, 1, 200};
+      engine::SceneObject* bay = engine::Instantiate(h.world(), "Props/ParkingBay");
+      ASSERT_NE(bay, nullptr);
+      engine::SceneObject* car =
+          engine::Instantiate(h.world(), vehicle, {0, 0.05f, c.z}, engine::EulerToQuat({0, c.yaw, 0}));
+      ASSERT_NE(car, nullptr);
+      if (auto* misc = car->GetComponent<parkwell::VehicleMisc>(); misc && misc->trailerObject) {
+        misc->trailerObject->SetActive(false);
+      }
+      h.StepSeconds(1.5);
+      EXPECT_EQ(bay->GetComponent<parkwell::CheckInTriggerManager>()->FullyOccupied(), c.inside)
+          << vehicle << " at z " << c.z << ", yaw " << c.yaw;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MarkedBay,
