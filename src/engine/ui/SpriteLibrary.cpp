@@ -236,6 +236,40 @@ void Close(Painter& pt, Vec2 p) {
           kWhite);
 }
 
+void Speaker(Painter& pt, Vec2 p, bool muted) {
+  pt.Fill(Rounded(Polygon(p, {{-0.78f, 0.24f}, {-0.42f, 0.24f}, {0.02f, 0.66f}, {0.02f, -0.66f}, {-0.42f, -0.24f},
+                               {-0.78f, -0.24f}}),
+                  0.06f),
+          kWhite);
+  if (muted) {
+    pt.Fill(Union(Segment(p, {0.3f, 0.28f}, {0.82f, -0.28f}, 0.09f), Segment(p, {0.3f, -0.28f}, {0.82f, 0.28f}, 0.09f)),
+            kWhite);
+    return;
+  }
+  for (float r : {0.34f, 0.62f}) pt.Fill(Intersect(Ring(p, {0.02f, 0}, r, 0.075f), Sector(p, -50, 50)), kWhite);
+}
+
+// Two arrows pointing away from each other: left and right swapped.
+void Swap(Painter& pt, Vec2 p) {
+  for (float side : {1.0f, -1.0f}) {
+    const float y = 0.3f * side;
+    pt.Fill(Segment(p, {-0.45f * side, y}, {0.55f * side, y}, 0.08f), kWhite);
+    pt.Fill(Rounded(Polygon(p, {{0.82f * side, y}, {0.45f * side, y + 0.26f}, {0.45f * side, y - 0.26f}}), 0.03f),
+            kWhite);
+  }
+}
+
+// A phone held at a slant, for tilt steering.
+void Tilt(Painter& pt, Vec2 p) {
+  const Vec2 q = Rotate(p, 24);
+  pt.Fill(Box(q, {0, 0}, {0.36f, 0.66f}, 0.12f), kWhite);
+  pt.Erase(Box(q, {0, 0.04f}, {0.26f, 0.48f}, 0.04f));
+  pt.Fill(Circle(q, {0, -0.56f}, 0.05f), kWhite);
+  for (float side : {1.0f, -1.0f}) {
+    pt.Fill(Intersect(Ring(p, {0, 0}, 0.86f, 0.05f), Sector(p, side > 0 ? 20 : 200, side > 0 ? 60 : 240)), kWhite);
+  }
+}
+
 std::vector<SpriteDesign> Designs() {
   std::vector<SpriteDesign> d = {
       {"RoundedPanel", 96, 96, 36, Panel},
@@ -268,6 +302,10 @@ std::vector<SpriteDesign> Designs() {
       {"WrongWay", 128, 128, 0, WrongWay},
       {"Check", 128, 128, 0, Check},
       {"Close", 128, 128, 0, Close},
+      {"Speaker", 128, 128, 0, [](Painter& pt, Vec2 p) { Speaker(pt, p, false); }},
+      {"SpeakerOff", 128, 128, 0, [](Painter& pt, Vec2 p) { Speaker(pt, p, true); }},
+      {"Swap", 128, 128, 0, Swap},
+      {"Tilt", 128, 128, 0, Tilt},
   };
   for (int i = 1; i <= 6; ++i) {
     d.push_back({"Avatar_" + std::to_string(i), 128, 128, 0, [i](Painter& pt, Vec2 p) { Avatar(pt, p, i - 1); }});
