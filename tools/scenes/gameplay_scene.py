@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from ui import *  # noqa: E402,F401,F403
+from settings_panel import settings_panel  # noqa: E402
 
 GM = "GameManager"
 HUD = "GameplayCanvas/InGame"
@@ -80,12 +81,15 @@ def pause_panel():
     return panel("LevelPauseState", (520, 470), [
         title("Paused"),
         button("Resume", "Resume", [call(GM, "OnResumeButton")], (300, 80), (0, 80), color=GREEN, icon_sprite="Play",
-               keys=["Escape", "Return"], pad=["Start", "A"]),
+               keys=["Escape", "Return"], pad=["Start", "A"], with_click=False),
         button("Restart", "Restart", [call(GM, "OnLevelRestartButton")], (300, 80), (0, -15), color=ORANGE,
-               icon_sprite="Restart"),
-        button("Home", "Home", [call(GM, "OnHomeButton")], (300, 80), (0, -110), color=BLUE, icon_sprite="Home"),
-        button("Settings", "", [call(GM, "OnSettingsButton")], (80, 80), (-200, 180), color=GREY,
-               icon_sprite="Settings"),
+               icon_sprite="Restart", with_click=False),
+        button("Home", "Home", [call(GM, "OnHomeButton")], (300, 80), (0, -110), color=BLUE, icon_sprite="Home",
+               with_click=False),
+        # The settings state switch leaves the settings panel alone: the button shows it itself.
+        button("Settings", "", [call(GM, "OnSettingsButton"), call(G + "/SettingsState", "SetActive", [True],
+                                                                    component=None)],
+               (80, 80), (-200, 180), color=GREY, icon_sprite="Settings", with_click=False, keys=["S"]),
     ], active=False)
 
 
@@ -95,8 +99,9 @@ def failed_panel():
         text_obj("Message", "Don't give up: take it slow and try again.", 24, INK_SOFT, wrap=True,
                  size_rect=(460, 80), pos=(0, 60), bold=False),
         button("Restart", "Retry", [call(GM, "OnLevelRestartButton")], (230, 84), (-130, -70), color=GREEN,
-               icon_sprite="Restart", keys=["Return"], pad=["A"]),
-        button("Home", "Home", [call(GM, "OnHomeButton")], (230, 84), (130, -70), color=BLUE, icon_sprite="Home"),
+               icon_sprite="Restart", keys=["Return"], pad=["A"], with_click=False),
+        button("Home", "Home", [call(GM, "OnHomeButton")], (230, 84), (130, -70), color=BLUE, icon_sprite="Home",
+               with_click=False),
     ], active=False)
 
 
@@ -112,10 +117,11 @@ def win_panel():
                             "label": G + "/LevelWinState/Card/Reward/Amount"}]),
         ]),
         button("Next", "Next", [call(GM, "OnNextLevelButton")], (250, 84), (0, -75), color=GREEN, icon_sprite="Next",
-               keys=["Return"], pad=["A"]),
+               keys=["Return"], pad=["A"], with_click=False),
         button("Restart", "", [call(GM, "OnLevelRestartButton")], (84, 84), (-190, -75), color=ORANGE,
-               icon_sprite="Restart"),
-        button("Home", "", [call(GM, "OnHomeButton")], (84, 84), (190, -75), color=BLUE, icon_sprite="Home"),
+               icon_sprite="Restart", with_click=False),
+        button("Home", "", [call(GM, "OnHomeButton")], (84, 84), (190, -75), color=BLUE, icon_sprite="Home",
+               with_click=False),
         button("RateUs", "Rate us", [call(GM, "RateUs"), call("GameplayCanvas/RateUsState", "SetActive", [True],
                                                                 component=None)],
                (200, 60), (0, -170), color=GREY, font=24, icon_sprite="Star"),
@@ -128,9 +134,11 @@ def rate_panel():
         text_obj("Message", "A few stars help other drivers find us.", 24, INK_SOFT, wrap=True, size_rect=(440, 70),
                  pos=(0, 40), bold=False),
         button("Yes", "Sure!", [call(GM, "OnRateUsYes"), call("GameplayCanvas/RateUsState", "SetActive", [False],
-                                                               component=None)], (200, 76), (-115, -80), color=GREEN),
+                                                               component=None)], (200, 76), (-115, -80), color=GREEN,
+               with_click=False),
         button("No", "Later", [call(GM, "OnRateUsNo"), call("GameplayCanvas/RateUsState", "SetActive", [False],
-                                                             component=None)], (200, 76), (115, -80), color=GREY),
+                                                             component=None)], (200, 76), (115, -80), color=GREY,
+               with_click=False),
     ], active=False)
 
 
@@ -164,17 +172,6 @@ def loading_panel(scene_index):
     return o
 
 
-def settings_panel():
-    return panel("SettingsState", (560, 380), [
-        title("Settings"),
-        text_obj("Hint", "Sound, controls and graphics are set from the main menu.", 24, INK_SOFT, wrap=True,
-                 size_rect=(460, 90), pos=(0, 30), bold=False),
-        button("Back", "Back", [call(GM, "LevelResume"), call("GameplayCanvas/SettingsState", "SetActive", [False],
-                                                               component=None)], (240, 80), (0, -100), color=BLUE,
-               icon_sprite="Play"),
-    ], active=False)
-
-
 def objective_panel():
     return panel("ObjectiveContainer", (620, 420), [
         title("Your mission"),
@@ -183,7 +180,7 @@ def objective_panel():
         text_obj("ObjectiveText", "Park in the marked bay.", 26, INK, wrap=True, size_rect=(520, 130), pos=(0, 20),
                  bold=False),
         button("Ok", "Let's go", [call(GM, "OnObjectiveOk")], (260, 84), (0, -130), color=GREEN,
-               icon_sprite="Check", keys=["Return", "Space"], pad=["A"]),
+               icon_sprite="Check", keys=["Return", "Space"], pad=["A"], with_click=False),
     ], active=False, backdrop=True)
 
 
@@ -217,7 +214,7 @@ def gameplay_canvas():
         failed_panel(),
         win_panel(),
         rate_panel(),
-        settings_panel(),
+        settings_panel(G, in_menu=False, name="SettingsState"),
         waiting_panel("AdsLoadingState", "Please wait..."),
         loading_panel(0),
         obj("CongratsState", [fill_rect()], [
@@ -324,7 +321,7 @@ def game_manager():
         "reverseImage": D + "/GearControl/ReverseButton/Reverse",
         "reverseImageGrey": D + "/GearControl/ReverseButton/ReverseGrey",
         "toggleManualReverseObj": D + "/GearControl",
-        "modeOneLevelsLength": 1, "modeTwoLevelsLenght": 1, "modeThirdLevelsLength": 1,
+        "modeOneLevelsLength": 8, "modeTwoLevelsLenght": 8, "modeThirdLevelsLength": 1,
         "modeForthLevelsLength": 1, "modeFifthLevelsLength": 2, "levelWinReward": 50,
         "useRandomBGMusic": True,
         "parkingPhysics": {"mass": 1200, "drag": 0.05, "angularDrag": 0.5, "maxspeed": 60, "maxEngineTorque": 220,
@@ -368,7 +365,7 @@ def ads():
     c = canvas("AdsCanvas", [
         banner("TopLeftBanner", (200, -190), TOP_LEFT, (360, 76)),
         banner("TopRightBanner", (-290, -120), TOP_RIGHT, (360, 76)),
-        banner("RectangleBanner", (190, 120), BOTTOM_LEFT, (300, 170)),
+        banner("RectangleBanner", (140, 95), BOTTOM_LEFT, (250, 150)),  # clear of the centred cards
         obj("Interstitial", [fill_rect(), image(None, [0.05, 0.08, 0.14, 0.92])], [
             obj("Card", [rect((640, 300)), image("RoundedPanel", PANEL, sliced=True)], [
                 text_obj("Heading", "Driver's tip", 34, INK, size_rect=(560, 60), pos=(0, 90)),
@@ -393,6 +390,13 @@ def ads():
     return c
 
 
+def tweaks():
+    # The screen stays awake and game time stops while the window is in the background; the debug log stays on
+    # (it is where the game explains problems) and the frame limiter keeps its rate.
+    return obj("Tweaks", [{"type": "Tweaks", "disableLogging": False, "disableVSync": False,
+                           "disableScreenTimeout": True, "enableApplicationFocus": True}])
+
+
 def scene():
     camera = obj("Main Camera", [
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 600},
@@ -413,7 +417,7 @@ def scene():
             "sky": {"top": [0.16, 0.38, 0.8, 1], "horizon": [0.72, 0.82, 0.92, 1], "ground": [0.4, 0.42, 0.38, 1],
                     "sunSize": 0.05},
         },
-        "objects": [game_manager(), camera, sun, sound_manager(), obj("Tweaks", [{"type": "Tweaks"}]),
+        "objects": [game_manager(), camera, sun, sound_manager(), tweaks(),
                     gameplay_canvas(), drive_canvas(), ads()],
     }
 

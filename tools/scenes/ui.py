@@ -98,7 +98,8 @@ def shortcut(keys=(), pad=()):
 
 
 def button(name, text, on_click, size=(230, 84), pos=(0, 0), anchor=CENTER, color=GREEN, icon_sprite=None,
-           font=30, active=True, sprite="Button", keys=(), pad=()):
+           font=30, active=True, sprite="Button", keys=(), pad=(), with_click=True):
+    """with_click=False for buttons whose own operation plays the click (or must stay silent)."""
     children = []
     if icon_sprite:
         children.append(icon("Icon", icon_sprite, (44, 44), (-size[0] / 2 + 50, 4)))
@@ -106,7 +107,8 @@ def button(name, text, on_click, size=(230, 84), pos=(0, 0), anchor=CENTER, colo
     elif text:
         children.append(text_obj("Text", text, font, inset=(10, 4, 10, 0), shadow_on=True))
     comps = [rect(size, pos, anchor), image(sprite, color, sliced=True),
-             {"type": "Button", "onClick": [click_sound()] + list(on_click) if on_click is not None else []}]
+             {"type": "Button", "onClick": ([click_sound()] if with_click else []) + list(on_click)
+              if on_click is not None else []}]
     if keys or pad:
         comps.append(shortcut(keys, pad))
     return obj(name, comps, children, active=active)

@@ -1,0 +1,60 @@
+// The gameplay scene's settings panel in a real window: the hub and each of its screens over the paused level,
+// as pictures. The shots go to build-render-shots/ (kept out of the repository); the ones looked at are in
+// docs/settings/.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/GameWindow.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/UiSystem.h"
+#include "game/gameplay/SaveKeys.h"
+#include "support/Harness.h"
+
+TEST(SettingsPicture, EachScreenOfThePausedLevelsSettingsPanel) {
+  // Game tests run with the dummy video driver; this one wants the display that xvfb-run provides.
+  unsetenv("SDL_VIDEODRIVER");
+  engine::GameWindow window;  // declared first so the world goes before the window's GL context
+  testing_support::Harness h;
+  std::string error;
+  window = engine::OpenGameWindow(h.world(), engine::WindowOptions{}, error);
+  if (!window.window) GTEST_SKIP() << "no display: " << error;
+  h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(parkwell::keys::kQualitySetting, 2);
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  h.Step(3);
+  engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
+  h.Step(2);
+  engine::ClickObject(h.world(), "GameplayCanvas/EngineStartPanel/EngineStartButton");
+  h.StepSeconds(1.7);
+  ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/InGame/PauseButton"));
+  h.StepSeconds(2.2 + 2.6);  // the paused panel, and the driver's tip shown with it gone again
+  ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/LevelPauseState/Card/Settings"));
+  h.Step(3);
+
+  const auto folder = std::filesystem::path(PARKWELL_SOURCE_DIR) / "build-render-shots";
+  std::filesystem::create_directories(folder);
+  const std::string panel = "GameplayCanvas/SettingsState";
+  auto shoot = [&](const std::string& name) {
+    ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / ("settings-" + name + ".png")).string(), &error))
+        << error;
+  };
+  shoot("hub");
+  const std::pair<const char*, const char*> screens[] = {{"GraphicsButton", "Graphics"},
+                                                         {"SoundsButton", "Sounds"},
+                                                         {"ControlsButton", "Controls"},
+                                                         {"DrivingSideButton", "DrivingSide"}};
+  for (auto [button, screen] : screens) {
+    ASSERT_TRUE(engine::ClickObject(h.world(), panel + "/Hub/Card/" + button)) << button;
+    h.StepSeconds(0.5);
+    shoot(screen);
+    ASSERT_TRUE(engine::ClickObject(h.world(), panel + "/" + screen + "/Card/Back")) << screen;
+    h.Step(2);
+  }
+  ASSERT_TRUE(engine::ClickObject(h.world(), panel + "/Hub/Card/VolumeButton"));
+  h.Step(3);
+  shoot("Volume");
+  EXPECT_TRUE(h.Find(panel + "/Volume")->activeInHierarchy());
+}

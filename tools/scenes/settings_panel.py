@@ -1,0 +1,197 @@
+# The settings panel of both scenes: the hub with its four sub-screens (graphics, sound, controls, driving
+# side) and the volume sliders screen. The menu scene and the gameplay scene differ only in the way out.
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from ui import *  # noqa: E402,F401,F403
+
+SM = "SettingsManager"
+CARD = [0.97, 0.97, 1, 1]
+OPTION = [0.24, 0.3, 0.42, 1]
+HIGHLIGHT = [1, 0.78, 0.2, 1]
+OPTION_SIZE = (200, 170)
+CARD_SIZE = (720, 450)
+
+# Each sub-screen: object name, behaviour, title, key operation, and its options in the order of their stored
+# values (label, caption, icon). The option bound to value n is the n-th, so the highlight's slide n matches it.
+SUB_SCREENS = [
+    ("Graphics", "SetGraphicsQuality", "Graphics", "OnChangeQualitySetting", [
+        ("Low", "Fastest, no shadows", None),
+        ("Medium", "Sharp shadows", None),
+        ("High", "Soft shadows", None),
+    ]),
+    ("Sounds", "SetSounds", "Sound", "OnSetAudio", [
+        ("Sound on", "Music and effects", "Speaker"),
+        ("Muted", "Silence, please", "SpeakerOff"),
+    ]),
+    ("Controls", "SetControls", "Controls", "OnSetControls", [
+        ("Wheel", "Steering wheel", "Wheel"),
+        ("Arrows", "Left and right buttons", "ArrowLeft"),
+        ("Tilt", "Tilt the device", "Tilt"),
+    ]),
+    ("DrivingSide", "SetUIFlip", "Driving Side", "OnFlipUIButton", [
+        ("Standard", "Steering on the left", "ArrowLeft"),
+        ("Mirrored", "Steering on the right", "ArrowRight"),
+    ]),
+]
+SLIDES = ["MoveToFirst", "MoveToSecond", "MoveToThird"]
+
+
+def _card(size, children):
+    return obj("Card", [rect(size), image("RoundedPanel", CARD, sliced=True), shadow((0, -6))], children)
+
+
+def _set_active(path, state):
+    return call(path, "SetActive", [state], component=None)
+
+
+def _option_x(index, count):
+    gap = OPTION_SIZE[0] + 24
+    return (index - (count - 1) / 2) * gap
+
+
+def _option(path, behaviour, operation, index, count, label_text, caption, icon_sprite):
+    """An option tile: stores its value through the sub-screen's operation, then glides the highlight onto it."""
+    name = "Option%d" % (index + 1)
+    calls = [call(path, operation, [index], component=behaviour), call(path, SLIDES[index], component=behaviour)]
+    children = []
+    if icon_sprite:
+        children.append(icon("Icon", icon_sprite, (56, 56), (0, 32)))
+    else:
+        bars = [obj("Bar%d" % b, [rect((18, 14 + 16 * b), (-24 + 24 * b, 22 + 8 * b)),
+                                  image(None, WHITE if b <= index else [1, 1, 1, 0.25], raycast=False)])
+                for b in range(3)]
+        children.extend(bars)
+    children.append(text_obj("Label", label_text, 28, size_rect=(200, 40), pos=(0, -30), shadow_on=True))
+    children.append(text_obj("Caption", caption, 17, [1, 1, 1, 0.75], size_rect=(196, 30), pos=(0, -62),
+                             bold=False))
+    return obj(name, [rect(OPTION_SIZE, (_option_x(index, count), 10)), image("RoundedPanel", OPTION, sliced=True),
+                      {"type": "Button", "onClick": calls}, shortcut(["Num%d" % (index + 1)])], children)
+
+
+def _sub_screen(base, name, behaviour, heading, operation, options, extra_fields):
+    path = base + "/" + name
+    count = len(options)
+    tiles = [_option(path, behaviour, operation, i, count, *o) for i, o in enumerate(options)]
+    # The frame behind the tiles that glides onto the chosen one; it waits below the row until the stored
+    # choice (or a tap) calls it, so an unknown stored value marks no option.
+    frame = obj("Highlight", [rect((OPTION_SIZE[0] + 16, OPTION_SIZE[1] + 16), (0, -150)),
+                              image("RoundedPanel", HIGHLIGHT, sliced=True, raycast=False)])
+    fields = {"type": behaviour, "uiRectTransform": path + "/Card/Row/Highlight"}
+    for i in range(count):
+        fields["rectTransform_%d" % (i + 1)] = path + "/Card/Row/Option%d" % (i + 1)
+    fields.update(extra_fields)
+    row = obj("Row", [rect((680, 200), (0, 12))], [frame] + tiles)
+    back = button("Back", "Back", [call(path, "OnBackButton", component=behaviour)], (220, 76), (0, -160),
+                  color=BLUE, icon_sprite="ArrowLeft", with_click=False, keys=["Escape", "Backspace"], pad=["B"])
+    card = _card(CARD_SIZE, [title(heading, y=-40), row, back])
+    return obj(name, [fill_rect(), fields, {"type": "UIMover"}], [card], active=False)
+
+
+def _slider(base, name, text, y, operation, value):
+    path = base + "/Card/" + name
+    track = obj("Track", [fill_rect((0, 12, 0, 12)), image("RoundedPanel", [0.82, 0.85, 0.9, 1], sliced=True,
+                                                               pixelsPerUnitMultiplier=3)])
+    fill_area = obj("FillArea", [fill_rect((0, 12, 0, 12))], [
+        obj("Fill", [fill_rect(), image("RoundedPanel", ORANGE, sliced=True, raycast=False,
+                                           pixelsPerUnitMultiplier=3)]),
+    ])
+    handle_area = obj("HandleArea", [fill_rect()], [
+        obj("Handle", [{"type": "RectTransform", "anchorMin": [value, 0], "anchorMax": [value, 1],
+                        "pivot": [0.5, 0.5], "sizeDelta": [40, 4], "anchoredPosition": [0, 0]},
+                       image("Circle", WHITE, raycast=False), shadow((0, -2))]),
+    ])
+    slider = obj("Slider", [rect((420, 44), (70, 0)), image(None, [0, 0, 0, 0]),
+                            {"type": "Slider", "value": value,
+                             "fillRect": path + "/Slider/FillArea/Fill",
+                             "handleRect": path + "/Slider/HandleArea/Handle",
+                             "onValueChanged": [call(base, operation, component="Settings")]}],
+                 [track, fill_area, handle_area])
+    return obj(name, [rect((640, 56), (0, y))], [
+        text_obj("Label", text, 28, INK, align="MiddleLeft", size_rect=(180, 50), pos=(-230, 0)),
+        slider,
+    ])
+
+
+def _sliders_screen(base, in_menu):
+    path = base + "/Volume"
+    hub = base + "/Hub"
+
+    def choice(name, text, sprite, operation, x, mark):
+        b = button(name, text, [call(path, operation, component="Settings")], (250, 76), (x, -70), color=OPTION,
+                   icon_sprite=sprite, font=26, with_click=False)
+        b["children"].append(obj(mark, [rect((40, 40), (-28, 0), RIGHT), image("Check", GREEN, raycast=False)],
+                                 active=False))
+        return b
+
+    # The stored kind 0 is the steering wheel and 1 the arrow buttons, so each button shows what it gives.
+    wheel = choice("ArrowsButton", "Wheel", "Wheel", "OnArrowsControlsButton", -135, "ArrowSelected")
+    arrows = choice("SteeringButton", "Arrows", "ArrowLeft", "OnSteeringControlsButton", 135, "SteeringSelected")
+    # In the menu the save button leaves for the main menu (and plays the click); in the gameplay scene it
+    # comes back to the hub. Either way the panel opens on its hub next time.
+    save = button("Save", "Save", [call(path, "OnSaveButton", component="Settings"), _set_active(path, False),
+                                   _set_active(hub, True)], (220, 76), (0, -160), color=GREEN, icon_sprite="Check",
+                  with_click=not in_menu, keys=["Escape", "Return"], pad=["B"])
+    card = _card(CARD_SIZE, [
+        title("Volume", y=-40),
+        _slider(path, "Music", "Music", 110, "OnMusicSlider", 0.5),
+        _slider(path, "Effects", "Effects", 40, "OnSFXSlider", 1.0),
+        text_obj("ControlsCaption", "Controls", 22, INK_SOFT, size_rect=(300, 30), pos=(0, -18), bold=False),
+        wheel, arrows, save,
+    ])
+    return obj("Volume", [fill_rect(), {
+        "type": "Settings", "musicSlider": path + "/Card/Music/Slider", "sfxSlider": path + "/Card/Effects/Slider",
+        "arrowSelectedObj": path + "/Card/ArrowsButton/ArrowSelected",
+        "steeringSelectedObj": path + "/Card/SteeringButton/SteeringSelected"}], [card], active=False)
+
+
+def _hub(base, in_menu):
+    path = base + "/Hub"
+
+    def tile(name, text, sprite, operation, pos, key):
+        return button(name, text, [call(base, operation, component=SM)], (300, 96), pos, color=OPTION,
+                      icon_sprite=sprite, font=28, with_click=False, keys=[key])
+
+    volume = button("VolumeButton", "Volume", [_set_active(path, False), _set_active(base + "/Volume", True)],
+                    (220, 76), (-125, -160), color=ORANGE, icon_sprite="Speaker", keys=["V"])
+    back = button("Back", "Back" if in_menu else "Resume", [call(base, "OnBackButton", component=SM)],
+                  (220, 76), (125, -160), color=BLUE if in_menu else GREEN,
+                  icon_sprite="Home" if in_menu else "Play", keys=["Escape", "Backspace"], pad=["B"])
+    if not in_menu:
+        # The gameplay state switch leaves this panel alone: the way back closes it itself.
+        back["components"][2]["onClick"].append(_set_active(base, False))
+    card = _card(CARD_SIZE, [
+        title("Settings", y=-40),
+        tile("GraphicsButton", "Graphics", "Camera", "OnGraphicsButton", (-160, 78), "Num1"),
+        tile("SoundsButton", "Sound", "Speaker", "OnSoundsButton", (160, 78), "Num2"),
+        tile("ControlsButton", "Controls", "Wheel", "OnControlButton", (-160, -38), "Num3"),
+        tile("DrivingSideButton", "Driving Side", "Swap", "OnDrivingSideButton", (160, -38), "Num4"),
+        volume, back,
+    ])
+    return obj("Hub", [fill_rect()], [card])
+
+
+def settings_panel(parent_path, in_menu, name="SettingsPanel", active=False, use_auto_aa=False):
+    """Returns the settings panel as one scene object named `name`, to be placed under the object at
+    `parent_path` (the canvas, e.g. "Canvas" in the menu or "GameplayCanvas" in the gameplay scene).
+
+    The object carries the `SettingsManager` and holds the hub ("Hub"), the four sub-screens ("Graphics",
+    "Sounds", "Controls", "DrivingSide") and the sliders screen ("Volume", with the `Settings` behaviour).
+    References to give it:
+    - menu scene (in_menu=True): `MenuManager.settings` = parent_path + "/" + name; the hub's back button and
+      the sliders' save button go back through `MenuManager.mainMenu`, which the MenuManager must have.
+    - gameplay scene (in_menu=False): `GameManager.settingsState` = parent_path + "/" + name; the pause
+      panel's settings button must also switch this object on (the state switch does not show it); the
+      hub's back button resumes the level and closes the panel.
+    The panel needs a `SoundManager` in the scene for its clicks and volume sliders."""
+    base = parent_path + "/" + name
+    subs = [_sub_screen(base, n, b, t, op, opts,
+                        {"useAutoSetAA": use_auto_aa} if b == "SetGraphicsQuality" else {})
+            for n, b, t, op, opts in SUB_SCREENS]
+    root = obj(name, [fill_rect(), image(None, [0.02, 0.05, 0.1, 0.6]),
+                      {"type": SM, "settings": base + "/Hub", "graphics": base + "/Graphics",
+                       "sounds": base + "/Sounds", "controls": base + "/Controls",
+                       "drivingSide": base + "/DrivingSide", "inMenu": in_menu}],
+               [_hub(base, in_menu)] + subs + [_sliders_screen(base, in_menu)], active=active)
+    return root
