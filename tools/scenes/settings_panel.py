@@ -132,7 +132,7 @@ def _sliders_screen(base, in_menu):
     # comes back to the hub. Either way the panel opens on its hub next time.
     save = button("Save", "Save", [call(path, "OnSaveButton", component="Settings"), _set_active(path, False),
                                    _set_active(hub, True)], (220, 76), (0, -160), color=GREEN, icon_sprite="Check",
-                  with_click=not in_menu, keys=["Escape", "Return"], pad=["B"])
+                  with_click=not in_menu, keys=["Escape"], pad=["B"])
     card = _card(CARD_SIZE, [
         title("Volume", y=-40),
         _slider(path, "Music", "Music", 110, "OnMusicSlider", 0.5),
