@@ -69,10 +69,12 @@ def bay(size=SIZE, reverse=False, move_to="Center", whole_bay=False, parking_del
     yaw = 180 if reverse else 0  # which way the parked car faces
     line = 0.12
     corners = _corners(w, d)
+    # The lines run along the bay's edges, as a lot's own paint does, so a bay laid over a painted lot bay
+    # covers its lines instead of doubling them.
     marking = model("MarkedBay_%d_%d" % (round(w * 10), round(d * 10)), ["Marking", "Marker"], [
-        plane([line, d], (-w / 2 + line / 2, 0.018, 0), "Marking"),
-        plane([line, d], (w / 2 - line / 2, 0.018, 0), "Marking"),
-        plane([w, line], (0, 0.018, d / 2 - line / 2), "Marking")] +
+        plane([line, d], (-w / 2, 0.018, 0), "Marking"),
+        plane([line, d], (w / 2, 0.018, 0), "Marking"),
+        plane([w + line, line], (0, 0.018, d / 2), "Marking")] +
         [plane([0.35, 0.35], (x, 0.02, z), "Marker") for x, z in corners])
     arrow = model("MarkedBayArrow", ["Arrow"], [
         plane([0.3, 1.6], (0, 0.022, -0.3), "Arrow"),
