@@ -1,6 +1,7 @@
 // Rotation conventions and the small scalar helpers game code leans on.
 #include "engine/core/Math.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -60,6 +61,16 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::abs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2 / smoothTime, x = omega * dt;
+  const float exp = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float change = current - target;
+  const float temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * exp;
+  return target + (change + temp) * exp;
 }
 
 float Repeat(float t, float length) { return t - std::floor(t / length) * length; }

@@ -39,6 +39,9 @@ Vec3 QuatToEuler(const Quat& q);  // each angle in [0, 360)
 Quat LookRotation(const Vec3& forward, const Vec3& up = kVecUp);
 
 float MoveTowards(float current, float target, float maxDelta);
+// Critically damped approach of `target` (the usual game "smooth damp"): `velocity` carries the state from call
+// to call; no speed limit.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
 float PingPong(float t, float length);
 float Repeat(float t, float length);
 float InverseLerp(float a, float b, float v);
