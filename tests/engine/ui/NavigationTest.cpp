@@ -1,6 +1,7 @@
 // Keyboard and gamepad navigation: arrows or the d-pad move the highlight between the controls a finger could
 // press, return or the pad's A presses, left and right step a slider.
 #include "UiTestSupport.h"
+#include "engine/ui/ButtonShortcut.h"
 
 namespace engine::uitest {
 namespace {
@@ -41,6 +42,26 @@ TEST_F(Navigation, ArrowsMoveTheHighlightAndReturnPresses) {
   Tap(Key::Up);
   Tap(Key::Return);
   EXPECT_EQ(clicked, (std::vector<int>{1}));
+}
+
+TEST_F(Navigation, ReturnPressesOnlyTheHighlightedControlNotAlsoAShortcutOnIt) {
+  auto* shortcut = buttons[2]->sceneObject().AddComponent<ButtonShortcut>();
+  shortcut->keys = {Key::Return, Key::Space};
+  shortcut->buttons = {GamepadButton::A};
+  Tap(Key::Return);
+  EXPECT_EQ(clicked, (std::vector<int>{2})) << "nothing highlighted: the shortcut presses";
+  clicked.clear();
+  Tap(Key::Down);
+  Tap(Key::Return);
+  EXPECT_EQ(clicked, (std::vector<int>{0})) << "the highlighted control only";
+  clicked.clear();
+  Tap(Key::Space);
+  EXPECT_EQ(clicked, (std::vector<int>{2})) << "a key the navigation does not use still presses";
+  clicked.clear();
+  Tap(Key::Down);
+  Tap(Key::Down);
+  Tap(Key::Return);
+  EXPECT_EQ(clicked, (std::vector<int>{2})) << "the shortcut's own control, pressed once";
 }
 
 TEST_F(Navigation, ThePadNavigatesOnEdgesAndAPresses) {
