@@ -205,7 +205,8 @@ def level_selection():
     scroll = obj("Scroll", [rect((VIEW_W, 280), (0, 0)),
                             {"type": "ScrollRect", "content": CONTENT, "viewport": LS + "/Row/Scroll/Viewport",
                              "horizontal": True, "vertical": False, "movementType": "Clamped",
-                             "onValueChanged": [sel_call("LevelSelect", "ScrollRectSound")]}], [view])
+                             "onValueChanged": [sel_call("LevelSelect", "ScrollRectSound")]},
+                            {"type": "KeepSelectionInView", "scrollRect": LS + "/Row/Scroll", "margin": 200}], [view])
     titles = obj("Titles", [rect((900, 60), (0, -112), TOP)], [
         text_obj("Mode%d" % i, m[0], 26, [1, 0.85, 0.3, 1], active=False) for i, m in enumerate(MODES)])
     titles["components"].append({"type": "StoredChoiceHighlight", "key": "ModeSelected",
