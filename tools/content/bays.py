@@ -52,10 +52,11 @@ def _corners(w, d):
     return [(-x, -z), (x, -z), (-x, z), (x, z)]  # t1, t2 at the mouth side, t3, t4 at the back
 
 
-def _check_in(name, t_num, position, size, yaw, active=True):
+def _check_in(name, t_num, position, size, yaw, directional=True, active=True):
     return obj(name, position, [boxcol(size, trigger=True),
-                                {"type": "CheckInTrigger", "checkInTriggerManager": "", "usePlayerDirection": True,
-                                 "tNum": t_num}], rotation=[0, yaw, 0], active=active)
+                                {"type": "CheckInTrigger", "checkInTriggerManager": "",
+                                 "usePlayerDirection": directional, "tNum": t_num}], rotation=[0, yaw, 0],
+               active=active)
 
 
 def _zone_counts_stays(move_to):
@@ -85,7 +86,11 @@ def bay(size=SIZE, reverse=False, move_to="Center", whole_bay=False, parking_del
         obj("ParkingPosition", rotation=[0, yaw, 0]),
         obj("Arrow", components=[renderer(arrow, [M["paint"]], cast=False)], rotation=[0, yaw, 0]),
         _check_in("CheckIn_0", 0, (0, TRIGGER_Y, 0), [w - 0.2, TRIGGER_H, d - 0.2], yaw, active=whole_bay)] + [
-        _check_in("CheckIn_%d" % (i + 1), i + 1, (x, TRIGGER_Y, z), cube, yaw) for i, (x, z) in enumerate(corners)] + [
+        # A car turning in from the aisle reaches the mouth-side corners still at an angle; a directional
+        # trigger entered that way would wait for the car to leave and come again. So only the back corners,
+        # reached once the car is lined up, judge the facing.
+        _check_in("CheckIn_%d" % (i + 1), i + 1, (x, TRIGGER_Y, z), cube, yaw, directional=z > 0)
+        for i, (x, z) in enumerate(corners)] + [
         # The mouth judges whatever drives in; it sits a little inside the bay so that cars passing along the
         # aisle do not touch it.
         obj("Mouth", (0, TRIGGER_Y, -d / 2 + 0.6), [boxcol([w - 0.4, TRIGGER_H, 0.5], trigger=True),
