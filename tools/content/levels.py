@@ -26,8 +26,8 @@ def goal(position, yaw, kind="ParkingPoint", cones=True, detect=True, cut_scene=
     node = nested(P + kind, name, position, [0, yaw, 0],
                   overrides={"Trigger": {"ParkingPointBehaviour": settings}} if settings else None)
     if cones:
-        node["children"] = [nested(P + "Cone", "Cone_L", (-w / 2 - 0.3, 0, -d / 2)),
-                            nested(P + "Cone", "Cone_R", (w / 2 + 0.3, 0, -d / 2))]
+        node["children"] = [nested(P + "Cone", "Cone_L", (-w / 2 - 0.5, 0, -d / 2 - 0.2)),
+                            nested(P + "Cone", "Cone_R", (w / 2 + 0.5, 0, -d / 2 - 0.2))]
     return node
 
 
@@ -106,18 +106,18 @@ def arc(cx, cz, r, a0, a1, n=3, y=0.0):
              cz + r * math.sin(math.radians(a0 + (a1 - a0) * k / n)), y) for k in range(n + 1)]
 
 
-def reverse_in(x0, lane, x, z, side, before=()):
+def reverse_in(x0, lane, x, z, side, before=(), off=5.0):
     """A guide path for backing into the bay at (x, z) from a lane along x at z = `lane`: forwards along the
     lane from x0 (after the points `before`) to a stop 5 m past the bay's axis on the `side` (+1: +x), then a
     quarter circle back onto the axis and along it into the bay. The stop is where the line doubles back."""
-    stop = (x + 5 * side, lane)
+    stop = (x + off * side, lane)
     toward = 1 if z > lane else -1  # the bay lies this way from the lane
-    centre_z = lane + 5 * toward
+    centre_z = lane + off * toward
     a0 = -90 * toward
     a1 = 180 if side > 0 else 0
     if a1 == 180 and toward > 0:
         a1 = -180
-    back = [(px, pz) for px, pz, _ in arc(stop[0], centre_z, 5, a0, a1)[1:]]
+    back = [(px, pz) for px, pz, _ in arc(stop[0], centre_z, off, a0, a1)[1:]]
     points = list(before) + [(x0, lane), stop] + back + [(x, z)]
     return guide(points, stops=(len(before) + 1,))
 
@@ -184,9 +184,9 @@ def easy_levels():
     # 2. One left turn.
     x, z = X[16], bay_z(MID_S)
     levels.append(dict(text="Turn left at the end of the lane and park in the green bay", spawn=(-22, -11), yaw=90,
-                       goal=goal((x, 0, z), 0), path=guide([(-22, -11), (x, -11), (x, z)], 6),
+                       goal=goal((x, 0, z), 0, cones=False), path=guide([(-22, -11), (x, -11), (x, z)], 6),
                        extra=[obj("ParkedCars", children=row_cars("Row2", MID_S, [12, 20, 21], 1)),
-                              cones_beside([(-22, -11), (x - 7, -11)], 3.2, 1)]))
+                              cones_beside([(-22, -11), (x - 7, -11)], 4.0, 1)]))
     # 3. Into the north row, parked cars two bays away.
     x, z = X[15], bay_z(NORTH)
     levels.append(dict(text="Turn left into the north row and park between the cars", spawn=(-26, 15.5), yaw=90,
@@ -222,9 +222,9 @@ def easy_levels():
     weave = [(-30, -6), (-18, -6), (-10, -13), (2, -13), (10, -7)]
     fields, rig = start_cut_scene((x, 0, z))
     levels.append(dict(text="Weave between the cones and park at the far end of the south row", spawn=(-30, -6),
-                       yaw=90, info=fields, goal=goal((x, 0, z), 180),
+                       yaw=90, info=fields, goal=goal((x, 0, z), 180, cones=False),
                        path=guide(weave + [(x, -7), (x, z)], 4),
-                       extra=[rig, cones_beside(weave, 3.0, 1),
+                       extra=[rig, cones_beside(weave, 3.6, 1),
                               obj("ParkedCars", children=row_cars("Row3", SOUTH, [17, 19, 23], 9))]))
     return levels
 
@@ -271,13 +271,13 @@ def hard_levels():
                        path=reverse_in(x - 16, 16.5, x, z, 1),
                        extra=[obj("ParkedCars", children=row_cars("North", NORTH, [8, 9, 10, 11, 13, 14, 15, 16])
                                   + row_cars("South", MID_N, [9, 10, 12, 13, 15], 1))]))
-    # 2. Nose first into a narrow marked bay after a right turn: the car must stand wholly inside it.
-    x, z = X[9], ROWS[NORTH][0]
-    levels.append(dict(text="Drive nose first into the narrow marked bay in the north row", minutes=1.5,
-                       spawn=(28, 15.5), yaw=-90, goal=bays.place("ParkingGoal", (x, 0, z), 0),
-                       path=guide([(28, 15.5), (x, 15.5), (x, z)]),
-                       extra=[obj("ParkedCars", children=row_cars("North", NORTH, [5, 6, 7, 8, 10, 11, 12], 2)
-                                  + row_cars("South", MID_N, [4, 7, 11, 16, 20], 3))]))
+    # 2. Nose first into a narrow marked bay between cars: the car must stand wholly inside it.
+    x, z = X[17], ROWS[SOUTH][0]
+    levels.append(dict(text="Drive nose first into the narrow marked bay between the cars of the south row",
+                       minutes=1.5, spawn=(-24, -6), yaw=90, goal=bays.place("ParkingGoal", (x, 0, z), 180),
+                       path=guide([(-24, -6), (x, -6), (x, z)]),
+                       extra=[obj("ParkedCars", children=row_cars("Row3", SOUTH, [13, 14, 15, 16, 18, 19, 20], 2)
+                                  + row_cars("Row2", MID_S, [4, 7, 11, 16, 20], 3))]))
     # 3. A U turn round the wall, then back into the south row.
     x, z = X[15], bay_z(SOUTH)
     levels.append(dict(text="Go round the wall, then reverse into the green bay of the south row", minutes=2.5,
@@ -296,8 +296,9 @@ def hard_levels():
     # 5. Back into a marked bay of the middle row from the south of the lot.
     x, z = X[11], ROWS[MID_S][0]
     levels.append(dict(text="Drive past the marked bay, then reverse into it until it turns green", minutes=2,
-                       spawn=(x - 22, -5.5), yaw=90, goal=bays.place("ParkingGoal", (x, 0, z), 0, "ParkingBayReverse"),
-                       path=reverse_in(x - 22, -5.5, x, z, 1),
+                       spawn=(x - 22, -8.5), yaw=90,
+                       goal=bays.place("ParkingGoal", (x, 0, z), 0, "ParkingBayReverse"),
+                       path=reverse_in(x - 22, -8.5, x, z, 1, off=4),
                        extra=[obj("ParkedCars", children=row_cars("Row2", MID_S, [6, 8, 10, 12, 14, 15], 7))]))
     # 6. A look at the far corner, then the long way round the wall to it.
     x, z = X[20], bay_z(SOUTH)
