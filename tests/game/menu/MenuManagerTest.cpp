@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/device/FakeDevice.h"
 #include "engine/fx/Fx.h"
 #include "engine/ui/Ui.h"
 #include "game/menu/GameExit.h"
 #include "game/menu/MenuFixture.h"
+#include "game/menu/ModeSelect.h"
+#include "game/menu/RateUs.h"
 #include "game/menu/UIButtonAnimation.h"
 #include "game/menu/UIMover.h"
+#include "game/settings/Tweaks.h"
 
 using game_tests::MenuFixture;
 using parkwell::MenuManager;
@@ -238,4 +242,31 @@ TEST_F(MenuFixture, AttentionEffectRestartsEachTimeTheButtonIsShown) {
     at = when;
     EXPECT_EQ(outline->enabled(), on) << "at " << when << " s";
   }
+}
+
+// ---------------------------------------------------------------- links
+
+TEST_F(MenuFixture, LinkButtonsOpenTheirLinkAndRatingOpensThisGamesStorePage) {
+  engine::ProductSettings product;
+  product.applicationIdentifier = "com.example.parking";
+  auto& device = static_cast<engine::FakeDevice&>(
+      engine::Device::Install(h.world(), std::make_unique<engine::FakeDevice>(product)));
+  StartMenu();
+  auto* holder = h.Create("Selection");
+  auto* mode = holder->AddComponent<parkwell::ModeSelect>();
+  auto* rate = holder->AddComponent<parkwell::RateUs>();
+  h.Create("Tweaks")->AddComponent<parkwell::Tweaks>();
+  TakePlayed();
+  menu->OnMoreGames("https://example.com/games");
+  menu->OnPrivacyPolicy("https://example.com/privacy");
+  menu->OnRateUs("https://example.com/rate");
+  mode->OnAdButton("https://example.com/promo");
+  rate->OnYesButton();
+  rate->OnNoButton();
+  h.Step();
+  EXPECT_EQ(device.openedLinks,
+            (std::vector<std::string>{"https://example.com/games", "https://example.com/privacy",
+                                      "https://example.com/rate", "https://example.com/promo",
+                                      "https://play.google.com/store/apps/details?id=com.example.parking"}));
+  EXPECT_EQ(Count(TakePlayed(), "ButtonClick"), 5) << "each press clicks; the rating's no does nothing";
 }
