@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/device/FakeDevice.h"
+#include "engine/prefs/PrefsTestSupport.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -312,4 +313,17 @@ TEST_F(SettingsPanel, SlidersStoreTheSceneValuesWhenCreatedAndSetTheSourcesWhenM
   EXPECT_TRUE(arrowsMark->activeSelf());
   EXPECT_FALSE(steeringMark->activeSelf());
   EXPECT_EQ(Clicks(), clicks + 2);
+}
+
+TEST_F(SettingsPanel, ASubScreenWithoutItsSlideSaysSoAndKeepsWorking) {
+  auto* screen = h.Create("Sounds");
+  screen->SetActive(false);
+  auto* sounds = screen->AddComponent<parkwell::SetSounds>();
+  screen->SetActive(true);
+  prefs_test::LogCapture log;
+  h.Step();  // the highlight's first slide finds no UIMover: logged, skipped
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_NE(log.Lines().front().find("'Sounds' has no UIMover"), std::string::npos) << log.Lines().front();
+  sounds->OnSetAudio(1);
+  EXPECT_EQ(h.prefs().GetInt("MuteAudio"), 1);
 }
