@@ -89,7 +89,7 @@ def pause_panel():
         # The settings state switch leaves the settings panel alone: the button shows it itself.
         button("Settings", "", [call(GM, "OnSettingsButton"), call(G + "/SettingsState", "SetActive", [True],
                                                                     component=None)],
-               (80, 80), (-200, 180), color=GREY, icon_sprite="Settings", with_click=False, keys=["S"]),
+               (80, 80), (-200, 180), color=GREY, icon_sprite="Settings", with_click=False, keys=["S"], pad=["Y"]),
     ], active=False)
 
 
