@@ -72,7 +72,8 @@ def guide(points, radius=5.0, stops=()):
 def level(path, name, info, spawn, spawn_yaw, children):
     # Every level opens with its objective, then the engine start, so the player starts the car when ready.
     info = dict({"type": "LevelInfo", "spawnPosition": "SpawnPoint", "levelWinDelay": 3, "playerHealth": 1,
-                 "useEngineStartButton": True, "showLevelStartObjective": True}, **info)
+                 "useEngineStartButton": True, "useManualReverseLevelStart": False, "showLevelStartObjective": True},
+                **info)
     root = obj(name, components=[info], children=[obj("SpawnPoint", spawn, rotation=[0, spawn_yaw, 0])] + children)
     return write(path, root)
 
