@@ -268,8 +268,8 @@ def hard_levels():
     # 1. Reverse into a gap of the north row: past the bay, stop, back round into it.
     x, z = X[12], bay_z(NORTH)
     levels.append(dict(text="Drive past the green bay, then reverse into it between the parked cars", minutes=2,
-                       spawn=(x - 16, 16.5), yaw=90, goal=goal((x, 0, z), 180, cones=False),
-                       path=reverse_in(x - 16, 16.5, x, z, 1),
+                       spawn=(x - 16, 14), yaw=90, goal=goal((x, 0, z), 180, cones=False),
+                       path=reverse_in(x - 16, 14, x, z, 1, off=4),
                        extra=[obj("ParkedCars", children=row_cars("North", NORTH, [8, 9, 10, 11, 13, 14, 15, 16])
                                   + row_cars("South", MID_N, [9, 10, 12, 13, 15], 1))]))
     # 2. Nose first into a narrow marked bay between cars: the car must stand wholly inside it.
@@ -314,9 +314,9 @@ def hard_levels():
     # 7. Back into a narrow garage in the south row.
     x, z = X[4], bay_z(SOUTH)
     levels.append(dict(text="Back into the narrow garage without touching its walls", minutes=1.5,
-                       spawn=(x - 8, -16.5), yaw=90, goal=goal((x, 0, z), 0, cones=False),
-                       path=reverse_in(x - 8, -16.5, x, z, 1),
-                       extra=[garage("Garage", (x, 0, z), 180),
+                       spawn=(x - 8, -12.5), yaw=90, goal=goal((x, 0, z), 0, cones=False),
+                       path=reverse_in(x - 8, -12.5, x, z, 1, off=4.5),
+                       extra=[garage("Garage", (x, 0, z), 180, width=3.7),
                               obj("ParkedCars", children=row_cars("Row3", SOUTH, [8, 9, 11], 11))]))
     # 8. Up the ramp to the deck and into a bay there.
     slab, h = deck()
