@@ -18,6 +18,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/resources/Validate.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/TimerController.h"
 
 namespace parkwell::app {
 
@@ -72,10 +75,65 @@ bool Game::LoadStartScene() {
   return true;
 }
 
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+// The autopilot's run: it drives the loaded level until a win or failure, or until the time is up.
+class AutopilotRun {
+ public:
+  AutopilotRun(engine::World& world, const Options& options) : world_(world), options_(options) {
+    pilot_ = world.CreateObject("Autopilot")->AddComponent<parkwell::Autopilot>();
+  }
+
+  // After a frame: true while the run goes on.
+  bool Going() {
+    if (limit_ < 0) limit_ = LimitSeconds();
+    return pilot_ && !pilot_->finished() && world_.time().time < limit_;
+  }
+
+  // Prints the outcome line; the exit code: 0 on a win.
+  int Report() const {
+    parkwell::Outcome outcome;
+    if (pilot_) outcome = pilot_->outcome();
+    else outcome.note = "the scene was left";
+    const parkwell::GameManager* gm = parkwell::GameManager::Instance();
+    std::cout << "autopilot: "
+              << parkwell::DescribeOutcome(gm ? gm->selectedMode : options_.mode, gm ? gm->levelNumber : options_.level,
+                                           outcome)
+              << std::endl;
+    return outcome.won ? 0 : 1;
+  }
+
+ private:
+  // --frames when given; else the level's time limit and a minute more, or five minutes without a limit.
+  double LimitSeconds() const {
+    if (options_.framesGiven) return options_.frames * kFrameTime;
+    const parkwell::GameManager* gm = parkwell::GameManager::Instance();
+    if (gm && gm->UseTimer && gm->timeController) return gm->timeController->time + 60.0;
+    return 300.0;
+  }
+
+  engine::World& world_;
+  const Options& options_;
+  engine::Ref<parkwell::Autopilot> pilot_;
+  double limit_ = -1;
+};
+
+}  // namespace
+
 int RunHeadless(const Options& options) {
   Game game(options);
   if (!game.LoadStartScene()) return 2;
-  constexpr float kFrameTime = 1.0f / 60.0f;
+  if (options.autopilot) {
+    AutopilotRun run(game.world(), options);
+    do {
+      game.world().Tick(kFrameTime);
+    } while (run.Going() && !game.world().quitRequested());
+    const int code = run.Report();
+    game.world().NotifyQuit();
+    return code;
+  }
   engine::World& world = game.world();
   for (int i = 0; i < options.frames && !world.quitRequested(); ++i) world.Tick(kFrameTime);
   world.NotifyQuit();
@@ -108,6 +166,18 @@ int RunWindowed(const Options& options) {
   ro.screenshotFolder = options.dataDir / "screenshots";
   ro.maxFrames = options.screenshot.empty() ? 0 : std::max(options.frames, 1);
   engine::WindowedRunner runner(game.world(), *window, renderer, ro);
+  if (options.autopilot) {
+    AutopilotRun run(game.world(), options);
+    while (runner.Step() && run.Going()) {
+    }
+    // A few seconds more, so whoever watches sees how it ended.
+    const double end = game.world().time().realtimeSinceStartup + 3;
+    while (game.world().time().realtimeSinceStartup < end && runner.Step()) {
+    }
+    const int code = run.Report();
+    game.world().NotifyQuit();
+    return code;
+  }
   runner.Run();
   if (!options.screenshot.empty()) {
     if (!engine::SaveFrame(renderer, options.screenshot, &error)) {

@@ -14,6 +14,7 @@ namespace parkwell::app {
 struct Options {
   bool headless = false;
   int frames = 600;          // headless: frames to run; windowed: 0 runs until the window closes
+  bool framesGiven = false;  // --frames was on the command line (the autopilot then stops there)
   std::string screenshot;    // write the last frame here and exit
   int width = 1280, height = 720;
   bool fullScreen = false;
@@ -23,6 +24,7 @@ struct Options {
   std::filesystem::path dataDir;
   std::filesystem::path assetsDir;
   std::uint32_t seed = 12345u;
+  bool autopilot = false;  // the autopilot drives the level and the run reports how it went
 };
 
 // A world with the settings store, resources and scene manager (and, as they come, the other services).

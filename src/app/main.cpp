@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   bool quiet = false;
   std::string dataDir, assetsDir;
   cli.add_flag("--headless", options.headless, "Run without a window or audio device");
-  cli.add_option("--frames", options.frames, "Frames to run headless (at 60 per second)")->check(CLI::PositiveNumber);
+  auto* frames =
+      cli.add_option("--frames", options.frames, "Frames to run headless (at 60 per second)")->check(CLI::PositiveNumber);
   cli.add_option("--scene", options.scene, "Scene to start in (default: the first of the build list)");
   cli.add_option("--data-dir", dataDir, "Folder for settings and screenshots (also PARKWELL_DATA_DIR)");
   cli.add_option("--assets", assetsDir, "Folder of the game's data files");
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 3));
   cli.add_option("--level", options.level, "Start at this level index of the mode")->check(CLI::NonNegativeNumber);
   cli.add_option("--vehicle", options.vehicle, "Start with this vehicle index")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--autopilot", options.autopilot,
+               "Let the autopilot drive the level; prints how it went and exits 0 on a win");
   cli.add_flag("--validate-assets", validate, "Check every shipped data file and exit");
   cli.add_flag("--quiet", quiet, "Switch the debug log off");
   CLI11_PARSE(cli, argc, argv);
@@ -53,9 +56,13 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir.empty() ? engine::UserDataDir("parkwell") : std::filesystem::path(dataDir);
   options.assetsDir = assetsDir.empty() ? DefaultAssetsDir(argv[0]) : std::filesystem::path(assetsDir);
 
+  options.framesGiven = frames->count() > 0;
   options.height = options.width * 9 / 16;
   if (validate) return parkwell::app::ValidateAssets(options);
-  if (options.mode >= 0 && options.scene.empty()) options.scene = "GameplayScene";
+  // A level chosen here, or the autopilot, skips the menu: straight into the gameplay scene.
+  if ((options.mode >= 0 || options.level >= 0 || options.autopilot) && options.scene.empty()) {
+    options.scene = "GameplayScene";
+  }
   if (options.headless) return parkwell::app::RunHeadless(options);
   return parkwell::app::RunWindowed(options);
 }

@@ -1,0 +1,110 @@
+// Every shipped level of the two parking modes can be won: the gameplay scene loads it cleanly, it has what the
+// autopilot needs, and the autopilot wins it through the player's own controls within the level's time limit
+// with health left. The runs are listed in a table at the end (one row per level run by this process).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelInfo.h"
+#include "game/gameplay/SaveKeys.h"
+#include "game/gameplay/TimerController.h"
+#include "support/Harness.h"
+
+namespace {
+
+struct LevelRun {
+  int mode = 0;
+  int index = 0;  // 0-based, as "SelectedLevel"
+  std::string folder;
+};
+
+void PrintTo(const LevelRun& run, std::ostream* out) { *out << run.folder << " level " << run.index + 1; }
+
+// The levels on disk, "Level_<n>.json" for n = 1, 2, ...: the game loads them by number, so a gap ends the track.
+std::vector<LevelRun> ShippedLevels() {
+  std::vector<LevelRun> out;
+  const std::pair<int, const char*> tracks[] = {{0, "EasyParking"}, {1, "HardParking"}};
+  for (const auto& [mode, folder] : tracks) {
+    const std::filesystem::path dir = std::filesystem::path(testing_support::AssetsDir()) / "Levels" / folder;
+    for (int n = 1; std::filesystem::exists(dir / ("Level_" + std::to_string(n) + ".json")); ++n) {
+      out.push_back({mode, n - 1, folder});
+    }
+  }
+  return out;
+}
+
+struct Row {
+  std::string level;
+  parkwell::Outcome outcome;
+  float timeLeft = -1;  // seconds on the level's clock at the end; -1 without a time limit
+};
+
+// The table of every run, printed when the test program ends.
+class OutcomeTable : public ::testing::Environment {
+ public:
+  static std::vector<Row>& rows() {
+    static std::vector<Row> all;
+    return all;
+  }
+  void TearDown() override {
+    if (rows().empty()) return;
+    std::printf("\n%-16s %-10s %8s %9s %7s %6s\n", "level", "result", "time s", "clock s", "health", "coins");
+    for (const Row& r : rows()) {
+      const char* result = r.outcome.won ? "won" : r.outcome.failed ? "failed" : "unfinished";
+      char clock[16] = "-";
+      if (r.timeLeft >= 0) std::snprintf(clock, sizeof clock, "%.1f", r.timeLeft);
+      std::printf("%-16s %-10s %8.1f %9s %6.0f%% %6d\n", r.level.c_str(), result, r.outcome.seconds, clock,
+                  r.outcome.health * 100, r.outcome.coins);
+    }
+    std::fflush(stdout);
+  }
+};
+
+[[maybe_unused]] const auto* const kTable = ::testing::AddGlobalTestEnvironment(new OutcomeTable);
+
+class ShippedLevelWin : public ::testing::TestWithParam<LevelRun> {};
+
+TEST_P(ShippedLevelWin, TheAutopilotWinsItInTimeWithHealthLeft) {
+  const LevelRun& run = GetParam();
+  testing_support::Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(parkwell::keys::kModeSelected, run.mode);
+  h.prefs().SetInt(parkwell::keys::kSelectedLevel, run.index);
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  ASSERT_TRUE(h.resources().errors().empty()) << h.resources().errors().front().what();
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  ASSERT_TRUE(gm->selectedLevel && gm->levelInfo) << "the level template gives the scene its level";
+  for (const std::string& problem : parkwell::Autopilot::CheckLevel(*gm->selectedLevel)) ADD_FAILURE() << problem;
+
+  auto* pilot = h.Create("Autopilot")->AddComponent<parkwell::Autopilot>();
+  // The clock's limit in seconds once it has started, or five minutes for a level without one.
+  h.Step();
+  const bool timed = gm->UseTimer && gm->timeController;
+  const double limit = (timed ? gm->timeController->time : 300.0) + 5.0;
+  while (!pilot->finished() && h.time().time < limit) h.Step();
+
+  Row row{run.folder + " " + std::to_string(run.index + 1), pilot->outcome(),
+          timed ? gm->timeController->time : -1.0f};
+  OutcomeTable::rows().push_back(row);
+  EXPECT_TRUE(row.outcome.won) << parkwell::DescribeOutcome(run.mode, run.index, row.outcome);
+  EXPECT_FALSE(row.outcome.failed);
+  if (timed) {
+    EXPECT_GT(row.timeLeft, 0) << "won within the time limit";
+  }
+  EXPECT_GT(row.outcome.health, 0) << "health left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelWin, ::testing::ValuesIn(ShippedLevels()), [](const auto& info) {
+  return info.param.folder + "_" + std::to_string(info.param.index + 1);
+});
+
+}  // namespace
