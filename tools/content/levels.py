@@ -15,7 +15,8 @@ import props
 def goal(position, yaw, kind="ParkingPoint", cones=True, detect=True, cut_scene=None, name="ParkingGoal"):
     """The bay to park in, from the parking point template: yaw turns its arrow, which shows the way the car must
     face at the end (for a reverse bay the arrow points out of the bay). `detect` False lets either facing win;
-    `cut_scene` picks another camera for the parked car. Cones mark the corners of its mouth."""
+    `cut_scene` picks another camera for the parked car. Cones mark its far corners, out of the way of a car
+    swinging in."""
     w, d = props.GOALS[kind]
     settings = {}
     if not detect:
@@ -26,8 +27,8 @@ def goal(position, yaw, kind="ParkingPoint", cones=True, detect=True, cut_scene=
     node = nested(P + kind, name, position, [0, yaw, 0],
                   overrides={"Trigger": {"ParkingPointBehaviour": settings}} if settings else None)
     if cones:
-        node["children"] = [nested(P + "Cone", "Cone_L", (-w / 2 - 0.5, 0, -d / 2 - 0.2)),
-                            nested(P + "Cone", "Cone_R", (w / 2 + 0.5, 0, -d / 2 - 0.2))]
+        node["children"] = [nested(P + "Cone", "Cone_L", (-w / 2 - 0.3, 0, d / 2 - 0.3)),
+                            nested(P + "Cone", "Cone_R", (w / 2 + 0.3, 0, d / 2 - 0.3))]
     return node
 
 
@@ -293,7 +294,7 @@ def hard_levels():
     levels.append(dict(text="Weave through the cones and drive into the narrow garage", minutes=2,
                        spawn=(-30, -5), yaw=90, goal=goal((30, 0, -12), 90, cones=False),
                        path=guide(weave + [(30, -12)], 4),
-                       extra=[cones_beside(weave, 3.0, 1), garage("Garage", (30, 0, -12), 90)]))
+                       extra=[cones_beside(weave, 3.0, 1), garage("Garage", (30, 0, -12), 90, width=3.7)]))
     # 5. Back into a marked bay of the middle row from the south of the lot.
     x, z = X[11], ROWS[MID_S][0]
     levels.append(dict(text="Drive past the marked bay, then reverse into it until it turns green", minutes=2,
