@@ -63,4 +63,4 @@ def build_extra():
         camera(top, [90, 0, 0], 60), sun(),
         nested("Environment/ParkingEnvironment", "ParkingEnvironment"),
         nested("Levels/HardParking/Level_1", "HardParking_Level_1"),
-        nested("Vehicles/Vehicle_2", "Vehicle_2", (BAY_XS[12] - 16, 0, 16.5), [0, 90, 0])]})
+        nested("Vehicles/Vehicle_2", "Vehicle_2", (BAY_XS[12] - 16, 0, 14), [0, 90, 0])]})
