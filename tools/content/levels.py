@@ -328,6 +328,9 @@ def hard_levels():
                        spawn=(20, -6), yaw=-90, goal=goal((x, h, z), 180, cones=False),
                        path=guide([(20, -6), (9.5, -6), (-6.5, -6, h), (x, -6, h), (x, z, h)], 5, stops=(1, 2)),
                        extra=[slab, nested(P + "DeckRamp", "Ramp", (1.5, 0, -6), [0, -90, 0]),
+                              # Kerbs funnel the way to the foot of the ramp.
+                              obj("Kerbs", children=[nested(P + "Kerb", "Kerb_%d" % k, (15, 0, -6 + side * 3.4),
+                                                            scale=[2.5, 1, 1]) for k, side in enumerate((-1, 1))]),
                               obj("DeckCars", children=deck_cars)]))
     return levels
 
