@@ -161,6 +161,25 @@ TEST_P(ShippedLevel, SpawnsOnTheGroundWithAClearGuidePathIntoOneRoomyGoal) {
   }
 }
 
+// The deck ramp's slope is a turned box collider under a ramp mesh: a car must drive on the surface it sees,
+// from the ground at the low end to the full rise at the high end.
+TEST(DeckRamp, ItsColliderFollowsTheRampSurfaceFromTheGroundToTheTop) {
+  testing_support::Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  engine::SceneObject* ramp = engine::Instantiate(h.world(), "Props/DeckRamp");
+  ASSERT_NE(ramp, nullptr);
+  h.Step(3);
+  auto& physics = engine::PhysicsSystem::Of(h.world());
+  constexpr float kRise = 2.4f, kRun = 15.0f;  // the ramp's size in the generator
+  for (const float t : {0.05f, 0.25f, 0.5f, 0.75f, 0.95f}) {
+    engine::RaycastHit hit;
+    const Vec3 above(0, 10, -kRun / 2 + t * kRun);
+    ASSERT_TRUE(physics.Raycast(above, {0, -1, 0}, hit, 20, engine::kDefaultRaycastLayers,
+                                engine::QueryTriggers::Ignore));
+    EXPECT_NEAR(hit.point.y, t * kRise, 0.05f) << "at " << t * 100 << "% of the way up";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Content, ShippedLevel, ::testing::ValuesIn(ShippedLevels()), [](const auto& info) {
   std::string name = info.param.level.substr(7);
   for (char& ch : name) {
