@@ -43,6 +43,7 @@ constexpr float kReverseDepth = 4.5f;      // m: the shortest straight the car b
 constexpr float kSwingMargin = 0.6f;       // m added to the turning radius for the steering's own lag
 constexpr float kMaxStretch = 4;           // m the autopilot drives past the reverse point at most
 constexpr float kRetryDistance = 6;        // m out of the bay along its axis before parking again
+constexpr float kRetrySkew = 0.2f;         // m to the side at that distance: about two degrees
 
 Vec2 Flat(const engine::Vec3& v) { return {v.x, v.z}; }
 
@@ -197,7 +198,11 @@ bool Autopilot::Prepare(GameManager& gm) {
 
 bool Autopilot::ParkAgain(engine::VehicleController& car) {
   if (++retries_ > maxRetries) return false;
-  const Vec2 out = bayCentre_ - bayInward_ * kRetryDistance;
+  // Each try comes in a touch askew, one side then the other: a car standing exactly square can be judged
+  // neither way round by a goal whose facing test excludes its ends.
+  const Vec2 side(bayInward_.y, -bayInward_.x);
+  const float skew = (retries_ % 2 ? 1.0f : -1.0f) * kRetrySkew;
+  const Vec2 out = bayCentre_ - bayInward_ * kRetryDistance + side * skew;
   legs_ = {{Polyline({bayCentre_, out}), !bayBackIn_}, {Polyline({out, bayCentre_}), bayBackIn_}};
   leg_ = 0;
   progress_ = legs_[0].line.Project(Flat(car.transform().position()), 0, 1e6f, 1e6f);
