@@ -146,7 +146,8 @@ void SceneManager::OnFrameStart(World&) {
     }
     const float total = static_cast<float>(load.templates.size() + 2);
     const float done = static_cast<float>((load.listed ? 1 : 0) + load.next + (load.scene ? 1 : 0));
-    load.op->progress_ = 0.9f * done / total;
+    // Held exactly at 0.9 once loaded: callers wait for `progress >= 0.9`, and 0.9 * n / n can round below it.
+    load.op->progress_ = load.scene ? 0.9f : 0.9f * done / total;
     if (load.scene && load.op->allowSceneActivation && !switchQueued_) {
       QueueSwitch(load.name, load.scene, load.op);
     }

@@ -87,6 +87,34 @@ TEST_F(SceneTest, AsynchronousLoadHoldsAtNinetyPercentUntilActivationIsAllowed) 
   EXPECT_EQ(h.Find("MenuManager"), nullptr);
 }
 
+// A loading screen waits for `progress >= 0.9` before it allows the switch, so the held value must be 0.9 itself
+// whatever the number of templates (0.9 * n / n rounds below 0.9 in single precision for some n).
+TEST(SceneLoad, HeldProgressIsExactlyNinetyPercentForAnyNumberOfTemplates) {
+  for (int templates : {1, 4, 7, 10, 16}) {
+    SCOPED_TRACE(templates);
+    TempAssets assets;
+    assets.Write("scenes/build.json", R"({"scenes": ["menu", "Big"]})");
+    assets.Write("scenes/menu.json", R"({"objects": []})");
+    std::string objects;
+    for (int i = 0; i < templates; ++i) {
+      assets.Write("Props/P" + std::to_string(i) + ".json", R"({"name": "P)" + std::to_string(i) + R"("})");
+      objects += std::string(i ? ", " : "") + R"({"template": "Props/P)" + std::to_string(i) + R"("})";
+    }
+    assets.Write("scenes/Big.json", R"({"objects": [)" + objects + "]}");
+    Harness h;
+    h.UseAssets(assets.root());
+    ASSERT_TRUE(h.scenes().LoadSceneNow("menu"));
+    auto op = h.scenes().LoadSceneAsync(1);
+    op->allowSceneActivation = false;
+    h.Step(templates + 4);
+    EXPECT_GE(op->progress(), 0.9f);
+    EXPECT_LE(op->progress(), 0.9f);
+    op->allowSceneActivation = true;
+    h.Step();
+    EXPECT_TRUE(op->isDone());
+  }
+}
+
 TEST_F(SceneTest, ABrokenOrMissingSceneIsReportedAndNothingSwitches) {
   ASSERT_TRUE(h.scenes().LoadSceneNow("menu"));
   assets.Write("scenes/Broken.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})");
