@@ -1,0 +1,20 @@
+// The showroom's three stat bars: each filled to its stat out of 100.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "game/showroom/VehicleSpecsSO.h"
+
+namespace parkwell {
+
+class CarSpecsUI : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Image> speedFillerImage;
+  engine::Ref<engine::Image> handlingFillerImage;
+  engine::Ref<engine::Image> brakeFillerImage;
+
+  void UpdateVehicleStats(const VehicleSpecsSO& _vehcileStats);
+};
+
+}  // namespace parkwell

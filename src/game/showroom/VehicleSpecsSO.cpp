@@ -1,0 +1,12 @@
+// Registration of the vehicle stats record.
+#include "game/showroom/VehicleSpecsSO.h"
+
+namespace parkwell {
+
+ENGINE_REGISTER_TYPE(VehicleSpecsSO) {
+  type.Field("vehicleSpeed", &VehicleSpecsSO::vehicleSpeed);
+  type.Field("vehicleHandling", &VehicleSpecsSO::vehicleHandling);
+  type.Field("vehicleBrake", &VehicleSpecsSO::vehicleBrake);
+}
+
+}  // namespace parkwell

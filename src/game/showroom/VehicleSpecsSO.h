@@ -1,0 +1,15 @@
+// One vehicle's stats for the showroom bars: speed, handling and brake, each on a 0..100 scale.
+#pragma once
+
+#include "engine/core/Reflection.h"
+
+namespace parkwell {
+
+struct VehicleSpecsSO {
+  ENGINE_RECORD;
+  float vehicleSpeed = 0;
+  float vehicleHandling = 0;
+  float vehicleBrake = 0;
+};
+
+}  // namespace parkwell
