@@ -41,11 +41,6 @@ def menu_call(method, args=()):
     return call(MM, method, args, component="MenuManager")
 
 
-def toggle(current, nxt, current_state=False, next_state=True):
-    """The manager's panel switch with its click, as a button binds it."""
-    return menu_call("ScreenToggle", [C + "/" + current, C + "/" + nxt, current_state, next_state])
-
-
 def sel_call(component, method, args=()):
     return call(SEL, method, args, component=component)
 
@@ -81,28 +76,24 @@ def coin_pill(name, label_name, pos, anchor=TOP_RIGHT):
 # ---------------------------------------------------------------- main menu
 
 def main_menu():
-    play = button("PlayButton", "PLAY", [menu_call("OnPlayButton")], (340, 110), (0, -170), color=GREEN,
+    """Over the 3D showroom: the backdrop only dims it and lets drags through to the drag surface beneath."""
+    play = button("PlayButton", "PLAY", [menu_call("OnPlayButton")], (340, 110), (1000, 0), color=GREEN,
                   icon_sprite="Play", font=46, keys=["Return", "Space"], pad=["A", "Start"])
-    # The attention effect: the play button slides in and its outline blinks.
+    # The attention effect: the play button slides in from the right onto x = 0 of its holder, and its outline
+    # blinks.
     play["components"].append({"type": "Outline", "effectColor": [1, 1, 1, 0.9], "effectDistance": [4, -4]})
-    play["components"].append({"type": "UIButtonAnimation", "outline": C + "/MainMenu/PlayButton"})
-    play["components"][0]["anchoredPosition"] = [1000, -170]
-    links = obj("Links", [rect((640, 70), (0, 50), BOTTOM)], [
-        button("MoreGames", "More games", [menu_call("OnMoreGames", [LINKS["more"]])], (200, 60), (-215, 0),
-               color=BLUE, font=22),
-        button("RateUs", "Rate us", [menu_call("OnRateUs", [LINKS["rate"]])], (200, 60), (0, 0), color=ORANGE,
-               icon_sprite="Star", font=22),
-        button("Privacy", "Privacy", [menu_call("OnPrivacyPolicy", [LINKS["privacy"]])], (200, 60), (215, 0),
-               color=GREY, font=22),
-    ])
+    play["components"].append({"type": "UIButtonAnimation", "outline": C + "/MainMenu/PlayHolder/PlayButton"})
+    play_holder = obj("PlayHolder", [rect((340, 110), (-210, 100), BOTTOM_RIGHT)], [play])
+    link = lambda name, text, method, key, x, color, sprite=None: button(
+        name, text, [menu_call(method, [LINKS[key]])], (190, 58), (x, 52), BOTTOM_LEFT, color=color, font=22,
+        icon_sprite=sprite)
     return obj("MainMenu", [fill_rect()], [
-        backdrop(),
-        obj("Logo", [rect((760, 220), (0, 110))], [
-            obj("Badge", [rect((130, 130), (0, 70)), image("Circle", ORANGE, raycast=False)], [
-                text_obj("P", "P", 86, shadow_on=True),
-            ]),
-            text_obj("Name", "PARKWELL", 96, size_rect=(760, 110), pos=(0, -40), shadow_on=True),
-            text_obj("Tagline", "Park it like a pro", 28, [1, 1, 1, 0.75], size_rect=(760, 40), pos=(0, -105),
+        obj("Dim", [fill_rect(), image(None, [0.02, 0.04, 0.08, 0.25], raycast=False)]),
+        obj("TopShade", [rect((1280, 170), (0, 0), TOP, pivot=(0.5, 1)),
+                         image(None, [0.02, 0.04, 0.08, 0.55], raycast=False)]),
+        obj("Logo", [rect((700, 130), (0, -78), TOP)], [
+            text_obj("Name", "PARKWELL", 64, size_rect=(700, 80), pos=(0, 14), shadow_on=True),
+            text_obj("Tagline", "Park it like a pro", 24, [1, 0.85, 0.3, 1], size_rect=(700, 34), pos=(0, -38),
                      bold=False),
         ]),
         coin_pill("Coins", "CoinsText", (-130, -52)),
@@ -110,8 +101,12 @@ def main_menu():
                      with_click=False, keys=["S"], pad=["Y"]),
         round_button("ExitButton", "Close", [menu_call("OnExitButton")], 76, (-390, -52), TOP_RIGHT, with_click=False,
                      keys=["Escape"], pad=["B"]),
-        play,
-        links,
+        text_obj("DragHint", "Drag the garage to look around", 20, [1, 1, 1, 0.6], size_rect=(420, 30),
+                 pos=(0, 190), anchor=BOTTOM, bold=False),
+        play_holder,
+        link("MoreGames", "More games", "OnMoreGames", "more", 125, BLUE),
+        link("RateUs", "Rate us", "OnRateUs", "rate", 325, ORANGE, "Star"),
+        link("Privacy", "Privacy", "OnPrivacyPolicy", "privacy", 525, GREY),
     ])
 
 
@@ -316,46 +311,15 @@ def exit_game():
 
 # ---------------------------------------------------------------- panels from the other generators
 
-def placeholder_vehicle_selection():
-    return obj("VehicleSelection", [fill_rect()], [
-        backdrop(),
-        *screen_title("Your vehicle"),
-        coin_pill("Coins", "CoinsText", (-130, -52)),
-        back_button([toggle("VehicleSelection", "MainMenu")]),
-        button("SelectButton", "Select", [toggle("VehicleSelection", "ModeSelect")], (240, 84), (-150, 64),
-               BOTTOM_RIGHT, color=GREEN, icon_sprite="Check", keys=["Return", "Space"], pad=["A", "Start"]),
-    ], active=False)
-
-
-def placeholder_settings():
-    return panel("Settings", (560, 340), [
-        title("Settings"),
-        button("Back", "Back", [toggle("Settings", "MainMenu")], (240, 80), (0, -90), color=BLUE,
-               keys=["Escape"], pad=["B"]),
-    ], active=False)
-
-
 def external_panels():
-    """The showroom, profile and settings panels of the other generators; simple stand-ins where they are not
-    there yet. Returns (panel objects by manager field, extra canvas children, extra scene roots)."""
-    panels = {}
-    roots = []
-    try:
-        import menu_showroom  # noqa: E402
-        show = menu_showroom.showroom(C, MM)
-        panels.update(show.get("panels", {}))
-        roots.extend(show.get("roots", []))
-    except ImportError:
-        panels["vehicleSelection"] = placeholder_vehicle_selection()
-        panels["garage"] = obj("Garage", [fill_rect()], active=False)
-        panels["uiDrag"] = obj("UIDrag", [fill_rect()], active=False)
-        panels["playerProfile"] = obj("PlayerProfile", [fill_rect()], active=False)
-    try:
-        import settings_panel  # noqa: E402
-        panels["settings"] = settings_panel.settings_panel(C, True, name="Settings", use_auto_aa=True)
-    except ImportError:
-        panels["settings"] = placeholder_settings()
-    return panels, roots
+    """The showroom, profile and settings panels of the other generators. Returns a dict: "panels" by the
+    manager field that names them, "canvas" (further canvas children), "roots" (scene roots) and "manager"
+    (further manager fields)."""
+    import menu_showroom  # noqa: E402
+    import settings_panel  # noqa: E402
+    ext = menu_showroom.showroom(C, MM)
+    ext["panels"]["settings"] = settings_panel.settings_panel(C, True, name="Settings", use_auto_aa=True)
+    return ext
 
 
 # ---------------------------------------------------------------- the scene
@@ -370,35 +334,31 @@ def menu_ads():
 
 
 def scene():
-    ext, ext_roots = external_panels()
+    ext = external_panels()
+    panels = ext["panels"]
+    # Drawing order, back to front: the drag surface lies under the main menu and the vehicle selection, so
+    # their buttons stay on top of it; the question and the waiting screens come last.
     order = [
+        ("uiDrag", panels["uiDrag"]),
         ("mainMenu", main_menu()),
-        ("vehicleSelection", ext.get("vehicleSelection")),
-        ("garage", ext.get("garage")),
-        ("uiDrag", ext.get("uiDrag")),
+        ("vehicleSelection", panels["vehicleSelection"]),
+        ("garage", panels["garage"]),
         ("modeSelect", mode_select()),
         ("levelSelection", level_selection()),
-        ("settings", ext.get("settings")),
-        ("playerProfile", ext.get("playerProfile")),
+        ("settings", panels["settings"]),
+        ("playerProfile", panels["playerProfile"]),
         ("adLoadingScreen", ad_loading()),
         ("loadingScreen", loading()),
         ("exitGame", exit_game()),
     ]
-    children = [o for _, o in order if o]
     manager = {"type": "MenuManager", "coinsText": C + "/MainMenu/Coins/CoinsText",
                "clearData": False, "addCoins": False, "addCoinsAmount": 0}
     for field, o in order:
-        if o:
-            manager[field] = C + "/" + o["name"]
-    menu_canvas = canvas(C, children, sort=1)
-    camera = obj("Main Camera", [{"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.1, "farClipPlane": 200,
-                                  "clearFlags": "SolidColor", "backgroundColor": NAVY},
-                                 {"type": "AudioListener"}])
-    camera["position"] = [0, 1.6, -6]
+        manager[field] = C + "/" + o["name"]
+    manager.update(ext.get("manager", {}))
+    menu_canvas = canvas(C, [o for _, o in order] + ext.get("canvas", []), sort=1)
     roots = [sound_manager(), obj("Tweaks", [{"type": "Tweaks"}]), menu_ads()]
-    if not any(r["name"] == "Main Camera" for r in ext_roots):
-        roots.append(camera)
-    roots.extend(ext_roots)
+    roots += ext.get("roots", [])
     roots += [obj(MM, [manager]), selection_object(), menu_canvas]
     return {"objects": roots}
 

@@ -63,21 +63,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Shot{"main", [](auto& h) { Profiled(h); h.prefs().SetInt(keys::kTotalCoins, 1250); }, {}},
         Shot{"profile", nullptr, {}},
-        Shot{"vehicles", Profiled, {"MenuCanvas/MainMenu/PlayButton"}, 2.5},
+        Shot{"vehicles", Profiled, {"MenuCanvas/MainMenu/PlayHolder/PlayButton"}, 2.5},
         Shot{"modes", [](auto& h) { Profiled(h); h.prefs().SetInt(keys::kModeSelected, 1); },
-             {"MenuCanvas/MainMenu/PlayButton", "MenuCanvas/VehicleSelection/SelectButton"}},
+             {"MenuCanvas/MainMenu/PlayHolder/PlayButton", "MenuCanvas/VehicleSelection/SelectButton"}},
         Shot{"levels",
              [](auto& h) {
                Profiled(h);
                h.prefs().SetInt(keys::kModeOneLevelsForm, 2);
              },
-             {"MenuCanvas/MainMenu/PlayButton", "MenuCanvas/VehicleSelection/SelectButton",
+             {"MenuCanvas/MainMenu/PlayHolder/PlayButton", "MenuCanvas/VehicleSelection/SelectButton",
               "MenuCanvas/ModeSelect/Modes/Mode0", "MenuCanvas/ModeSelect/NextButton"}},
         Shot{"levels-openworld", Profiled,
-             {"MenuCanvas/MainMenu/PlayButton", "MenuCanvas/VehicleSelection/SelectButton",
+             {"MenuCanvas/MainMenu/PlayHolder/PlayButton", "MenuCanvas/VehicleSelection/SelectButton",
               "MenuCanvas/ModeSelect/Modes/Mode3", "MenuCanvas/ModeSelect/NextButton"}},
         Shot{"wait", Profiled,
-             {"MenuCanvas/MainMenu/PlayButton", "MenuCanvas/VehicleSelection/SelectButton",
+             {"MenuCanvas/MainMenu/PlayHolder/PlayButton", "MenuCanvas/VehicleSelection/SelectButton",
               "MenuCanvas/ModeSelect/NextButton", "MenuCanvas/LevelSelection/PlayButton"},
              0.5},
         Shot{"loading", Profiled, {}, 0.2,
