@@ -91,10 +91,9 @@ def main_menu():
         obj("Dim", [fill_rect(), image(None, [0.02, 0.04, 0.08, 0.25], raycast=False)]),
         obj("TopShade", [rect((1280, 170), (0, 0), TOP, pivot=(0.5, 1)),
                          image(None, [0.02, 0.04, 0.08, 0.55], raycast=False)]),
+        # The name only: the garage's neon sign hangs right under it.
         obj("Logo", [rect((700, 130), (0, -78), TOP)], [
             text_obj("Name", "PARKWELL", 64, size_rect=(700, 80), pos=(0, 14), shadow_on=True),
-            text_obj("Tagline", "Park it like a pro", 24, [1, 0.85, 0.3, 1], size_rect=(700, 34), pos=(0, -38),
-                     bold=False),
         ]),
         coin_pill("Coins", "CoinsText", (-130, -52)),
         round_button("SettingsButton", "Settings", [menu_call("OnSettingsButton")], 76, (-300, -52), TOP_RIGHT,
