@@ -413,9 +413,10 @@ def profile_panel(canvas_name):
                 icon("Picture", "Avatar_%d" % (i + 1), (76, 76))]),
         ]))
     ok = button("OkButton", "OK", [call(canvas_name + "/ProfileController", "OnOkButton", component="PlayerProfile")],
-                (240, 84), (0, -210), color=GREEN, icon_sprite="Check", keys=["Return"], pad=["Start"])
+                (240, 84), (0, -210), color=GREEN, icon_sprite="Check", pad=["Start"])
+    # The switch clicks. No Return key: Return ends typing in a field, and must not confirm half a profile.
     ok["components"][2]["onClick"] = [call(canvas_name + "/ProfileController", "OnOkButton",
-                                           component="PlayerProfile")]  # the switch clicks
+                                           component="PlayerProfile")]
     return panel("PlayerProfile", (700, 560), [
         title("Your driver profile", y=-45),
         text_obj("Subtitle", "Tell us who is behind the wheel", 22, INK_SOFT, size_rect=(600, 30), pos=(0, -92),
