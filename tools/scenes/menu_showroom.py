@@ -244,8 +244,10 @@ def turntable(mdl, anim):
     mp = S + "/Materials/"
     vehicles = [{"template": "%s/Vehicle_%d" % (S, i + 1), "name": "Vehicle_%d" % (i + 1),
                  "position": list(SPOT), "active": i == 0} for i in range(len(VEHICLES))]
-    sparks = world_obj("Sparkles", (0, 0.2, 0), [{"type": "ParticleSystem", "preset": "Sparkles"},
-                                                 {"type": "ParticlesColorChanger"}], rotation=[-90, 0, 0])
+    # Sparks around the turntable's rim in the chosen vehicle's colour.
+    sparks = world_obj("Sparkles", (0, 0.35, 0), [{"type": "ParticleSystem", "preset": "Sparkles", "shapeRadius": 3.5,
+                                                  "rateOverTime": 30, "maxParticles": 160},
+                                                 {"type": "ParticlesColorChanger"}])
     return world_obj("Turntable", components=[
         mesh(mdl["table"], [mp + "Turntable", mp + "TurntableRing", mp + "NeonCyan"]),
         {"type": "Animation", "clip": anim["spin"], "playAutomatically": True, "wrapMode": "Loop"},
