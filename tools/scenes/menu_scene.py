@@ -141,7 +141,8 @@ def mode_card(i, name, text, sprite, color):
 
 def mode_select():
     cards, paths = zip(*[mode_card(i, *m) for i, m in enumerate(MODES)])
-    modes = obj("Modes", [rect((1240, 340), (0, 10))], list(cards))
+    # Below the corner banner of the house ads (the same banner serves the gameplay scene's layout).
+    modes = obj("Modes", [rect((1240, 340), (0, -40))], list(cards))
     modes["components"].append({"type": "StoredChoiceHighlight", "key": "ModeSelected",
                                 "marks": [p + "/Selected" for p in paths]})
     return obj("ModeSelect", [fill_rect()], [
@@ -323,15 +324,6 @@ def external_panels():
 
 # ---------------------------------------------------------------- the scene
 
-def menu_ads():
-    """The house ads of the gameplay scene, with the top-left banner tucked into the corner the menu keeps free."""
-    c = ads()
-    for child in c["children"]:
-        if child["name"] == "TopLeftBanner":
-            child["components"][0].update({"sizeDelta": [340, 64], "anchoredPosition": [195, -46]})
-    return c
-
-
 def scene():
     ext = external_panels()
     panels = ext["panels"]
@@ -356,7 +348,7 @@ def scene():
         manager[field] = C + "/" + o["name"]
     manager.update(ext.get("manager", {}))
     menu_canvas = canvas(C, [o for _, o in order] + ext.get("canvas", []), sort=1)
-    roots = [sound_manager(), obj("Tweaks", [{"type": "Tweaks"}]), menu_ads()]
+    roots = [sound_manager(), obj("Tweaks", [{"type": "Tweaks"}]), ads()]
     roots += ext.get("roots", [])
     roots += [obj(MM, [manager]), selection_object(), menu_canvas]
     return {"objects": roots}

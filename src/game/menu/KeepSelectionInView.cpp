@@ -1,11 +1,11 @@
 // Row scrolling that follows the navigation highlight, horizontally, within the row's scroll range.
 #include "game/menu/KeepSelectionInView.h"
 
-#include <algorithm>
-
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
+
+#include <algorithm>
 
 namespace parkwell {
 

@@ -10,6 +10,8 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/MenuServices.h"
 
+#include <algorithm>
+
 namespace parkwell {
 
 namespace {

@@ -1,10 +1,10 @@
 // Highlight slide: an exponential approach on the real frame time.
 #include "game/menu/UIMover.h"
 
-#include <algorithm>
-
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+
+#include <algorithm>
 
 namespace parkwell {
 

@@ -23,7 +23,7 @@ struct Shot {
   std::function<void(testing_support::Harness&)> setUp;  // store values before the scene opens
   std::vector<const char*> clicks;                        // then these buttons, in order
   double settle = 1.2;                                    // seconds to let slides and fades finish
-  std::function<void(testing_support::Harness&)> then;    // a last step that no button reaches by itself
+  std::function<void(testing_support::Harness&)> then = nullptr;  // a last step that no button reaches by itself
 };
 
 void Profiled(testing_support::Harness& h) { h.prefs().SetInt(keys::kSetProfile, 1); }
