@@ -1,0 +1,90 @@
+// The shipped menu scene's showroom, driven as a player would: buy and choose a vehicle with the buttons, and
+// drag over the showroom into the garage view and back (the drag surface must not lie under another panel).
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/UiSystem.h"
+#include "game/gameplay/SaveKeys.h"
+#include "game/menu/MenuManager.h"
+#include "game/showroom/OnDragCameraRotater.h"
+#include "support/Harness.h"
+
+namespace keys = parkwell::keys;
+using testing_support::Harness;
+
+namespace {
+
+class ShowroomScene : public ::testing::Test {
+ protected:
+  void Open(int coins) {
+    h.UseAssets(testing_support::AssetsDir());
+    h.prefs().SetInt(keys::kSetProfile, 1);
+    h.prefs().SetInt(keys::kTotalCoins, coins);
+    ASSERT_TRUE(h.scenes().LoadSceneNow("menu"));
+    ASSERT_TRUE(h.resources().errors().empty()) << h.resources().errors().front().what();
+    h.Step(3);
+    menu = parkwell::MenuManager::Instance();
+    ASSERT_NE(menu, nullptr);
+    menu->OnPlayButton();
+    h.Step(2);
+  }
+  void Click(const char* path) {
+    ASSERT_TRUE(engine::ClickObject(h.world(), std::string("MenuCanvas/") + path)) << path;
+    h.Step();
+  }
+  bool Shown(const char* path) const {
+    const engine::SceneObject* o = h.Find(std::string("MenuCanvas/") + path);
+    return o && o->activeInHierarchy();
+  }
+  // A mouse drag across the middle of the screen, in window pixels.
+  void DragAcrossTheMiddle() {
+    auto& in = h.world().input();
+    in.SetMousePosition({600, 330});
+    in.SetMouseButton(0, true);
+    h.Step();
+    for (int i = 1; i <= 10; ++i) {
+      in.SetMousePosition({600.0f + 12 * i, 330});
+      h.Step();
+    }
+    in.SetMouseButton(0, false);
+    h.Step();
+  }
+
+  Harness h;
+  parkwell::MenuManager* menu = nullptr;
+};
+
+TEST_F(ShowroomScene, BuyingAndChoosingTheSecondVehicle) {
+  Open(500);
+  ASSERT_TRUE(Shown("VehicleSelection/SelectButton"));
+  Click("VehicleSelection/NextButton");
+  ASSERT_TRUE(Shown("VehicleSelection/BuyButton"));
+  EXPECT_TRUE(Shown("VehicleSelection/Lock"));
+  Click("VehicleSelection/BuyButton");
+  EXPECT_EQ(h.prefs().GetInt("Vehicles1"), 1);
+  EXPECT_EQ(h.prefs().GetInt(keys::kTotalCoins), 0);
+  EXPECT_TRUE(Shown("VehicleSelection/SelectButton"));
+  Click("VehicleSelection/SelectButton");
+  EXPECT_EQ(h.prefs().GetInt(keys::kSelectedVehicle), 1);
+  EXPECT_TRUE(menu->modeSelect->activeSelf());
+  EXPECT_FALSE(menu->vehicleSelection->activeSelf());
+}
+
+TEST_F(ShowroomScene, ADragOverTheShowroomOpensTheGarageViewAndBackFliesTheCameraIn) {
+  Open(0);
+  auto* rotater = h.world().FindObjectOfType<parkwell::OnDragCameraRotater>();
+  ASSERT_NE(rotater, nullptr);
+  ASSERT_TRUE(menu->garageAnimator);
+  DragAcrossTheMiddle();
+  EXPECT_TRUE(menu->garage->activeSelf());
+  EXPECT_FALSE(menu->vehicleSelection->activeSelf());
+  EXPECT_TRUE(rotater->useCameraRotation);
+  EXPECT_FALSE(menu->garageAnimator->enabled());
+  Click("Garage/BackButton");
+  EXPECT_FALSE(menu->garage->activeSelf());
+  EXPECT_TRUE(menu->vehicleSelection->activeSelf());
+  EXPECT_TRUE(menu->garageAnimator->enabled());
+  EXPECT_FALSE(rotater->useCameraRotation);
+}
+
+}  // namespace
