@@ -1,6 +1,6 @@
-// The shipped menu scene, headless, from the keyboard alone: each screen's main button on return, a mode by its
-// number, the level row followed by the arrow keys until its last level, and escape back out to the exit
-// question.
+// The shipped menu scene, headless, from the keyboard or the gamepad alone: each screen's main button on return
+// (or A), a mode by its number, the level row followed by the arrow keys until its last level, and escape (or B)
+// back out to the exit question.
 #include <gtest/gtest.h>
 
 #include "engine/ui/RectTransform.h"
@@ -93,4 +93,30 @@ TEST_F(MenuKeys, SpaceStartsTheChosenLevelThroughTheWaitAndLoadingScreens) {
   while (parkwell::MenuManager::Instance() && frames++ < 120) h.Step();
   EXPECT_EQ(parkwell::MenuManager::Instance(), nullptr) << "the gameplay scene replaced the menu";
   EXPECT_NE(h.world().Find("GameManager"), nullptr);
+}
+
+TEST_F(MenuKeys, TheGamepadAloneReachesTheLevelsAndComesBack) {
+  ASSERT_TRUE(h.scenes().LoadSceneNow("menu"));
+  parkwell::MenuManager* menu = parkwell::MenuManager::Instance();
+  h.world().input().SetGamepadConnected(true);
+  h.StepSeconds(1.2);
+  auto pad = [&](engine::GamepadButton b) {
+    h.world().input().SetGamepadButton(b, true);
+    h.Step();
+    h.world().input().SetGamepadButton(b, false);
+    h.StepSeconds(0.2);
+  };
+  pad(engine::GamepadButton::A);
+  ASSERT_TRUE(Shown(menu->vehicleSelection));
+  pad(engine::GamepadButton::A);
+  ASSERT_TRUE(Shown(menu->modeSelect));
+  pad(engine::GamepadButton::Start);
+  ASSERT_TRUE(Shown(menu->levelSelection));
+  pad(engine::GamepadButton::B);
+  EXPECT_TRUE(Shown(menu->modeSelect));
+  pad(engine::GamepadButton::B);
+  pad(engine::GamepadButton::B);
+  EXPECT_TRUE(Shown(menu->mainMenu));
+  pad(engine::GamepadButton::Y);
+  EXPECT_TRUE(Shown(menu->settings));
 }
