@@ -141,12 +141,20 @@ TEST(Journey, FirstSessionFromProfileToAWonLevelAndBackSurvivesARestart) {
     ASSERT_NE(parkwell::MenuManager::Instance(), nullptr) << "the game starts in the menu";
 
     // First start: the profile panel stands in for the main menu until it is confirmed.
-    if (run.Shown("MenuCanvas/PlayerProfile")) {
-      ASSERT_TRUE(run.Click("MenuCanvas/PlayerProfile/Card/Avatar2"));
-      ASSERT_TRUE(run.Click("MenuCanvas/PlayerProfile/Card/OkButton"));
-      EXPECT_EQ(run.prefs().GetInt(keys::kSetProfile), 1);
-      EXPECT_EQ(run.prefs().GetInt(keys::kAvatar), 2);
-    }
+    ASSERT_TRUE(run.Shown("MenuCanvas/PlayerProfile"));
+    EXPECT_FALSE(run.Shown("MenuCanvas/MainMenu"));
+    ASSERT_TRUE(run.Click("MenuCanvas/PlayerProfile/Card/NameField"));
+    run.world().input().AddText("Robin");
+    run.Step();
+    ASSERT_TRUE(run.Click("MenuCanvas/PlayerProfile/Card/AgeField"));
+    run.world().input().AddText("12");
+    run.Step();
+    ASSERT_TRUE(run.Click("MenuCanvas/PlayerProfile/Card/Avatar2"));
+    ASSERT_TRUE(run.Click("MenuCanvas/PlayerProfile/Card/OkButton"));
+    EXPECT_EQ(run.prefs().GetInt(keys::kSetProfile), 1);
+    EXPECT_EQ(run.prefs().GetInt(keys::kAvatar), 2);
+    EXPECT_EQ(run.prefs().GetString(keys::kUserName), "Robin");
+    EXPECT_EQ(run.prefs().GetString(keys::kUserAge), "12");
     run.StepSeconds(1.2);  // the play button slides in
     ASSERT_TRUE(run.Shown("MenuCanvas/MainMenu"));
     EXPECT_EQ(run.TextOf(kCoins), "5000");
