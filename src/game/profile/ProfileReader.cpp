@@ -35,6 +35,7 @@ void ProfileReader::Start() {
 }
 
 void ProfileReader::Update() {
+  if (profileReader.get() != this) return;  // a second copy, going at the end of this frame
   frames += 1;
   const auto t = static_cast<float>(time().realtimeSinceStartup);
   if (t <= lastInterval + updateInterval) return;
