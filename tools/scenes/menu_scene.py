@@ -324,6 +324,16 @@ def external_panels():
 
 # ---------------------------------------------------------------- the scene
 
+def menu_ads():
+    """The house ads of the gameplay scene with a narrower corner banner: it stays in the same place (the copy
+    that survives serves both scenes) but clears the centred cards of the menu, such as the profile."""
+    c = ads()
+    for child in c["children"]:
+        if child["name"] == "TopLeftBanner":
+            child["components"][0].update({"sizeDelta": [260, 76], "anchoredPosition": [150, -190]})
+    return c
+
+
 def scene():
     ext = external_panels()
     panels = ext["panels"]
@@ -348,7 +358,7 @@ def scene():
         manager[field] = C + "/" + o["name"]
     manager.update(ext.get("manager", {}))
     menu_canvas = canvas(C, [o for _, o in order] + ext.get("canvas", []), sort=1)
-    roots = [sound_manager(), obj("Tweaks", [{"type": "Tweaks"}]), ads()]
+    roots = [sound_manager(), obj("Tweaks", [{"type": "Tweaks"}]), menu_ads()]
     roots += ext.get("roots", [])
     roots += [obj(MM, [manager]), selection_object(), menu_canvas]
     return {"objects": roots}
