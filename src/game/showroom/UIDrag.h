@@ -1,5 +1,7 @@
 // The touch surface over the showroom: a drag turns the camera and opens the full-screen garage view, whose
-// back button returns to the vehicle selection with the fly-in replayed.
+// back button returns to the vehicle selection with the fly-in replayed. Keyboard and gamepad stand in for the
+// finger: G (or the pad's Y) on the vehicle selection opens the garage view, and there the arrow keys or the
+// right stick drag the camera round.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -12,8 +14,12 @@ class UIDrag : public engine::Behaviour {
  public:
   engine::Ref<OnDragCameraRotater> cameraRotator;
 
+  void Update() override;
   void OnDrag(engine::PointerEvent& eventData) override;
   void OnBackButton();
+
+ private:
+  bool padHeld_ = false;
 };
 
 }  // namespace parkwell

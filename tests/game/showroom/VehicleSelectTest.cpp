@@ -271,4 +271,20 @@ TEST_F(GarageViewTest, BackReturnsToTheSelectionAndStopsTheSpin) {
   EXPECT_FLOAT_EQ(rotater->_rotationY, yaw);
 }
 
+TEST_F(GarageViewTest, KeysOpenTheGarageViewAndTurnTheCamera) {
+  h.PressKey(engine::Key::G);
+  h.Step();
+  h.ReleaseKey(engine::Key::G);
+  EXPECT_TRUE(garage->activeSelf());
+  EXPECT_FALSE(vehicleSelection->activeSelf());
+  const float yaw = rotater->_rotationY, pitch = rotater->_rotationX;
+  h.PressKey(engine::Key::Left);
+  h.PressKey(engine::Key::Up);
+  h.StepSeconds(0.5);
+  h.ReleaseKey(engine::Key::Left);
+  h.ReleaseKey(engine::Key::Up);
+  EXPECT_LT(rotater->_rotationY, yaw) << "left turns the camera as a drag to the left";
+  EXPECT_GT(rotater->_rotationX, pitch) << "up raises it";
+}
+
 }  // namespace
