@@ -345,7 +345,8 @@ def vehicle_selection(canvas_name, manager_name):
     back = button("BackButton", "Back", [vs_call(canvas_name, "OnBackButton")], (190, 72), (125, 60), BOTTOM_LEFT,
                   color=GREY, icon_sprite="ArrowLeft", font=28, keys=["Escape", "Backspace"], pad=["B"])
     back["components"][2]["onClick"] = [vs_call(canvas_name, "OnBackButton")]
-    hint = text_obj("DragHint", "Drag or press G to look around", 22, [1, 1, 1, 0.7], size_rect=(360, 40), pos=(-210, 60),
+    hint = text_obj("DragHint", "Drag or press G to look around", 22, [1, 1, 1, 0.7], size_rect=(360, 40),
+                    pos=(-210, 60),
                     anchor=BOTTOM_RIGHT, bold=False, shadow_on=True)
     select_component = {
         "type": "VehicleSelect",
@@ -374,7 +375,8 @@ def garage_view(canvas_name):
     back["components"][2]["onClick"] = [call(canvas_name + "/UIDrag", "OnBackButton", component="UIDrag")]
     return obj("Garage", [fill_rect()], [
         back,
-        text_obj("Hint", "Drag, or use the arrow keys, to turn the camera", 24, [1, 1, 1, 0.75], size_rect=(620, 40), pos=(0, 50),
+        text_obj("Hint", "Drag, or use the arrow keys, to turn the camera", 24, [1, 1, 1, 0.75],
+                 size_rect=(620, 40), pos=(0, 50),
                  anchor=BOTTOM, bold=False, shadow_on=True),
     ], active=False)
 
