@@ -362,6 +362,10 @@ def vehicle_selection(canvas_name, manager_name):
     }
     return obj("VehicleSelection", [fill_rect(), select_component], [
         text_obj("Title", "Choose your vehicle", 50, size_rect=(900, 70), pos=(0, -62), anchor=TOP, shadow_on=True),
+        # A neon line under the title that slowly glows up and fades away again.
+        obj("TitleGlow", [rect((520, 6), (0, -102), TOP), image("RoundedPanel", NEON_CYAN, sliced=True,
+                                                                 pixelsPerUnitMultiplier=6, raycast=False),
+                          {"type": "ToggleBGState", "intervalSpeed": 0.1}]),
         coins, stats, lock, *arrows, price, buy, select, error, back, hint,
     ], active=False)
 
