@@ -36,11 +36,13 @@ namespace {
 constexpr float kKmh = 1 / 3.6f;
 constexpr float kStandstill = 0.2f;      // m/s: slow enough to count as standing and to change gear
 constexpr float kHeadway = 0.4f;         // m the car must gain to count as making progress
-constexpr float kBackOffDistance = 1.5f;  // m driven the other way when held up
+constexpr float kBackOffDistance = 2;  // m driven the other way when held up
+constexpr float kNearBay = 10;         // m: held up this close to the bay, the next try comes in straight
+constexpr float kStraightIn = 8;       // m of the bay's axis that straight approach starts on
 constexpr float kBackOffSeconds = 3;
 constexpr float kLastMarkerInGoal = 1.5f;  // m between the line's end and the goal's centre
 constexpr float kReverseDepth = 4.5f;      // m: the shortest straight the car backs along into a bay
-constexpr float kSwingMargin = 0.6f;       // m added to the turning radius for the steering's own lag
+constexpr float kSwingMargin = 1.2f;       // m added to the turning radius for the steering's own lag
 constexpr float kMaxStretch = 4;           // m the autopilot drives past the reverse point at most
 constexpr float kRetryDistance = 6;        // m out of the bay along its axis before parking again
 constexpr float kRetrySkew = 0.2f;         // m to the side at that distance: about two degrees
@@ -128,15 +130,16 @@ std::vector<std::string> Autopilot::CheckLevel(const engine::SceneObject& level)
 }
 
 bool Autopilot::Prepare(GameManager& gm) {
-  if (!gm.selectedLevel) {
-    outcome_.note = "no level to drive";
-    return false;
-  }
-  const engine::SceneObject& level = *gm.selectedLevel;
-  if (const auto problems = CheckLevel(level); !problems.empty()) {
-    outcome_.note = "cannot drive this level: " + problems.front();
+  const auto refuse = [this](std::string why) {
+    outcome_.note = std::move(why);
     engine::log::Error("autopilot: {}", outcome_.note);
     return false;
+  };
+  if (!gm.selectedLevel) return refuse("no level to drive");
+  if (!MobileDriveButtons::Instance()) return refuse("no on-screen controls to drive with");
+  const engine::SceneObject& level = *gm.selectedLevel;
+  if (const auto problems = CheckLevel(level); !problems.empty()) {
+    return refuse("cannot drive this level: " + problems.front());
   }
   std::vector<Vec2> points;
   for (const auto& p : GuideOf(level)->points) points.push_back(Flat(p->position()));
@@ -147,12 +150,16 @@ bool Autopilot::Prepare(GameManager& gm) {
   // Facing out of the bay means backing in (see the header).
   const bool backIn = goal.judgesFacing && points.size() >= 2 &&
                       glm::dot(points.back() - points[points.size() - 2], facing) < 0;
-  // The car's axles, from its wheels: pure pursuit steers about the rear one.
+  // The car's axles, from its wheels: pure pursuit steers about the rear one. The controller gathers its wheels
+  // only in its first physics step, so they are looked up here: those on the car's own body (a trailer's
+  // wheels are on the trailer's).
   engine::VehicleController& car = *gm.selectedVehicleController;
   const engine::Vec3 origin = car.transform().position(), forward = car.transform().forward();
+  const engine::RigidBody* body = car.GetComponent<engine::RigidBody>();
   float front = 0, rear = 0;
   int fronts = 0, rears = 0;
-  for (const engine::WheelCollider* w : car.wheels()) {
+  for (const engine::WheelCollider* w : car.sceneObject().GetComponentsInChildren<engine::WheelCollider>()) {
+    if (w->sceneObject().GetComponentInParent<engine::RigidBody>() != body) continue;
     const float along = glm::dot(w->transform().position() - origin, forward);
     if (w->steered) {
       front += along;
@@ -249,7 +256,7 @@ void Autopilot::LateUpdate() {
       BackOff(*gm, car);
       break;
     case Phase::Parked:
-      Write(0, 1, 0, 0);
+      Write(0, 1, 0, 1);
       if ((parkedTime_ += dt) > parkedPatience && !ParkAgain(car)) {
         outcome_.note = "never judged parked";
         phase_ = Phase::Done;
@@ -395,6 +402,7 @@ void Autopilot::Drive(GameManager& gm, engine::VehicleController& car, float dt)
     phase_ = Phase::BackingOff;
     backOffFrom_ = position;
     backOffTime_ = 0;
+    backOffSteer_ = -lastSteer_;
   }
 }
 
@@ -406,15 +414,22 @@ void Autopilot::BackOff(GameManager& gm, engine::VehicleController& car) {
   if (done) {
     Write(0, 1, 0, 0);
     if (std::abs(car.forwardSpeed()) < kStandstill) {
+      Leg& leg = legs_[leg_];
+      progress_ = leg.line.Project(position, progress_, 4, 4);
+      // Held up on the way into the bay (a corner of the car against a neighbour): come in straight along the
+      // bay's axis this time instead of round the line's last bend.
+      if (leg_ + 1 == legs_.size() && leg.line.length() - progress_ < kNearBay) {
+        leg.line = Polyline({bayCentre_ - bayInward_ * kStraightIn, bayCentre_});
+        progress_ = leg.line.Project(position, 0, 1e6f, 1e6f);
+      }
       phase_ = Phase::Driving;
-      progress_ = legs_[leg_].line.Project(position, progress_, 4, 4);
       watchProgress_ = progress_;
       watchTime_ = 0;
     }
     return;
   }
   if (!Gear(gm, car, reverse)) return;
-  SpeedTo(car, 1.2f, -lastSteer_);
+  SpeedTo(car, 1.2f, backOffSteer_);
 }
 
 // ---------------------------------------------------------------- report

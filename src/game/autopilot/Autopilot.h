@@ -54,10 +54,10 @@ class Autopilot : public engine::Behaviour {
  public:
   float cruiseSpeed = 22;      // km/h on straight road (the mode's own limit still applies)
   float cornerSpeed = 9;       // km/h through a right-angle corner
-  float approachSpeed = 5;     // km/h over the last six metres before a stop
+  float approachSpeed = 5;     // km/h over the last eight metres before a stop
   float crawlSpeed = 2.5f;     // km/h over the last metres before a stop
   float reverseSpeed = 6;      // km/h at most while backing
-  float lookAhead = 2.2f;      // m to the pursued point at standstill; grows with speed
+  float lookAhead = 1.5f;      // m to the pursued point at standstill; grows with speed
   float stuckSeconds = 3;      // without progress for this long it backs off and tries again
   float parkedPatience = 8;    // s standing in the bay without a win before it backs out and parks again
   int maxRetries = 5;          // then it gives up
@@ -108,6 +108,7 @@ class Autopilot : public engine::Behaviour {
   int retries_ = 0;
   autopilot::Vec2 backOffFrom_{0, 0};
   float backOffTime_ = 0;
+  float backOffSteer_ = 0;
   float lastSteer_ = 0;
   // The bay: its centre, the way the car drives into it, and in which gear.
   autopilot::Vec2 bayCentre_{0, 0}, bayInward_{0, 1};

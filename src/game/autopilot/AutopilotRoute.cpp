@@ -129,7 +129,7 @@ float TargetSpeed(const Polyline& line, float s, const SpeedLimits& limits) {
   if (remaining <= limits.stopTolerance) return 0;
   float v = limits.cruise;
   for (const Polyline::Corner& c : line.Corners(limits.cornerSpan)) {
-    if (c.s < s - 1) continue;  // passed (a metre of grace while the car is still in it)
+    if (c.s < s - limits.cornerExit) continue;  // passed, and the car is out of it
     v = std::min(v, ApproachSpeed(c.s - s, CornerSpeed(c.angle, limits), limits.decel));
   }
   v = std::min(v, ApproachSpeed(remaining - limits.stopTolerance, 0, limits.decel));

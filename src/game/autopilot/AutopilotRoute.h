@@ -55,10 +55,11 @@ struct SpeedLimits {
   float cruise = 6;        // m/s on straight road
   float cornerMin = 2.5f;  // m/s through a right-angle corner (and anything sharper)
   float approach = 1.5f;   // m/s at most over the approach to a stop (into the bay)
-  float approachDistance = 6;  // m before the stop where the approach starts
+  float approachDistance = 8;  // m before the stop where the approach starts
   float crawl = 0.7f;      // m/s over the last metres before a stop
   float crawlDistance = 2;  // m before the stop where the crawl starts
   float cornerSpan = 6;     // m: corners this close together count as one turn
+  float cornerExit = 3;     // m past a corner before its speed no longer holds (the rear axle is through it)
   float decel = 1.8f;       // m/s^2 the plan brakes at, gently
   float stopTolerance = 0.25f;  // m: this close to the stop counts as there
 };

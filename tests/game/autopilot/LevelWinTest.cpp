@@ -1,6 +1,7 @@
-// Every shipped level of the two parking modes can be won: the gameplay scene loads it cleanly, it has what the
-// autopilot needs, and the autopilot wins it through the player's own controls within the level's time limit
-// with health left. The runs are listed in a table at the end (one row per level run by this process).
+// Every shipped level of the two parking modes can be won with every shipped vehicle: the gameplay scene loads
+// it cleanly, it has what the autopilot needs, and the autopilot wins it through the player's own controls
+// within the level's time limit with health left. The runs are listed in a table at the end (one row per run
+// of this process).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,18 +25,31 @@ struct LevelRun {
   int mode = 0;
   int index = 0;  // 0-based, as "SelectedLevel"
   std::string folder;
+  int vehicle = 0;  // 0-based, as "SelectedVehicle"
+  std::string name() const {
+    return folder + " " + std::to_string(index + 1) + " vehicle " + std::to_string(vehicle + 1);
+  }
 };
 
-void PrintTo(const LevelRun& run, std::ostream* out) { *out << run.folder << " level " << run.index + 1; }
+void PrintTo(const LevelRun& run, std::ostream* out) { *out << run.name(); }
 
-// The levels on disk, "Level_<n>.json" for n = 1, 2, ...: the game loads them by number, so a gap ends the track.
+// How many of "<folder>/<prefix><n>.json" there are for n = 1, 2, ...: the game loads them by number, so a gap
+// ends the list.
+int Numbered(const std::string& folder, const std::string& prefix) {
+  const std::filesystem::path dir = std::filesystem::path(testing_support::AssetsDir()) / folder;
+  int n = 0;
+  while (std::filesystem::exists(dir / (prefix + std::to_string(n + 1) + ".json"))) ++n;
+  return n;
+}
+
 std::vector<LevelRun> ShippedLevels() {
   std::vector<LevelRun> out;
+  const int vehicles = Numbered("Vehicles", "Vehicle_");
   const std::pair<int, const char*> tracks[] = {{0, "EasyParking"}, {1, "HardParking"}};
   for (const auto& [mode, folder] : tracks) {
-    const std::filesystem::path dir = std::filesystem::path(testing_support::AssetsDir()) / "Levels" / folder;
-    for (int n = 1; std::filesystem::exists(dir / ("Level_" + std::to_string(n) + ".json")); ++n) {
-      out.push_back({mode, n - 1, folder});
+    const int levels = Numbered(std::string("Levels/") + folder, "Level_");
+    for (int level = 0; level < levels; ++level) {
+      for (int vehicle = 0; vehicle < vehicles; ++vehicle) out.push_back({mode, level, folder, vehicle});
     }
   }
   return out;
@@ -56,12 +70,12 @@ class OutcomeTable : public ::testing::Environment {
   }
   void TearDown() override {
     if (rows().empty()) return;
-    std::printf("\n%-16s %-10s %8s %9s %7s %6s\n", "level", "result", "time s", "clock s", "health", "coins");
+    std::printf("\n%-26s %-10s %8s %9s %7s %6s\n", "level", "result", "time s", "clock s", "health", "coins");
     for (const Row& r : rows()) {
       const char* result = r.outcome.won ? "won" : r.outcome.failed ? "failed" : "unfinished";
       char clock[16] = "-";
       if (r.timeLeft >= 0) std::snprintf(clock, sizeof clock, "%.1f", r.timeLeft);
-      std::printf("%-16s %-10s %8.1f %9s %6.0f%% %6d\n", r.level.c_str(), result, r.outcome.seconds, clock,
+      std::printf("%-26s %-10s %8.1f %9s %6.0f%% %6d\n", r.level.c_str(), result, r.outcome.seconds, clock,
                   r.outcome.health * 100, r.outcome.coins);
     }
     std::fflush(stdout);
@@ -78,6 +92,7 @@ TEST_P(ShippedLevelWin, TheAutopilotWinsItInTimeWithHealthLeft) {
   h.UseAssets(testing_support::AssetsDir());
   h.prefs().SetInt(parkwell::keys::kModeSelected, run.mode);
   h.prefs().SetInt(parkwell::keys::kSelectedLevel, run.index);
+  h.prefs().SetInt(parkwell::keys::kSelectedVehicle, run.vehicle);
   ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
   ASSERT_TRUE(h.resources().errors().empty()) << h.resources().errors().front().what();
   parkwell::GameManager* gm = parkwell::GameManager::Instance();
@@ -92,7 +107,7 @@ TEST_P(ShippedLevelWin, TheAutopilotWinsItInTimeWithHealthLeft) {
   const double limit = (timed ? gm->timeController->time : 300.0) + 5.0;
   while (!pilot->finished() && h.time().time < limit) h.Step();
 
-  Row row{run.folder + " " + std::to_string(run.index + 1), pilot->outcome(),
+  Row row{run.name(), pilot->outcome(),
           timed ? gm->timeController->time : -1.0f};
   OutcomeTable::rows().push_back(row);
   EXPECT_TRUE(row.outcome.won) << parkwell::DescribeOutcome(run.mode, run.index, row.outcome);
@@ -104,7 +119,8 @@ TEST_P(ShippedLevelWin, TheAutopilotWinsItInTimeWithHealthLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelWin, ::testing::ValuesIn(ShippedLevels()), [](const auto& info) {
-  return info.param.folder + "_" + std::to_string(info.param.index + 1);
+  const LevelRun& r = info.param;
+  return r.folder + "_" + std::to_string(r.index + 1) + "_Vehicle_" + std::to_string(r.vehicle + 1);
 });
 
 }  // namespace
