@@ -1,4 +1,4 @@
-// The shipped gameplay scene end to end, headless: each simple level starts, the engine is started from its
+// The shipped gameplay scene end to end, headless: each simple level (and the free-drive city) starts, the engine is started from its
 // panel, the car drives on the on-screen gas (pressed through its key binding, the player's own input path),
 // and the game pauses and resumes through its buttons.
 #include <gtest/gtest.h>
@@ -20,16 +20,18 @@ struct Case {
 };
 
 class GameplayScene : public ::testing::TestWithParam<Case> {};
+// The free-drive city of the traffic mode has no bay to win in, only the drive.
+class FreeDrive : public GameplayScene {};
 
 bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeInHierarchy(); }
 
 }  // namespace
 
-TEST_P(GameplayScene, StartsDrivesPausesAndResumes) {
+static void StartDrivePauseAndResume(const Case& c) {
   Harness h;
   h.UseAssets(testing_support::AssetsDir());
-  h.prefs().SetInt(parkwell::keys::kModeSelected, GetParam().mode);
-  h.prefs().SetInt(parkwell::keys::kSelectedLevel, GetParam().level);
+  h.prefs().SetInt(parkwell::keys::kModeSelected, c.mode);
+  h.prefs().SetInt(parkwell::keys::kSelectedLevel, c.level);
   h.prefs().SetFloat(parkwell::keys::kSFXVolume, 1);
   ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
   ASSERT_TRUE(h.resources().errors().empty()) << h.resources().errors().front().what();
@@ -38,7 +40,8 @@ TEST_P(GameplayScene, StartsDrivesPausesAndResumes) {
   ASSERT_TRUE(gm->selectedVehicleController);
   h.Step(5);
 
-  if (gm->levelInfo && gm->levelInfo->showLevelStartObjective) {
+  const parkwell::LevelInfo* info = gm->levelInfo ? gm->levelInfo.get() : gm->openWorldinfo.get();
+  if (info && info->showLevelStartObjective) {
     ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok"));
     h.Step(2);
   }
@@ -72,6 +75,10 @@ TEST_P(GameplayScene, StartsDrivesPausesAndResumes) {
   EXPECT_EQ(gm->selectedVehicleRigidbody->constraints, engine::kConstraintsNone);
 }
 
+TEST_P(GameplayScene, StartsDrivesPausesAndResumes) { StartDrivePauseAndResume(GetParam()); }
+TEST_P(FreeDrive, StartsDrivesPausesAndResumes) { StartDrivePauseAndResume(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(City, FreeDrive, ::testing::Values(Case{3, 0}));
 INSTANTIATE_TEST_SUITE_P(SimpleLevels, GameplayScene,
                          ::testing::Values(Case{0, 0}, Case{1, 0}, Case{2, 0}, Case{2, 1}),
                          [](const auto& info) {
