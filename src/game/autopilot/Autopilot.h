@@ -6,21 +6,25 @@
 //
 // How it drives: it follows the markers of the level's guide line (the DrawPath on the level's "GuidePath"
 // object, as they stand when the autopilot starts; the line later pulls reached markers onto the car) with
-// pure-pursuit steering, slows for corners and for the stop, crawls the last metres and stops with the car's
-// centre on the last marker, which is the bay. Held up for a few seconds (against a kerb or a prop), it backs
-// off a little and tries again.
+// pure-pursuit steering, slows for whole bends and for the stop, comes into the bay at walking pace, crawls the
+// last metres and stops with the car's centre on the last marker, which is the bay. Held up for a few seconds
+// (against a kerb or a prop), it backs off a little and tries again, near the bay straight along its axis. Parked
+// but not judged (a goal that did not take it), it backs out along the bay's axis and parks again. After a few
+// tries it gives up, and says so in the outcome.
 //
 // Guide lines for level designers:
 //   - The last marker is the bay: put it on the centre of the goal (a parking point's trigger, or a marked bay's
 //     parking pose).
-//   - Markers are driven in order, forwards.
+//   - Markers are driven in order, forwards. Give the last bend before a bay room to end straight: the car turns
+//     in on the line, and a bend that ends at the bay mouth brings a long car in askew.
 //   - A bay whose goal asks the car to face out of it is reversed into: a ParkingPointBehaviour with `direction`
 //     Detect, or a marked bay whose check-in triggers judge the facing, when that facing points back along the
-//     line's last leg. The car drives forwards to the first
-//     marker where the line doubles back (turns by more than 90 degrees; without one, the last-but-one marker),
-//     stops there, shifts into reverse and backs onto the bay's axis and along it into the bay, ending with its
-//     nose out of the bay. Put that marker past the bay mouth: about 3-5 m to the side of the bay's axis and
-//     6-9 m out from the bay's centre, with room for the nose to swing. Markers after it only draw the line.
+//     line's last leg. The car drives forwards to the first marker where the line doubles back (turns by more
+//     than 90 degrees; without one, the last-but-one marker), stops there, shifts into reverse and backs round
+//     onto the bay's axis and along it into the bay, ending with its nose out of the bay. Put that marker past
+//     the bay mouth: about 4-5 m to the side of the bay's axis and 6-9 m out from the bay's centre, with room
+//     for the nose to swing. A car that needs a wider swing than the marker allows drives on past it (up to
+//     4 m) along the line's direction there, so leave that room too. Markers after it only draw the line.
 //   - Any other bay (facing along the last leg, or a goal that does not judge the facing) is driven into
 //     forwards.
 #pragma once
