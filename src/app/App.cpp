@@ -164,21 +164,23 @@ int RunWindowed(const Options& options) {
   if (!game.LoadStartScene()) return 2;
   engine::RunnerOptions ro;
   ro.screenshotFolder = options.dataDir / "screenshots";
-  ro.maxFrames = options.screenshot.empty() ? 0 : std::max(options.frames, 1);
+  // The autopilot's run ends by itself; --frames still bounds it when given.
+  const bool frameBudget = !options.screenshot.empty() && (!options.autopilot || options.framesGiven);
+  ro.maxFrames = frameBudget ? std::max(options.frames, 1) : 0;
   engine::WindowedRunner runner(game.world(), *window, renderer, ro);
+  int code = 0;
   if (options.autopilot) {
     AutopilotRun run(game.world(), options);
     while (runner.Step() && run.Going()) {
     }
-    // A few seconds more, so whoever watches sees how it ended.
-    const double end = game.world().time().realtimeSinceStartup + 3;
+    // A few seconds more, so whoever watches sees how it ended (a won level's panel comes after about four).
+    const double end = game.world().time().realtimeSinceStartup + 5;
     while (game.world().time().realtimeSinceStartup < end && runner.Step()) {
     }
-    const int code = run.Report();
-    game.world().NotifyQuit();
-    return code;
+    code = run.Report();
+  } else {
+    runner.Run();
   }
-  runner.Run();
   if (!options.screenshot.empty()) {
     if (!engine::SaveFrame(renderer, options.screenshot, &error)) {
       std::cerr << "parkwell: cannot write the screenshot: " << error << "\n";
@@ -187,7 +189,7 @@ int RunWindowed(const Options& options) {
     std::cout << "screenshot written to " << options.screenshot << "\n";
   }
   game.world().NotifyQuit();
-  return 0;
+  return code;
 }
 
 int ValidateAssets(const Options& options) {

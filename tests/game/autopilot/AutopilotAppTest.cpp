@@ -1,0 +1,65 @@
+// The app's autopilot run, as a machine without a display starts it: the gameplay scene straight away, one line
+// that says how the level went, and the exit code of the outcome (0 only for a win).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/Harness.h"
+
+namespace {
+
+// The game binary beside the tests' folder of the build (build/parkwell next to build/tests/).
+std::filesystem::path GameBinary() {
+  std::error_code ec;
+  const auto self = std::filesystem::canonical("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self.parent_path().parent_path() / "parkwell";
+}
+
+struct GameRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+GameRun RunGame(const std::string& arguments) {
+  testing_support::TempAssets data;  // a settings store of its own
+  const std::string command = GameBinary().string() + " --headless --quiet --data-dir '" + data.root().string() +
+                              "' --assets '" + testing_support::AssetsDir() + "' " + arguments + " 2>/dev/null";
+  GameRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+struct AppCase {
+  const char* arguments;
+  int exitCode;
+  const char* starts;
+};
+
+class AutopilotApp : public ::testing::TestWithParam<AppCase> {};
+
+TEST_P(AutopilotApp, PrintsTheOutcomeAndExitsWithIt) {
+  if (!std::filesystem::exists(GameBinary())) GTEST_SKIP() << "no game binary at " << GameBinary();
+  const AppCase& c = GetParam();
+  const GameRun run = RunGame(c.arguments);
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+  EXPECT_EQ(run.output.rfind(c.starts, 0), 0u) << run.output;
+  EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Autopilot, AutopilotApp,
+    ::testing::Values(AppCase{"--autopilot --mode 0 --level 0", 0, "autopilot: EasyParking level 1: won in "},
+                      // --frames bounds the run: two seconds are not enough to park.
+                      AppCase{"--autopilot --mode 1 --level 0 --frames 120", 1,
+                              "autopilot: HardParking level 1: not finished after 2.0 s, health 100%"}));
+
+}  // namespace
