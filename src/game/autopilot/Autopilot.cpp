@@ -295,10 +295,11 @@ void Autopilot::Record(GameManager& gm) {
     outcome_.won = true;
     return;
   }
-  // A failure stops the controls and freezes the car at once; its panel follows a little later.
+  // A failure stops the controls and freezes the car at once; its panel follows a little later. (A parking
+  // zone that has taken the car marks the level as won before it reports the win.)
   const engine::VehicleController& car = *gm.selectedVehicleController;
   const bool frozen = gm.selectedVehicleRigidbody && gm.selectedVehicleRigidbody->constraints == engine::kFreezeAll;
-  if (Shown(gm.levelFailedState) || (frozen && !car.canControl)) outcome_.failed = true;
+  if (Shown(gm.levelFailedState) || (frozen && !car.canControl && !gm.hasWon)) outcome_.failed = true;
 }
 
 // ---------------------------------------------------------------- driving

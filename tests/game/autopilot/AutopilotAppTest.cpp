@@ -44,6 +44,8 @@ struct AppCase {
   const char* starts;
 };
 
+void PrintTo(const AppCase& c, std::ostream* out) { *out << c.arguments; }
+
 class AutopilotApp : public ::testing::TestWithParam<AppCase> {};
 
 TEST_P(AutopilotApp, PrintsTheOutcomeAndExitsWithIt) {
