@@ -408,7 +408,7 @@ void Autopilot::Drive(GameManager& gm, engine::VehicleController& car, float dt)
 }
 
 void Autopilot::BackOff(GameManager& gm, engine::VehicleController& car) {
-  // The other way, with the wheel turned the other way, a car's length or so; then the plan again.
+  // The other way, with the wheel turned the other way, a couple of metres; then the plan again.
   const bool reverse = !legs_[leg_].reverse;
   const Vec2 position = Flat(car.transform().position());
   const bool done = glm::distance(position, backOffFrom_) > kBackOffDistance || backOffTime_ > kBackOffSeconds;
