@@ -251,6 +251,8 @@ def turntable(mdl, anim):
     return world_obj("Turntable", components=[
         mesh(mdl["table"], [mp + "Turntable", mp + "TurntableRing", mp + "NeonCyan"]),
         {"type": "Animation", "clip": anim["spin"], "playAutomatically": True, "wrapMode": "Loop"},
+        {"type": "ShowStoredVehicle",
+         "vehicles": ["Showroom/Turntable/Vehicles/Vehicle_%d" % (i + 1) for i in range(len(VEHICLES))]},
     ], children=[world_obj("VehicleSpot", SPOT), world_obj("Vehicles", children=vehicles), sparks])
 
 

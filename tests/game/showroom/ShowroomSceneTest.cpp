@@ -88,3 +88,21 @@ TEST_F(ShowroomScene, ADragOverTheShowroomOpensTheGarageViewAndBackFliesTheCamer
 }
 
 }  // namespace
+
+// Behind the main menu the turntable already carries the player's own vehicle; a stored choice the showroom
+// does not hold shows the first one.
+TEST(ShowroomStart, TheTurntableShowsTheStoredVehicleBehindTheMainMenu) {
+  for (const auto& [stored, shown] : {std::pair{2, 2}, std::pair{0, 0}, std::pair{9, 0}}) {
+    Harness h;
+    h.UseAssets(testing_support::AssetsDir());
+    h.prefs().SetInt(keys::kSetProfile, 1);
+    h.prefs().SetInt(keys::kSelectedVehicle, stored);
+    ASSERT_TRUE(h.scenes().LoadSceneNow("menu"));
+    h.Step(3);
+    for (int i = 0; i < 4; ++i) {
+      const engine::SceneObject* v = h.Find("Showroom/Turntable/Vehicles/Vehicle_" + std::to_string(i + 1));
+      ASSERT_NE(v, nullptr);
+      EXPECT_EQ(v->activeSelf(), i == shown) << "stored " << stored << ", vehicle " << i;
+    }
+  }
+}
