@@ -307,14 +307,15 @@ def vehicle_selection(canvas_name, manager_name):
     p = canvas_name + "/VehicleSelection"
     stats = obj("Stats", [rect((320, 236), (180, 236), BOTTOM_LEFT), image("RoundedPanel", [0.04, 0.06, 0.1, 0.72],
                                                                    sliced=True, raycast=False)], [
-        text_obj("Caption", "PERFORMANCE", 22, [1, 1, 1, 0.65], size_rect=(280, 30), pos=(0, 90)),
+        # The card's caption is the shown vehicle's name.
+        text_obj("Caption", VEHICLES[0][0].upper(), 24, [1, 0.85, 0.3, 1], size_rect=(300, 30), pos=(0, 90)),
         stat_bar(0, "Speed", p, VEHICLES[0][2][0]),
         stat_bar(1, "Handling", p, VEHICLES[0][2][1]),
         stat_bar(2, "Brake", p, VEHICLES[0][2][2]),
     ])
     stats["components"].append({"type": "CarSpecsUI", "speedFillerImage": p + "/Stats/Speed/Fill",
                                 "handlingFillerImage": p + "/Stats/Handling/Fill",
-                                "brakeFillerImage": p + "/Stats/Brake/Fill"})
+                                "brakeFillerImage": p + "/Stats/Brake/Fill", "vehicleNameText": p + "/Stats/Caption"})
     coins = obj("Coins", [rect((210, 64), (-130, -52), TOP_RIGHT), image("RoundedPanel", PILL, sliced=True)], [
         icon("Coin", "Coin", (46, 46), (-68, 0)),
         text_obj("CoinsText", "0", 32, inset=(56, 0, 14, 0), shadow_on=True),
@@ -358,8 +359,8 @@ def vehicle_selection(canvas_name, manager_name):
         "vehicleSpawnPosition": "Showroom/Turntable/VehicleSpot",
         "vehicles": ["Showroom/Turntable/Vehicles/Vehicle_%d" % (i + 1) for i in range(len(VEHICLES))],
         "vehiclePrice": [v[1] for v in VEHICLES],
-        "scriptableObjects": [{"vehicleSpeed": s[0], "vehicleHandling": s[1], "vehicleBrake": s[2]}
-                              for _, _, s in VEHICLES],
+        "scriptableObjects": [{"vehicleSpeed": s[0], "vehicleHandling": s[1], "vehicleBrake": s[2],
+                               "vehicleName": name.upper()} for name, _, s in VEHICLES],
         "carSpecsUI": p + "/Stats", "showCoinsRequired": True,
     }
     return obj("VehicleSelection", [fill_rect(), select_component], [

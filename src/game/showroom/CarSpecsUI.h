@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/showroom/VehicleSpecsSO.h"
 
 namespace parkwell {
@@ -13,6 +14,7 @@ class CarSpecsUI : public engine::Behaviour {
   engine::Ref<engine::Image> speedFillerImage;
   engine::Ref<engine::Image> handlingFillerImage;
   engine::Ref<engine::Image> brakeFillerImage;
+  engine::Ref<engine::Text> vehicleNameText;  // optional: the vehicle's name
 
   void UpdateVehicleStats(const VehicleSpecsSO& _vehcileStats);
 };

@@ -7,6 +7,7 @@ ENGINE_REGISTER_TYPE(VehicleSpecsSO) {
   type.Field("vehicleSpeed", &VehicleSpecsSO::vehicleSpeed);
   type.Field("vehicleHandling", &VehicleSpecsSO::vehicleHandling);
   type.Field("vehicleBrake", &VehicleSpecsSO::vehicleBrake);
+  type.Field("vehicleName", &VehicleSpecsSO::vehicleName);
 }
 
 }  // namespace parkwell

@@ -38,6 +38,8 @@ class VehicleSelectTest : public ::testing::Test, public testing_support::MenuWo
     auto* stats = h.Create("Stats", panel)->AddComponent<parkwell::CarSpecsUI>();
     speedBar = h.Create("Speed", panel)->AddComponent<engine::Image>();
     stats->speedFillerImage = speedBar;
+    vehicleName = h.Create("VehicleName", panel)->AddComponent<engine::Text>();
+    stats->vehicleNameText = vehicleName;
     auto* vs = panel->AddComponent<VehicleSelect>();
     vs->selectButton = select;
     vs->buyButton = buy;
@@ -55,7 +57,7 @@ class VehicleSelectTest : public ::testing::Test, public testing_support::MenuWo
       vehicles.push_back(h.Create("Vehicle_" + std::to_string(i + 1)));
       vs->vehicles.emplace_back(vehicles.back());
       vs->vehiclePrice.push_back(i == 0 ? 0 : 500 * (1 << (i - 1)));
-      vs->scriptableObjects.push_back({10.0f * (i + 1), 50, 50});
+      vs->scriptableObjects.push_back({10.0f * (i + 1), 50, 50, "Car " + std::to_string(i + 1)});
     }
     mainMenu->SetActive(false);
     panel->SetActive(true);
@@ -84,6 +86,7 @@ class VehicleSelectTest : public ::testing::Test, public testing_support::MenuWo
   engine::SceneObject *lock = nullptr, *priceFrame = nullptr, *error = nullptr, *spot = nullptr;
   engine::Text *coins = nullptr, *price = nullptr, *errorText = nullptr;
   engine::Image* speedBar = nullptr;
+  engine::Text* vehicleName = nullptr;
   std::vector<engine::SceneObject*> vehicles;
 };
 
@@ -127,6 +130,7 @@ TEST_F(VehicleSelectTest, NextAndPreviousWrapAroundAndShowPriceOrSelect) {
   EXPECT_TRUE(LockedLook());
   EXPECT_EQ(price->text, "2000");
   EXPECT_FLOAT_EQ(speedBar->fillAmount, 0.4f);
+  EXPECT_EQ(vehicleName->text, "Car 4");
   vs->OnNextButton();
   EXPECT_EQ(vs->vehicleIndex, 0);
   EXPECT_EQ(Shown(), 0);
