@@ -145,3 +145,37 @@ TEST_P(GameplayScene, IsWonByParkingInTheBay) {
   EXPECT_TRUE(Shown(gm->levelWinState));
   EXPECT_GT(h.prefs().GetInt(parkwell::keys::kTotalCoins), 0);
 }
+
+// A level that opens with a cut scene: a keyboard player pressing Return all through it must still find the
+// engine start afterwards and drive (the start panel's button is hidden while the cut scene plays).
+TEST(GameplaySceneKeyboard, ReturnDuringTheStartCutSceneLeavesTheLevelDrivable) {
+  Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(parkwell::keys::kModeSelected, 1);
+  h.prefs().SetInt(parkwell::keys::kSelectedLevel, 5);  // hard 6 opens with a cut scene
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  ASSERT_TRUE(gm->levelInfo && gm->levelInfo->useLevelStartCutScene);
+  auto tap = [&](engine::Key k) {
+    h.PressKey(k);
+    h.Step();
+    h.ReleaseKey(k);
+    h.Step();
+  };
+  for (int i = 0; i < 12; ++i) {
+    tap(engine::Key::Return);
+    h.StepSeconds(0.3);
+  }
+  h.StepSeconds(2);
+  for (int i = 0; i < 3 && !gm->selectedVehicleController->engineRunning; ++i) {
+    tap(engine::Key::Return);
+    h.StepSeconds(1.7);
+  }
+  ASSERT_TRUE(gm->selectedVehicleController->engineRunning);
+  ASSERT_TRUE(Shown(gm->inGameState));
+  h.PressKey(engine::Key::Up);
+  h.StepSeconds(2);
+  h.ReleaseKey(engine::Key::Up);
+  EXPECT_GT(gm->selectedVehicleController->speed, 3);
+}
