@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct StoreKind {
   const char* name;
   std::function<std::unique_ptr<SettingsStore>(const std::filesystem::path& dir)> make;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StoreKind& c, std::ostream* out) { *out << c.name; }
 
 class SettingsStoreContract : public ::testing::TestWithParam<StoreKind> {
  protected:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace engine {
@@ -15,6 +16,8 @@ struct ShapeCase {
   Vec3 size;  // expected extent of the bounds
   bool closed;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
 
 class Primitive : public ::testing::TestWithParam<ShapeCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/core/SceneObject.h"
 #include "game/autopilot/Autopilot.h"
@@ -22,6 +23,8 @@ struct SteerCase {
   Vec2 target;  // the car's rear axle stands at the origin heading +z (x is to its right)
   float degrees;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SteerCase& c, std::ostream* out) { *out << c.what; }
 
 class PursuitSteering : public ::testing::TestWithParam<SteerCase> {};
 

@@ -4,6 +4,7 @@
 // can follow it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ struct LevelCase {
   int levelNumber;
   bool useTimer;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.level; }
 
 std::vector<LevelCase> ShippedLevels() {
   std::vector<LevelCase> cases;

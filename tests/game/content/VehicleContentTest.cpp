@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -27,6 +28,8 @@ struct VehicleCase {
   float minSpeed, maxSpeed;      // km/h after 4 s of full throttle
   float minRadius, maxRadius;    // metres, full lock at walking pace
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const VehicleCase& c, std::ostream* out) { *out << c.path; }
 
 class ShippedVehicle : public ::testing::TestWithParam<VehicleCase> {
  protected:

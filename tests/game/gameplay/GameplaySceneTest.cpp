@@ -3,6 +3,8 @@
 // and the game pauses and resumes through its buttons.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/GameManager.h"
@@ -18,6 +20,8 @@ namespace {
 struct Case {
   int mode, level;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << "mode " << c.mode << " level " << c.level; }
 
 class GameplayScene : public ::testing::TestWithParam<Case> {};
 // The free-drive city of the traffic mode has no bay to win in, only the drive.

@@ -2,6 +2,8 @@
 // slide and the button attention effect.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/anim/Animator.h"
 #include "engine/device/FakeDevice.h"
 #include "engine/fx/Fx.h"
@@ -26,6 +28,8 @@ struct StartCase {
   int stored, amount;
   const char* shown;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
 
 class MenuStart : public MenuFixture, public ::testing::WithParamInterface<StartCase> {};
 

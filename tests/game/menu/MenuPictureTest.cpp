@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 #include "engine/platform/GameWindow.h"
 #include "engine/render/Screenshot.h"
@@ -25,6 +26,8 @@ struct Shot {
   double settle = 1.2;                                    // seconds to let slides and fades finish
   std::function<void(testing_support::Harness&)> then = nullptr;  // a last step that no button reaches by itself
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Shot& c, std::ostream* out) { *out << c.name; }
 
 void Profiled(testing_support::Harness& h) { h.prefs().SetInt(keys::kSetProfile, 1); }
 

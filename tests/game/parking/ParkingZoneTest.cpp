@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -233,6 +234,8 @@ struct BayCase {
   float carYaw;  // 0: nose first; 180: backing in (a few degrees off, as no driver is exact)
   bool wins;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BayCase& c, std::ostream* out) { *out << c.bay << (c.carYaw == 0 ? " nose first" : " backing in"); }
 
 class MarkedBay : public GameplayFixture, public ::testing::WithParamInterface<BayCase> {
  protected:

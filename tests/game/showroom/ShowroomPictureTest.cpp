@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 #include "engine/platform/GameWindow.h"
 #include "engine/render/Screenshot.h"
@@ -28,6 +29,8 @@ struct Shot {
   std::function<void(testing_support::Harness&)> then = nullptr;  // a last step no button reaches by itself
   double settle = 1.5;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Shot& c, std::ostream* out) { *out << c.name; }
 
 void Profiled(testing_support::Harness& h) {
   h.prefs().SetInt(keys::kSetProfile, 1);
