@@ -1,9 +1,11 @@
 // Sound manager: one survivor for the run, three play modes and non-repeating random picks.
 #include "game/audio/SoundManager.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/prefs/SettingsStore.h"
+#include "engine/resources/SceneManager.h"
 #include "game/gameplay/SaveKeys.h"
 
 namespace parkwell {
@@ -31,6 +33,16 @@ void SoundManager::Awake() {
     sfxVolume = sfxAudioSource->volume();
     sfxVolume = sfxVolumePref;
   }
+  ApplyStoredMute();
+  if (engine::SceneManager* scenes = engine::SceneManagerOf(world())) {
+    scenes->AddSceneLoadedListener([self = engine::Ref<SoundManager>(this)](engine::Scene&) {
+      if (self) self->ApplyStoredMute();
+    });
+  }
+}
+
+void SoundManager::ApplyStoredMute() {
+  engine::AudioListener::SetVolume(world(), prefs().GetInt(keys::kMuteAudio) == 1 ? 0.0f : 1.0f);
 }
 
 int SoundManager::PickIndex(int count, int last) {

@@ -71,6 +71,10 @@ class SoundManager : public engine::Behaviour, public engine::SingleInstance<Sou
   int PickIndex(int count, int last);
 
  private:
+  // The mute choice of the sound settings silences the whole game from the next scene on (choosing it leaves
+  // the running music alone). It goes through the world's listener volume, which holds across cameras and
+  // cut scenes and reaches every source, the vehicle's engine too.
+  void ApplyStoredMute();
   void Music(const ClipRef& clip);
   void Effect(const ClipRef& clip);
   void OneShot(const ClipRef& clip);

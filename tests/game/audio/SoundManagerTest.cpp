@@ -119,6 +119,30 @@ TEST_F(SoundManagerTest, RemembersStoredVolumesWithoutApplyingThem) {
   EXPECT_FALSE(m->bgAudioSource->mute());
 }
 
+// The mute choice silences the whole game from the next scene on: choosing it leaves the running sound alone,
+// a scene loaded afterwards is silent, and choosing sound again brings it back at the next load.
+TEST_F(SoundManagerTest, TheStoredMuteSilencesTheGameFromTheNextSceneOn) {
+  testing_support::TempAssets assets;
+  assets.Write("scenes/Next.json", R"({"objects": [{"name": "Something"}]})");
+  h.world().Destroy(&manager->sceneObject());
+  h.Step();
+  h.UseAssets(assets.root());
+  MakeManager("SoundManager");
+  EXPECT_FLOAT_EQ(engine::AudioListener::Volume(h.world()), 1.0f);
+
+  h.prefs().SetInt(parkwell::keys::kMuteAudio, 1);
+  h.Step();
+  EXPECT_FLOAT_EQ(engine::AudioListener::Volume(h.world()), 1.0f) << "the running sound goes on";
+  ASSERT_TRUE(h.scenes().LoadSceneNow("Next"));
+  h.Step();
+  EXPECT_FLOAT_EQ(engine::AudioListener::Volume(h.world()), 0.0f);
+
+  h.prefs().SetInt(parkwell::keys::kMuteAudio, 0);
+  ASSERT_TRUE(h.scenes().LoadSceneNow("Next"));
+  h.Step();
+  EXPECT_FLOAT_EQ(engine::AudioListener::Volume(h.world()), 1.0f);
+}
+
 TEST_F(SoundManagerTest, ASecondManagerRemovesItselfAndTheFirstSurvivesSceneLoads) {
   manager->PlayBGSound();
   SoundManager* second = MakeManager("SoundManager (copy)");
