@@ -115,7 +115,7 @@ MODES = [
     ("Easy Parking", "Wide bays and a calm car park.", "Check", GREEN),
     ("Hard Parking", "Tight spots, cones and the clock.", "Warning", ORANGE),
     ("City Cargo", "Deliver through town, some with a trailer.", "Gear", BLUE),
-    ("Open World", "Drive free through traffic.", "Home", [0.6, 0.4, 0.9, 1]),
+    ("Open World", "Drive free through the city.", "Home", [0.6, 0.4, 0.9, 1]),
 ]
 
 
