@@ -283,7 +283,9 @@ void Autopilot::PressPanels(GameManager& gm) {
   const engine::VehicleController& car = *gm.selectedVehicleController;
   if (Shown(gm.engineStartPanel) && !car.engineRunning &&
       (!gm.engineStartButton || gm.engineStartButton->interactable)) {
-    gm.OnEngineStart();
+    // Pressed as a finger would, so the button's whole call list runs: it also puts its own panel away.
+    if (gm.engineStartButton) gm.engineStartButton->Press();
+    else gm.OnEngineStart();
   }
 }
 

@@ -105,7 +105,14 @@ TEST_P(ShippedLevelWin, TheAutopilotWinsItInTimeWithHealthLeft) {
   h.Step();
   const bool timed = gm->UseTimer && gm->timeController;
   const double limit = (timed ? gm->timeController->time : 300.0) + 5.0;
-  while (!pilot->finished() && h.time().time < limit) h.Step();
+  // It plays through the buttons as a player does, so nothing of a pressed panel stays on screen while it drives.
+  bool startPanelWhileDriving = false;
+  while (!pilot->finished() && h.time().time < limit) {
+    h.Step();
+    startPanelWhileDriving = startPanelWhileDriving || (gm->selectedVehicleController->engineRunning &&
+                                                        gm->engineStartPanel && gm->engineStartPanel->activeInHierarchy());
+  }
+  EXPECT_FALSE(startPanelWhileDriving);
 
   Row row{run.name(), pilot->outcome(),
           timed ? gm->timeController->time : -1.0f};
