@@ -12,7 +12,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from ui import *  # noqa: E402,F401,F403
-from gameplay_scene import ads, sound_manager  # noqa: E402  the same survivors as the gameplay scene
+from gameplay_scene import ads, sound_manager, tweaks  # noqa: E402  the same survivors as the gameplay scene
 
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 
@@ -358,7 +358,7 @@ def scene():
         manager[field] = C + "/" + o["name"]
     manager.update(ext.get("manager", {}))
     menu_canvas = canvas(C, [o for _, o in order] + ext.get("canvas", []), sort=1)
-    roots = [sound_manager(), obj("Tweaks", [{"type": "Tweaks"}]), menu_ads()]
+    roots = [sound_manager(), tweaks(), menu_ads()]
     roots += ext.get("roots", [])
     roots += [obj(MM, [manager]), selection_object(), menu_canvas]
     return {"objects": roots}
