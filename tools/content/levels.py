@@ -353,17 +353,92 @@ def route_arrows(points):
 def cargo_level(number, spawn, yaw, arrows, turns, bay_index, objective):
     """A cargo run through the city to a loading bay of the yard: painted route arrows, the guide path along
     the streets (`turns` are its corners), the gate's barriers and the long bay, entered either way."""
-    x0, x1, z0, z1 = YARD
-    bz = z0 + 10 + bay_index * 11
+    bay = (YARD[1] - 22.2, yard_bay_z(bay_index))
+    cargo_run(number, spawn, yaw, arrows, guide([(spawn[0], spawn[2])] + turns + [bay], 6),
+              goal((bay[0], 0, bay[1]), 90, "LoadingBay", detect=False), objective)
+
+
+def yard_bay_z(index):
+    """The z of the yard's loading bay in front of door `index` (0 is the southernmost)."""
+    return YARD[2] + 10 + index * 11
+
+
+def cargo_run(number, spawn, yaw, arrows, path, goal_node, objective, minutes=None):
+    """A cargo level: the description, the guide path, the goal, the painted route arrows and the yard gate's
+    barriers. `minutes` puts the run against the clock."""
+    x0 = YARD[0]
     mesh = model("CargoRoute_%d" % number, ["Arrow"], route_arrows(arrows))
     gate = [nested(P + "Barrier", "GateBarrier_L", (x0 + 0.2, 0, YARD_GATE_Z - 7.5), [0, 90, 0]),
             nested(P + "Barrier", "GateBarrier_R", (x0 + 0.2, 0, YARD_GATE_Z + 7.5), [0, 90, 0])]
-    level("Levels/CityCargo/Level_%d" % number, "CityCargo_Level_%d" % number,
-          {"levelNumber": number, "useTimer": False, "startObjectiveText": objective},
-          spawn, yaw,
-          [guide([(spawn[0], spawn[2])] + turns + [(x1 - 22.2, bz)], 6),
-           goal((x1 - 22.2, 0, bz), 90, "LoadingBay", detect=False), obj("Route", components=[
-              renderer(mesh, [M["yellowPaint"]], cast=False)]), obj("Gate", children=gate)])
+    info = {"levelNumber": number, "useTimer": minutes is not None, "startObjectiveText": objective}
+    if minutes is not None:
+        info["levelTime"] = minutes
+    level("Levels/CityCargo/Level_%d" % number, "CityCargo_Level_%d" % number, info, spawn, yaw,
+          [path, goal_node, obj("Route", components=[renderer(mesh, [M["yellowPaint"]], cast=False)]),
+           obj("Gate", children=gate)])
+
+
+def street_arrows(route, every=25.0, margin=10.0):
+    """Painted arrows along each long leg of a route, pointing the way, clear of the corners."""
+    out = []
+    for (ax, az), (bx, bz) in zip(route, route[1:]):
+        length = math.hypot(bx - ax, bz - az)
+        heading = round(math.degrees(math.atan2(bx - ax, bz - az)), 1)
+        t = margin
+        while length > 2 * margin + 4 and t <= length - margin:
+            out.append((ax + (bx - ax) * t / length, az + (bz - az) * t / length, heading))
+            t += every
+    return out
+
+
+def yard_reverse(route, lane_x, bay_index, heading, off=5.0):
+    """The guide path for backing into a loading bay of the yard: along `route` to the lane inside the yard at
+    x = `lane_x`, forwards along it (`heading` +1 north, -1 south) to a stop `off` past the bay's axis, then a
+    quarter circle back onto the axis and straight into the bay."""
+    bz = yard_bay_z(bay_index)
+    stop = (lane_x, bz + heading * off)
+    back = [(px, pz) for px, pz, _ in arc(lane_x + off, stop[1], off, 180, 180 + 90 * heading)[1:]]
+    return guide(list(route) + [stop] + back + [(YARD[1] - 22.2, bz)], 6, stops=(len(route),))
+
+
+# Into the yard: down the street at x = 60 to the gate, through it to the lane along the yard's bays.
+GATE = [(60.0, YARD_GATE_Z), (74.0, YARD_GATE_Z)]
+
+
+def cargo_levels():
+    """City cargo levels 3 to 8: longer routes with more junctions, backing into a loading bay, kerbside
+    delivery bays and the clock on the later ones. The even ones tow the trailer, so their bays are entered
+    forwards and take the car either way round; the bays backed into are on the odd ones."""
+    bay_x = YARD[1] - 22.2
+
+    def forwards(number, spawn, yaw, route, end, objective, minutes=None, bay_yaw=90):
+        cargo_run(number, (spawn[0], 0.05, spawn[1]), yaw, street_arrows([spawn] + route),
+                  guide([spawn] + route + [end], 6), goal((end[0], 0, end[1]), bay_yaw, "LoadingBay", detect=False),
+                  objective, minutes)
+
+    def backwards(number, spawn, yaw, route, bay_index, heading, objective, minutes):
+        cargo_run(number, (spawn[0], 0.05, spawn[1]), yaw, street_arrows([spawn] + route),
+                  yard_reverse([spawn] + route, GATE[1][0], bay_index, heading),
+                  goal((bay_x, 0, yard_bay_z(bay_index)), -90, "LoadingBay"), objective, minutes)
+
+    # 3. Three junctions on the way round to the yard's fourth door.
+    forwards(3, (0, -40), 0, [(0, 0), (60, 0)] + GATE + [(GATE[1][0], yard_bay_z(3))], (bay_x, yard_bay_z(3)),
+             "Turn at the junctions and park at the loading yard's fourth door")
+    # 4. The trailer along the whole main street to a delivery bay at the kerb.
+    forwards(4, (-60, -40), 0, [(-60, -2.4)], (86, -2.4),
+             "Tow the load down the main street and stop in the delivery bay at the kerb")
+    # 5. Against the clock: from the north of the city, then back into the bay at the second door.
+    backwards(5, (0, 110), 180, [(0, 70), (60, 70)] + GATE, 1, -1,
+              "Drive to the yard, go past the second door, then back into its bay", 2)
+    # 6. The trailer on a zigzag through the west of the city to the third door.
+    forwards(6, (-100, 70), 90, [(-60, 70), (-60, 0), (60, 0), (60, 37)], (bay_x, 37),
+             "Tow the load through the city and drive it into the bay at the third door", 2.5)
+    # 7. Past the fourth door, then back into its bay, with a tighter clock.
+    backwards(7, (-100, 0), 90, [(-60, 0), (-60, 70), (60, 70)] + GATE, 3, 1,
+              "Cross the city, drive past the fourth door and back into its bay", 2.5)
+    # 8. The longest tow: up and down the city's streets to the kerbside bay behind the yard.
+    forwards(8, (-100, 0), 90, [(-60, 0), (-60, 70), (0, 70), (0, 0), (60, 0), (60, 67.6)], (88, 67.6),
+             "Tow the load up and down the city's streets to the delivery bay behind the yard", 3)
 
 
 def open_world():
@@ -393,3 +468,4 @@ def build():
     cargo_level(2, (-90, 0.05, -2.5), 90,
                 [(-70, -2.5, 90), (-30, -2.5, 90), (20, -2.5, 90), (57.5, 4, 0), (57.5, 20, 0), (62, 32.5, 90)],
                 [(57.5, -2.5), (57.5, 37)], 2, "Tow the load to the loading yard and back it into the marked bay")
+    cargo_levels()

@@ -322,7 +322,7 @@ def game_manager():
         "reverseImageGrey": D + "/GearControl/ReverseButton/ReverseGrey",
         "toggleManualReverseObj": D + "/GearControl",
         "modeOneLevelsLength": 8, "modeTwoLevelsLenght": 8, "modeThirdLevelsLength": 1,
-        "modeForthLevelsLength": 1, "modeFifthLevelsLength": 2, "levelWinReward": 50,
+        "modeForthLevelsLength": 1, "modeFifthLevelsLength": 8, "levelWinReward": 50,
         "useRandomBGMusic": True,
         "parkingPhysics": {"mass": 1200, "drag": 0.05, "angularDrag": 0.5, "maxspeed": 60, "maxEngineTorque": 220,
                            "brakeTorque": 2400, "steerAngle": 38},

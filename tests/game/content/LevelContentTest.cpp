@@ -60,8 +60,9 @@ std::vector<LevelCase> ShippedLevels() {
   for (int n = 1; n <= 8; ++n) {
     cases.push_back({"Levels/HardParking/Level_" + std::to_string(n), "Environment/ParkingEnvironment", n, true});
   }
-  for (int n = 1; n <= 2; ++n) {
-    cases.push_back({"Levels/CityCargo/Level_" + std::to_string(n), "Environment/EuroCityEnvironment", n, false});
+  // City cargo runs against the clock from level 5 on.
+  for (int n = 1; n <= 8; ++n) {
+    cases.push_back({"Levels/CityCargo/Level_" + std::to_string(n), "Environment/EuroCityEnvironment", n, n >= 5});
   }
   return cases;
 }
