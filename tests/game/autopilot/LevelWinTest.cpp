@@ -1,6 +1,7 @@
-// Every shipped level of the two parking modes can be won with every shipped vehicle: the gameplay scene loads
-// it cleanly, it has what the autopilot needs, and the autopilot wins it through the player's own controls
-// within the level's time limit with health left. The runs are listed in a table at the end (one row per run
+// Every shipped level of the two parking modes and of the city cargo runs can be won with every shipped vehicle:
+// the gameplay scene loads it cleanly, it has what the autopilot needs, and the autopilot wins it through the
+// player's own controls within the level's time limit with health left (a vehicle with a trailer tows it all the
+// way on every second cargo run). The runs are listed in a table at the end (one row per run
 // of this process).
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "game/gameplay/LevelInfo.h"
 #include "game/gameplay/SaveKeys.h"
 #include "game/gameplay/TimerController.h"
+#include "game/vehicle/VehicleMisc.h"
 #include "support/Harness.h"
 
 namespace {
@@ -45,7 +47,8 @@ int Numbered(const std::string& folder, const std::string& prefix) {
 std::vector<LevelRun> ShippedLevels() {
   std::vector<LevelRun> out;
   const int vehicles = Numbered("Vehicles", "Vehicle_");
-  const std::pair<int, const char*> tracks[] = {{0, "EasyParking"}, {1, "HardParking"}};
+  const std::pair<int, const char*> tracks[] = {{0, "EasyParking"}, {1, "HardParking"},
+                                                  {2, "CityCargo"}};
   for (const auto& [mode, folder] : tracks) {
     const int levels = Numbered(std::string("Levels/") + folder, "Level_");
     for (int level = 0; level < levels; ++level) {
@@ -107,12 +110,21 @@ TEST_P(ShippedLevelWin, TheAutopilotWinsItInTimeWithHealthLeft) {
   const double limit = (timed ? gm->timeController->time : 300.0) + 5.0;
   // It plays through the buttons as a player does, so nothing of a pressed panel stays on screen while it drives.
   bool startPanelWhileDriving = false;
+  // A cargo run with the trailer must be won with it still in tow, and one without must not gain it.
+  engine::SceneObject* trailer = gm->selectedVehicleMisc ? gm->selectedVehicleMisc->trailerObject.get() : nullptr;
+  const bool towing = run.mode == 2 && run.index % 2 == 1;
+  if (trailer) {
+    EXPECT_EQ(trailer->activeSelf(), towing);
+  }
   while (!pilot->finished() && h.time().time < limit) {
     h.Step();
     startPanelWhileDriving = startPanelWhileDriving || (gm->selectedVehicleController->engineRunning &&
                                                         gm->engineStartPanel && gm->engineStartPanel->activeInHierarchy());
   }
   EXPECT_FALSE(startPanelWhileDriving);
+  if (trailer) {
+    EXPECT_EQ(trailer->activeSelf(), towing) << "the trailer stays as the level set it";
+  }
 
   Row row{run.name(), pilot->outcome(),
           timed ? gm->timeController->time : -1.0f};
