@@ -411,9 +411,9 @@ def cargo_levels():
     forwards and take the car either way round; the bays backed into are on the odd ones."""
     bay_x = YARD[1] - 22.2
 
-    def forwards(number, spawn, yaw, route, end, objective, minutes=None, bay_yaw=90):
+    def forwards(number, spawn, yaw, route, end, objective, minutes=None):
         cargo_run(number, (spawn[0], 0.05, spawn[1]), yaw, street_arrows([spawn] + route),
-                  guide([spawn] + route + [end], 6), goal((end[0], 0, end[1]), bay_yaw, "LoadingBay", detect=False),
+                  guide([spawn] + route + [end], 6), goal((end[0], 0, end[1]), 90, "LoadingBay", detect=False),
                   objective, minutes)
 
     def backwards(number, spawn, yaw, route, bay_index, heading, objective, minutes):
@@ -431,14 +431,14 @@ def cargo_levels():
     backwards(5, (0, 110), 180, [(0, 70), (60, 70)] + GATE, 1, -1,
               "Drive to the yard, go past the second door, then back into its bay", 2)
     # 6. The trailer on a zigzag through the west of the city to the third door.
-    forwards(6, (-100, 70), 90, [(-60, 70), (-60, 0), (60, 0), (60, 37)], (bay_x, 37),
+    forwards(6, (-100, 70), 90, [(-60, 70), (-60, 0), (60, 0), (60, yard_bay_z(2))], (bay_x, yard_bay_z(2)),
              "Tow the load through the city and drive it into the bay at the third door", 2.5)
     # 7. Past the fourth door, then back into its bay, with a tighter clock.
     backwards(7, (-100, 0), 90, [(-60, 0), (-60, 70), (60, 70)] + GATE, 3, 1,
               "Cross the city, drive past the fourth door and back into its bay", 2.5)
-    # 8. The longest tow: up and down the city's streets to the kerbside bay behind the yard.
+    # 8. The longest tow: up and down the city's streets to the kerbside bay along the yard's north side.
     forwards(8, (-100, 0), 90, [(-60, 0), (-60, 70), (0, 70), (0, 0), (60, 0), (60, 67.6)], (88, 67.6),
-             "Tow the load up and down the city's streets to the delivery bay behind the yard", 3)
+             "Tow the load up and down the city's streets to the delivery bay at the kerb north of the yard", 3)
 
 
 def open_world():
