@@ -467,5 +467,5 @@ def build():
                 "Drive to the loading yard and park at the first door")
     cargo_level(2, (-90, 0.05, -2.5), 90,
                 [(-70, -2.5, 90), (-30, -2.5, 90), (20, -2.5, 90), (57.5, 4, 0), (57.5, 20, 0), (62, 32.5, 90)],
-                [(57.5, -2.5), (57.5, 37)], 2, "Tow the load to the loading yard and back it into the marked bay")
+                [(57.5, -2.5), (57.5, 37)], 2, "Tow the load to the loading yard and park at the third door")
     cargo_levels()
