@@ -2,25 +2,20 @@
 // The shot goes to build-render-shots/ (kept out of the repository); one that has been looked at is in docs/.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
-#include "engine/platform/GameWindow.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SaveKeys.h"
 #include "support/Harness.h"
+#include "support/PictureWorld.h"
 
 TEST(HudPicture, TheDrivingViewShowsTheHudTheControlsAndTheCar) {
-  // Game tests run with the dummy video driver; this one wants the display that xvfb-run provides.
-  unsetenv("SDL_VIDEODRIVER");
-  engine::GameWindow window;  // declared first so the world goes before the window's GL context
-  testing_support::Harness h;
-  std::string error;
-  window = engine::OpenGameWindow(h.world(), engine::WindowOptions{}, error);
-  if (!window.window) GTEST_SKIP() << "no display: " << error;
-  h.UseAssets(testing_support::AssetsDir());
+  testing_support::PictureWorld picture;
+  if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
+  testing_support::Harness& h = picture.h;
+  std::string& error = picture.error;
   h.prefs().SetInt(parkwell::keys::kModeSelected, 0);
   h.prefs().SetInt(parkwell::keys::kSelectedLevel, 0);
   ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
@@ -43,13 +38,10 @@ TEST(HudPicture, TheDrivingViewShowsTheHudTheControlsAndTheCar) {
 }
 
 TEST(HudPicture, AWonLevelShowsTheCirclingCameraAndTheWinPanel) {
-  unsetenv("SDL_VIDEODRIVER");
-  engine::GameWindow window;
-  testing_support::Harness h;
-  std::string error;
-  window = engine::OpenGameWindow(h.world(), engine::WindowOptions{}, error);
-  if (!window.window) GTEST_SKIP() << "no display: " << error;
-  h.UseAssets(testing_support::AssetsDir());
+  testing_support::PictureWorld picture;
+  if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
+  testing_support::Harness& h = picture.h;
+  std::string& error = picture.error;
   ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
   parkwell::GameManager* gm = parkwell::GameManager::Instance();
   ASSERT_NE(gm, nullptr);

@@ -3,17 +3,16 @@
 // docs/menu/.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 
-#include "engine/platform/GameWindow.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/SaveKeys.h"
 #include "game/menu/MenuManager.h"
 #include "support/Harness.h"
+#include "support/PictureWorld.h"
 
 namespace keys = parkwell::keys;
 
@@ -36,13 +35,10 @@ class MenuPicture : public ::testing::TestWithParam<Shot> {};
 }  // namespace
 
 TEST_P(MenuPicture, ScreenIsReachedAndPictured) {
-  unsetenv("SDL_VIDEODRIVER");
-  engine::GameWindow window;  // declared first so the world goes before the window's GL context
-  testing_support::Harness h;
-  std::string error;
-  window = engine::OpenGameWindow(h.world(), engine::WindowOptions{}, error);
-  if (!window.window) GTEST_SKIP() << "no display: " << error;
-  h.UseAssets(testing_support::AssetsDir());
+  testing_support::PictureWorld picture;
+  if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
+  testing_support::Harness& h = picture.h;
+  std::string& error = picture.error;
   const Shot& shot = GetParam();
   if (shot.setUp) shot.setUp(h);
   ASSERT_TRUE(h.scenes().LoadSceneNow("menu"));

@@ -3,25 +3,20 @@
 // docs/settings/.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/GameWindow.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/SaveKeys.h"
 #include "support/Harness.h"
+#include "support/PictureWorld.h"
 
 TEST(SettingsPicture, EachScreenOfThePausedLevelsSettingsPanel) {
-  // Game tests run with the dummy video driver; this one wants the display that xvfb-run provides.
-  unsetenv("SDL_VIDEODRIVER");
-  engine::GameWindow window;  // declared first so the world goes before the window's GL context
-  testing_support::Harness h;
-  std::string error;
-  window = engine::OpenGameWindow(h.world(), engine::WindowOptions{}, error);
-  if (!window.window) GTEST_SKIP() << "no display: " << error;
-  h.UseAssets(testing_support::AssetsDir());
+  testing_support::PictureWorld picture;
+  if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
+  testing_support::Harness& h = picture.h;
+  std::string& error = picture.error;
   h.prefs().SetInt(parkwell::keys::kQualitySetting, 2);
   ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
   h.Step(3);

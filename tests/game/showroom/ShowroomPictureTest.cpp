@@ -3,12 +3,10 @@
 // been looked at are in docs/menu/.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 
-#include "engine/platform/GameWindow.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/UiSystem.h"
@@ -16,6 +14,7 @@
 #include "game/menu/MenuManager.h"
 #include "game/showroom/UIDrag.h"
 #include "support/Harness.h"
+#include "support/PictureWorld.h"
 
 namespace keys = parkwell::keys;
 
@@ -65,13 +64,10 @@ constexpr const char* kBuy = "MenuCanvas/VehicleSelection/BuyButton";
 }  // namespace
 
 TEST_P(ShowroomPicture, ScreenIsReachedAndPictured) {
-  unsetenv("SDL_VIDEODRIVER");
-  engine::GameWindow window;  // declared first so the world goes before the window's GL context
-  testing_support::Harness h;
-  std::string error;
-  window = engine::OpenGameWindow(h.world(), engine::WindowOptions{}, error);
-  if (!window.window) GTEST_SKIP() << "no display: " << error;
-  h.UseAssets(testing_support::AssetsDir());
+  testing_support::PictureWorld picture;
+  if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
+  testing_support::Harness& h = picture.h;
+  std::string& error = picture.error;
   const Shot& shot = GetParam();
   if (shot.setUp) shot.setUp(h);
   ASSERT_TRUE(h.scenes().LoadSceneNow("menu"));
