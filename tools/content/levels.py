@@ -336,14 +336,14 @@ def hard_levels():
 
 
 def write_levels(mode_path, prefix, levels):
-    for n, spec in enumerate(levels, 1):
-        info = {"levelNumber": n, "startObjectiveText": spec["text"]}
-        if "minutes" in spec:
-            info.update(useTimer=True, levelTime=spec["minutes"])
-        info.update(spec.get("info", {}))
-        sx, sz = spec["spawn"]
-        level("Levels/%s/Level_%d" % (mode_path, n), "%s_Level_%d" % (prefix, n), info, (sx, 0.05, sz), spec["yaw"],
-              [spec["goal"], spec["path"]] + spec.get("extra", []))
+    for n, design in enumerate(levels, 1):
+        info = {"levelNumber": n, "startObjectiveText": design["text"]}
+        if "minutes" in design:
+            info.update(useTimer=True, levelTime=design["minutes"])
+        info.update(design.get("info", {}))
+        sx, sz = design["spawn"]
+        level("Levels/%s/Level_%d" % (mode_path, n), "%s_Level_%d" % (prefix, n), info, (sx, 0.05, sz), design["yaw"],
+              [design["goal"], design["path"]] + design.get("extra", []))
 
 
 def route_arrows(points):
