@@ -2,6 +2,7 @@
 #include "game/menu/MenuFixture.h"
 
 #include "engine/ui/Ui.h"
+#include "game/support/GameplayFixture.h"
 
 namespace game_tests {
 
@@ -10,20 +11,10 @@ MenuFixture::MenuFixture() {
   recorder = backend.get();
   h.world().AddSystem(std::make_unique<engine::AudioSystem>(std::move(backend)));
 
-  auto* soundObject = h.Create("SoundManager");
-  soundObject->SetActive(false);
-  auto* music = h.Create("Music", soundObject)->AddComponent<engine::AudioSource>();
-  auto* effects = h.Create("Effects", soundObject)->AddComponent<engine::AudioSource>();
-  music->SetPlayOnAwake(false);
-  effects->SetPlayOnAwake(false);
-  sound = soundObject->AddComponent<parkwell::SoundManager>();
-  sound->bgAudioSource = music;
-  sound->sfxAudioSource = effects;
-  sound->onButtonAudioClip = engine::SynthesizeClip("ButtonClick");
+  sound = CreateSoundManager(h);
   sound->scrollRectAudioClip = engine::SynthesizeClip("ScrollTick");
   sound->transitionAudioClip = engine::SynthesizeClip("Transition");
   sound->bgAudioClips = {engine::SynthesizeClip("Music_1"), engine::SynthesizeClip("Music_2")};
-  soundObject->SetActive(true);
 
   auto* adsObject = h.Create("Ads");
   adsObject->SetActive(false);

@@ -48,20 +48,25 @@ GameplayFixture::GameplayFixture() {
   auto* box = ground->AddComponent<engine::BoxCollider>();
   box->size = {2000, 1, 2000};
 
+  sound = CreateSoundManager(h);
+  sound->engineStartClip = engine::SynthesizeClip("EngineStart");
+  sound->levelWinAudioClip = engine::SynthesizeClip("LevelWin");
+  sound->gearSwitchAudioClip = engine::SynthesizeClip("GearSwitch");
+}
+
+parkwell::SoundManager* CreateSoundManager(testing_support::Harness& h) {
   auto* soundObject = h.Create("SoundManager");
   soundObject->SetActive(false);
   auto* music = h.Create("Music", soundObject)->AddComponent<engine::AudioSource>();
   auto* effects = h.Create("Effects", soundObject)->AddComponent<engine::AudioSource>();
   music->SetPlayOnAwake(false);
   effects->SetPlayOnAwake(false);
-  sound = soundObject->AddComponent<parkwell::SoundManager>();
+  auto* sound = soundObject->AddComponent<parkwell::SoundManager>();
   sound->bgAudioSource = music;
   sound->sfxAudioSource = effects;
   sound->onButtonAudioClip = engine::SynthesizeClip("ButtonClick");
-  sound->engineStartClip = engine::SynthesizeClip("EngineStart");
-  sound->levelWinAudioClip = engine::SynthesizeClip("LevelWin");
-  sound->gearSwitchAudioClip = engine::SynthesizeClip("GearSwitch");
   soundObject->SetActive(true);
+  return sound;
 }
 
 void GameplayFixture::WriteLevel(const std::string& folder, int number, const std::string& fields) {

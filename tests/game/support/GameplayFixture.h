@@ -20,6 +20,10 @@
 
 namespace game_tests {
 
+// A sound manager as the scenes build it: its music and effects sources (silent until played) and the click, set
+// up before its Awake. Callers add the clips their screens play.
+parkwell::SoundManager* CreateSoundManager(testing_support::Harness& h);
+
 class GameplayFixture : public ::testing::Test {
  protected:
   GameplayFixture();
