@@ -23,12 +23,16 @@ Vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
+void Transform::NoteWatchedChange() { world().NoteWatchedTransformChange(); }
+
 void Transform::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Changed();
 }
 
 void Transform::SetRotation(const Quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  Changed();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -67,6 +71,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
     SetRotation(q * rotation());
   } else {
     localRotation_ = glm::normalize(localRotation_ * q);
+    Changed();
   }
 }
 
@@ -87,6 +92,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  Changed();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -94,6 +100,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safeDiv = [](float v, float s) { return s != 0 ? v / s : v; };
     localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                    safeDiv(worldScale.z, parentScale.z)};
+    Changed();
   }
   sceneObject().OnParentChanged();
 }

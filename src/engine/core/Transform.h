@@ -16,10 +16,22 @@ class Transform final : public Component {
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    Changed();
+  }
+  void SetLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    Changed();
+  }
+  void SetLocalEulerAngles(const Vec3& degrees) {
+    localRotation_ = EulerToQuat(degrees);
+    Changed();
+  }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    Changed();
+  }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -59,13 +71,26 @@ class Transform final : public Component {
   // A descendant by path of child names separated by '/', or null.
   Transform* Find(std::string_view path) const;
 
+  // Marks the transform as one that a system keeps derived state for (the physics world's copy of a collider
+  // standing in the world). From then on every change of its local values or of its parent bumps its world's
+  // World::watchedTransformChanges(), so the system can tell with one comparison that none of them moved. The
+  // mark stays for the transform's life: forgetting it would need the system to outlive the transform.
+  void Watch() { watched_ = true; }
+  bool watched() const { return watched_; }
+
  private:
+  void Changed() {
+    if (watched_) NoteWatchedChange();
+  }
+  void NoteWatchedChange();
+
   friend class SceneObject;
   friend class World;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
+  bool watched_ = false;
   std::vector<Transform*> children_;
 };
 

@@ -178,7 +178,9 @@ void World::UnloadSceneNow(int handle) {
 void World::ComponentAttached(SceneObject& object, Component& component) {
   component.OnAttached();
   auto* b = dynamic_cast<Behaviour*>(&component);
-  if (!b || batchDepth_ > 0) return;
+  if (!b) return;
+  ++behaviourSetChanges_;
+  if (batchDepth_ > 0) return;
   RefreshLive(*b);
   if (!object.activeInHierarchy()) return;
   SafeCall([&] {
@@ -470,6 +472,7 @@ void World::DestroyNow(Object* target) {
 void World::DestroyComponent(Component& component) {
   SceneObject& object = component.sceneObject();
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    ++behaviourSetChanges_;
     StopSequencesOf(*b);
     SetLiveFlag(*b, false);
     if (b->enableCalled_) {
@@ -494,6 +497,7 @@ void World::DestroyObjectTree(SceneObject& object) {
   for (auto& c : object.components_) {
     auto* b = dynamic_cast<Behaviour*>(c.get());
     if (!b) continue;
+    ++behaviourSetChanges_;
     StopSequencesOf(*b);
     SetLiveFlag(*b, false);
     if (b->enableCalled_) {

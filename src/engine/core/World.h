@@ -2,6 +2,7 @@
 // engine systems. There is no global "get world"; code reaches its world through its objects.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -112,6 +113,11 @@ class World {
   void ComponentAttached(SceneObject& object, Component& component);
   void ActiveChanged(SceneObject& object);
   void EnabledChanged(Behaviour& behaviour);
+  // Counts changes of watched transforms (Transform::Watch): equal readings mean none of them moved.
+  std::uint64_t watchedTransformChanges() const { return watchedTransformChanges_; }
+  void NoteWatchedTransformChange() { ++watchedTransformChanges_; }
+  // Counts behaviours attached and destroyed anywhere: equal readings mean no object gained or lost one.
+  std::uint64_t behaviourSetChanges() const { return behaviourSetChanges_; }
 
  private:
   struct SystemEntry {
@@ -171,6 +177,8 @@ class World {
   bool listsDirty_ = false;
   std::vector<Ref<Behaviour>> pendingStart_;
   int batchDepth_ = 0;
+  std::uint64_t watchedTransformChanges_ = 0;
+  std::uint64_t behaviourSetChanges_ = 0;
   std::vector<Ref<SceneObject>> batchObjects_;
 
   std::vector<std::unique_ptr<SequenceState>> sequences_;

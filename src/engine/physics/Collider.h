@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -58,28 +59,20 @@ class Collider : public Component {
   friend class PhysicsSystem;
   friend class ContactTracker;
 
+  // Read by every step for every collider, so kept together at the front.
+  Role role_ = Role::None;
+  bool dirty_ = true;
+  bool active_ = true;     // the object's activeInHierarchy, kept by OnActiveChanged
+  bool standing_ = false;  // static or a trigger of no body, its chain recorded and watched
+  int chainLength_ = 0;    // 0: not recorded
   PhysicsSystem* system_ = nullptr;
   Ref<RigidBody> owner_;
-  // The object and its parents with their local poses as of the last step: when none of them changed, neither
-  // did the collider's owner, world pose or scale, and the step skips the world-space arithmetic.
-  struct Link {
-    const Transform* t;
-    Vec3 p, s;
-    Quat q;
-  };
-  static constexpr int kChainLinks = 8;  // deeper hierarchies are simply re-read every step
-  std::array<Link, kChainLinks> chain_{};
-  int chainLength_ = 0;  // 0: not recorded
-  // Whether the collider's object (and its body's object) have behaviours to call, keyed by the component
-  // list's size and last entry so that the check costs nothing while the list stays the same.
-  struct ListenerCache {
-    std::size_t count = ~std::size_t{0};
-    const void* last = nullptr;
-    bool any = false;
-  };
-  ListenerCache ownListeners_, bodyListeners_;
+  // Whether the collider's object and its body's object have behaviours to call, as of the world's count of
+  // behaviour changes `listenersStamp_`: re-read only after some behaviour was attached or destroyed.
+  std::uint64_t listenersStamp_ = ~std::uint64_t{0};
+  bool ownHeard_ = false;
+  bool bodyHeard_ = false;
   Vec3 scale_{1, 1, 1};  // lossy scale as of the last step
-  Role role_ = Role::None;
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // static body or trigger; null for parts of a body
   ShapeKey builtKey_{};
@@ -90,8 +83,15 @@ class Collider : public Component {
   Vec3 partP_{0, 0, 0};      // pose in the owner body's frame, for parts and for triggers of a body
   Quat partQ_{1, 0, 0, 0};
   int partIndex_ = -1;       // child index in the owner's compound shape
-  bool dirty_ = true;
-  bool active_ = true;  // the object's activeInHierarchy, kept by OnActiveChanged
+  // The object and its parents with their local poses as of the last step: when none of them changed, neither
+  // did the collider's owner, world pose or scale, and the step skips the world-space arithmetic.
+  struct Link {
+    Transform* t;
+    Vec3 p, s;
+    Quat q;
+  };
+  static constexpr int kChainLinks = 8;  // deeper hierarchies are simply re-read every step
+  std::array<Link, kChainLinks> chain_{};
 };
 
 }  // namespace engine

@@ -65,12 +65,20 @@ Vec3 ContactTracker::VelocityAt(const btCollisionObject* object, const btVector3
   return body->preVelocity_ + glm::cross(body->preAngular_, arm);
 }
 
-void ContactTracker::Collect(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers) {
+void ContactTracker::Collect(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers,
+                             const World& scene) {
+  scene_ = &scene;
   points_.clear();
   triggerPairs_.clear();
   CollectCollisions(world);
   CollectTriggers(world, triggers);
   BuildPairs();
+}
+
+// A body built of several colliders tells which one touched by the compound child index of each point.
+bool ContactTracker::PartsByPoint(const btCollisionObject* object) {
+  return object->getUserIndex() == bt::kKindBody &&
+         static_cast<const RigidBody*>(object->getUserPointer())->compound_ != nullptr;
 }
 
 void ContactTracker::CollectCollisions(btDiscreteDynamicsWorld& world) {
@@ -82,47 +90,81 @@ void ContactTracker::CollectCollisions(btDiscreteDynamicsWorld& world) {
     if (n == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    if (!PartsByPoint(o0) && !PartsByPoint(o1)) {
+      // The same two colliders at every point: decided once for the manifold.
+      Collider* c0 = PhysicsSystem::ColliderOf(o0, -1);
+      Collider* c1 = PhysicsSystem::ColliderOf(o1, -1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      const bool heard = Listening(*c0) || Listening(*c1);
+      for (int j = 0; j < n; ++j) {
+        const btManifoldPoint& pt = m->getContactPoint(j);
+        if (pt.getDistance() > 0) continue;
+        if (!heard) {
+          // Nobody on either side listens: the pair is still tracked, but its contact details are not copied.
+          AddUnheardPair(c0, c1);
+          break;
+        }
+        AddPoint(pt, o0, o1, c0, c1, true);
+      }
+      continue;
+    }
     for (int j = 0; j < n; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > 0) continue;
       Collider* c0 = PhysicsSystem::ColliderOf(o0, pt.m_index0);
       Collider* c1 = PhysicsSystem::ColliderOf(o1, pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
-      const bool heard = Listening(*c0) || Listening(*c1);
-      const btVector3 mid = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
-      const Vec3 normalOnB = bt::FromBt(pt.m_normalWorldOnB);  // from body 1 towards body 0
-      const bool zeroFirst = c0->instanceId() < c1->instanceId();
-      Point p;
-      p.a = zeroFirst ? c0->instanceId() : c1->instanceId();
-      p.b = zeroFirst ? c1->instanceId() : c0->instanceId();
-      p.ca = zeroFirst ? c0 : c1;
-      p.cb = zeroFirst ? c1 : c0;
-      p.point = bt::FromBt(mid);
-      p.normal = zeroFirst ? normalOnB : -normalOnB;
-      p.separation = pt.getDistance();
-      p.impulse = pt.getAppliedImpulse();
-      const int index = static_cast<int>(points_.size());
-      Pair* last = collisionPairs_.empty() ? nullptr : &collisionPairs_.back();
-      if (last && last->a == p.a && last->b == p.b && last->first + last->count == index) {
-        if (heard) ++last->count;
-      } else {
-        Pair pair;
-        pair.a = p.a;
-        pair.b = p.b;
-        pair.ca = p.ca;
-        pair.cb = p.cb;
-        pair.first = index;
-        pair.count = heard ? 1 : 0;
-        if (heard) {
-          const Vec3 v = VelocityAt(o0, mid) - VelocityAt(o1, mid);
-          pair.relativeVelocity = zeroFirst ? v : -v;
-        }
-        collisionPairs_.push_back(std::move(pair));
-      }
-      // Nobody on either side listens: the pair is still tracked, but its contact details are not copied.
-      if (heard) points_.push_back(p);
+      AddPoint(pt, o0, o1, c0, c1, Listening(*c0) || Listening(*c1));
     }
   }
+}
+
+ContactTracker::Pair ContactTracker::OrderedPair(Collider* x, Collider* y) {
+  // The lower instance id first, so that every step names the same pair the same way.
+  const bool xFirst = x->instanceId() < y->instanceId();
+  Pair p;
+  p.a = xFirst ? x->instanceId() : y->instanceId();
+  p.b = xFirst ? y->instanceId() : x->instanceId();
+  p.ca = xFirst ? x : y;
+  p.cb = xFirst ? y : x;
+  return p;
+}
+
+void ContactTracker::AddUnheardPair(Collider* c0, Collider* c1) {
+  Pair pair = OrderedPair(c0, c1);
+  pair.first = static_cast<int>(points_.size());
+  collisionPairs_.push_back(std::move(pair));
+}
+
+void ContactTracker::AddPoint(const btManifoldPoint& pt, const btCollisionObject* o0, const btCollisionObject* o1,
+                              Collider* c0, Collider* c1, bool heard) {
+  const btVector3 mid = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+  const Vec3 normalOnB = bt::FromBt(pt.m_normalWorldOnB);  // from body 1 towards body 0
+  const bool zeroFirst = c0->instanceId() < c1->instanceId();
+  Point p;
+  p.a = zeroFirst ? c0->instanceId() : c1->instanceId();
+  p.b = zeroFirst ? c1->instanceId() : c0->instanceId();
+  p.ca = zeroFirst ? c0 : c1;
+  p.cb = zeroFirst ? c1 : c0;
+  p.point = bt::FromBt(mid);
+  p.normal = zeroFirst ? normalOnB : -normalOnB;
+  p.separation = pt.getDistance();
+  p.impulse = pt.getAppliedImpulse();
+  const int index = static_cast<int>(points_.size());
+  Pair* last = collisionPairs_.empty() ? nullptr : &collisionPairs_.back();
+  if (last && last->a == p.a && last->b == p.b && last->first + last->count == index) {
+    if (heard) ++last->count;
+  } else {
+    Pair pair = OrderedPair(c0, c1);
+    pair.first = index;
+    pair.count = heard ? 1 : 0;
+    if (heard) {
+      const Vec3 v = VelocityAt(o0, mid) - VelocityAt(o1, mid);
+      pair.relativeVelocity = zeroFirst ? v : -v;
+    }
+    collisionPairs_.push_back(std::move(pair));
+  }
+  if (heard) points_.push_back(p);
 }
 
 void ContactTracker::CollectTriggers(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers) {
@@ -172,12 +214,7 @@ void ContactTracker::CollectTriggers(btDiscreteDynamicsWorld& world, const std::
 }
 
 void ContactTracker::AddTriggerPair(Collider* x, Collider* y) {
-  Pair p;
-  const bool xFirst = x->instanceId() < y->instanceId();
-  p.a = xFirst ? x->instanceId() : y->instanceId();
-  p.b = xFirst ? y->instanceId() : x->instanceId();
-  p.ca = xFirst ? x : y;
-  p.cb = xFirst ? y : x;
+  Pair p = OrderedPair(x, y);
   p.trigger = true;
   triggerPairs_.push_back(std::move(p));
 }
@@ -214,16 +251,17 @@ void ContactTracker::Dispatch() {
   events_.clear();
   std::size_t i = 0, j = 0;
   while (i < current_.size() || j < previous_.size()) {
+    // A pair nobody on either side listens to is still tracked, so its enter and exit stay true.
     if (j == previous_.size() || (i < current_.size() && current_[i] < previous_[j])) {
       const Pair& c = current_[i++];
-      events_.push_back({Phase::Enter, c.trigger, c.ca, c.cb, c.first, c.count, c.relativeVelocity});
+      if (Heard(c)) events_.push_back({Phase::Enter, c.trigger, c.ca, c.cb, c.first, c.count, c.relativeVelocity});
     } else if (i == current_.size() || previous_[j] < current_[i]) {
       const Pair& p = previous_[j++];
-      events_.push_back({Phase::Exit, p.trigger, p.ca, p.cb, 0, 0, Vec3(0)});
+      if (Heard(p)) events_.push_back({Phase::Exit, p.trigger, p.ca, p.cb, 0, 0, Vec3(0)});
     } else {
       const Pair& c = current_[i++];
       ++j;
-      events_.push_back({Phase::Stay, c.trigger, c.ca, c.cb, c.first, c.count, c.relativeVelocity});
+      if (Heard(c)) events_.push_back({Phase::Stay, c.trigger, c.ca, c.cb, c.first, c.count, c.relativeVelocity});
     }
   }
   previous_.swap(current_);
@@ -251,26 +289,30 @@ void ContactTracker::FillCollision(Collision& out, const Event& e, bool sideA) c
   out.relativeVelocity = sideA ? e.relativeVelocity : -e.relativeVelocity;
 }
 
-bool ContactTracker::Listening(Collider& c) {
-  if (HasListeners(c.sceneObject(), c.ownListeners_)) return true;
-  RigidBody* body = c.attachedRigidbody();
-  return body && &body->sceneObject() != &c.sceneObject() && HasListeners(body->sceneObject(), c.bodyListeners_);
+bool ContactTracker::Listening(Collider& c) const {
+  // Read live: a callback of this step may have attached or destroyed a behaviour.
+  const std::uint64_t stamp = scene_->behaviourSetChanges();
+  if (c.listenersStamp_ != stamp) {
+    c.listenersStamp_ = stamp;
+    c.ownHeard_ = HasListeners(c.sceneObject());
+    RigidBody* body = c.attachedRigidbody();
+    c.bodyHeard_ = body && &body->sceneObject() != &c.sceneObject() && HasListeners(body->sceneObject());
+  }
+  return c.ownHeard_ || c.bodyHeard_;
 }
 
-bool ContactTracker::HasListeners(const SceneObject& object, Collider::ListenerCache& cache) {
-  const auto& components = object.components();
-  const void* last = components.empty() ? nullptr : components.back().get();
-  if (cache.count == components.size() && cache.last == last) return cache.any;
-  cache.count = components.size();
-  cache.last = last;
-  cache.any = false;
-  for (const auto& c : components) {
-    if (dynamic_cast<const Behaviour*>(c.get())) {
-      cache.any = true;
-      break;
-    }
+bool ContactTracker::Heard(const Pair& p) const {
+  Collider* a = p.ca.get();
+  Collider* b = p.cb.get();
+  // A destroyed side has no one to tell, or no one to name.
+  return a && b && (Listening(*a) || Listening(*b));
+}
+
+bool ContactTracker::HasListeners(const SceneObject& object) {
+  for (const auto& c : object.components()) {
+    if (dynamic_cast<const Behaviour*>(c.get())) return true;
   }
-  return cache.any;
+  return false;
 }
 
 void ContactTracker::Deliver(const Event& e, bool sideA) {
@@ -286,8 +328,9 @@ void ContactTracker::Deliver(const Event& e, bool sideA) {
   bool filled = false;
   for (std::size_t r = 0; r < receivers_.size(); ++r) {
     SceneObject* object = receivers_[r];
+    Listening(*self);
+    if (!(r == 0 ? self->ownHeard_ : self->bodyHeard_)) continue;
     if (!object->activeInHierarchy() || object->world().IsDestroyQueued(*object)) continue;
-    if (!HasListeners(*object, r == 0 ? self->ownListeners_ : self->bodyListeners_)) continue;
     std::vector<Ref<Behaviour>> listeners;
     for (Behaviour* b : object->GetComponents<Behaviour>()) listeners.emplace_back(b);
     if (!e.trigger && !filled) {

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 
 class btCollisionObject;
+class btManifoldPoint;
 class btDiscreteDynamicsWorld;
 class btVector3;
 
@@ -19,11 +20,13 @@ namespace engine {
 
 class Collider;
 class SceneObject;
+class World;
 struct Collision;
 
 class ContactTracker {
  public:
-  void Collect(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers);
+  // `scene` is the world the colliders live in; its count of behaviour changes keeps the listener checks cached.
+  void Collect(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers, const World& scene);
   void Dispatch();
 
  private:
@@ -58,13 +61,19 @@ class ContactTracker {
   };
 
   static Vec3 VelocityAt(const btCollisionObject* object, const btVector3& point);
+  static bool PartsByPoint(const btCollisionObject* object);
   void CollectCollisions(btDiscreteDynamicsWorld& world);
   void CollectTriggers(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers);
+  static Pair OrderedPair(Collider* x, Collider* y);
   void AddTriggerPair(Collider* a, Collider* b);
   void BuildPairs();
+  void AddPoint(const btManifoldPoint& pt, const btCollisionObject* o0, const btCollisionObject* o1, Collider* c0,
+                Collider* c1, bool heard);
+  void AddUnheardPair(Collider* c0, Collider* c1);
   void Deliver(const Event& e, bool sideA);
-  static bool HasListeners(const SceneObject& object, Collider::ListenerCache& cache);
-  static bool Listening(Collider& c);
+  static bool HasListeners(const SceneObject& object);
+  bool Listening(Collider& c) const;
+  bool Heard(const Pair& p) const;
   void FillCollision(Collision& out, const Event& e, bool sideA) const;
 
   std::vector<Point> points_;
@@ -76,6 +85,7 @@ class ContactTracker {
   std::vector<Event> events_;
   std::vector<const btCollisionObject*> candidates_;
   std::vector<SceneObject*> receivers_;
+  const World* scene_ = nullptr;
 };
 
 }  // namespace engine

@@ -89,7 +89,7 @@ void PhysicsSystem::OnFixedStep(World& world) {
   WriteBackBodies();
   FollowBodyTriggers();
   ++stepCount_;
-  contacts_->Collect(*world_, triggers_);
+  contacts_->Collect(*world_, triggers_, world);
   contacts_->Dispatch();
 }
 
@@ -103,10 +103,14 @@ btRigidBody* PhysicsSystem::EnsureBuilt(RigidBody& body) {
 void PhysicsSystem::Sync() {
   const bool recheckOwners = ownersDirty_;
   ownersDirty_ = false;
+  // Standing colliders are the most of a level; while no watched transform changed, theirs are not read at all.
+  const std::uint64_t changes = ownerWorld_ ? ownerWorld_->watchedTransformChanges() : seenTransformChanges_ + 1;
+  const bool transformsStill = !recheckOwners && changes == seenTransformChanges_;
   for (Collider* c : colliders_) {
     if (recheckOwners) c->chainLength_ = 0;
-    if (!Unchanged(*c)) SyncCollider(*c);
+    if (!Unchanged(*c, transformsStill)) SyncCollider(*c);
   }
+  seenTransformChanges_ = changes;
   for (RigidBody* b : bodies_) SyncBody(*b);
   SyncJointsAndActions();
   if (triggersDirty_) {
@@ -135,12 +139,13 @@ PhysicsSystem::ChainChange PhysicsSystem::CompareChain(const Collider& c) {
   return change;
 }
 
-bool PhysicsSystem::Unchanged(const Collider& c) {
+bool PhysicsSystem::Unchanged(const Collider& c, bool transformsStill) {
   // The common case of a standing collider nobody touched, decided without any world-space arithmetic.
   if (c.dirty_ || c.chainLength_ == 0) return false;
   if (!(c.enabled && c.active_)) return c.role_ == Role::None;
   if (c.role_ != Role::Static && c.role_ != Role::Trigger) return false;
   if (c.isTrigger != (c.role_ == Role::Trigger)) return false;
+  if (transformsStill && c.standing_) return c.shapeKey() == c.builtKey_;
   for (int i = 0; i < c.chainLength_; ++i) {
     const Collider::Link& link = c.chain_[i];
     const Transform* t = link.t;
@@ -152,7 +157,7 @@ bool PhysicsSystem::Unchanged(const Collider& c) {
 
 void PhysicsSystem::RecordChain(Collider& c) {
   int n = 0;
-  for (const Transform* t = &c.transform(); t; t = t->parent(), ++n) {
+  for (Transform* t = &c.transform(); t; t = t->parent(), ++n) {
     if (n == Collider::kChainLinks) {
       c.chainLength_ = 0;
       return;
@@ -170,6 +175,13 @@ RigidBody* PhysicsSystem::FindOwner(Collider& c) const {
 }
 
 void PhysicsSystem::SyncCollider(Collider& c) {
+  SyncColliderState(c);
+  c.standing_ = c.chainLength_ > 0 && (c.role_ == Role::Static || (c.role_ == Role::Trigger && !c.owner_));
+  if (!c.standing_) return;
+  for (int i = 0; i < c.chainLength_; ++i) c.chain_[i].t->Watch();
+}
+
+void PhysicsSystem::SyncColliderState(Collider& c) {
   const ChainChange chain = CompareChain(c);
   if (!chain.parents || !chain.poses || !chain.scales) RecordChain(c);
   if (!chain.parents || !chain.scales) c.scale_ = c.transform().lossyScale();
@@ -178,6 +190,7 @@ void PhysicsSystem::SyncCollider(Collider& c) {
     if (owner != c.owner_.get() || (!owner && c.role_ == Role::Part)) {
       LeaveRole(c);
       c.owner_ = owner;
+      c.listenersStamp_ = ~std::uint64_t{0};  // the body's object may hear it now
     }
   }
   RigidBody* owner = c.owner_.get();

@@ -103,6 +103,7 @@ class PhysicsSystem final : public System {
 
   void Sync();
   void SyncCollider(Collider& c);
+  void SyncColliderState(Collider& c);
   void LeaveRole(Collider& c);
   void EnterRole(Collider& c, int role);
   void PlaceCollider(Collider& c, const Vec3& p, const Quat& q);
@@ -119,7 +120,7 @@ class PhysicsSystem final : public System {
     bool parents, poses, scales;
   };
   static ChainChange CompareChain(const Collider& c);
-  static bool Unchanged(const Collider& c);
+  static bool Unchanged(const Collider& c, bool transformsStill);
   static void RecordChain(Collider& c);
 
   std::unique_ptr<btCollisionConfiguration> config_;
@@ -136,6 +137,9 @@ class PhysicsSystem final : public System {
   std::vector<Action> actions_;
   JointId nextJoint_ = 1;
   World* ownerWorld_ = nullptr;
+  // The world's count of watched transform changes as of the last sync; while it holds, no transform of a
+  // standing collider's chain has moved or been re-parented.
+  std::uint64_t seenTransformChanges_ = ~std::uint64_t{0};
   float stepSize_ = 0.02f;
   bool ownersDirty_ = true;
   bool triggersDirty_ = true;

@@ -174,6 +174,27 @@ TEST(Contacts, CallbacksMayDestroyDeactivateAndMoveObjects) {
   EXPECT_NEAR(pad->transform().position().z, 40, 0.5f);
 }
 
+// Contacts nobody listened to are still tracked: a listener added later hears the ongoing touch at once (a stay,
+// since the touch did not begin then), and a listener removed again hears nothing more.
+TEST(Contacts, ListenerAddedToARestingBodyHearsItsOngoingTouchAtOnce) {
+  PhysicsWorld w;
+  auto* ground = w.Ground();
+  auto* crate = w.Box("Crate", {0, 0.5f, 0});
+  w.Steps(30);
+  auto* log = crate->AddComponent<ContactLog>();
+  w.Steps(1);
+  EXPECT_EQ(log->entries, std::vector<std::string>{"CStay:Ground"});
+  auto* groundLog = ground->AddComponent<ContactLog>();
+  w.Steps(1);
+  EXPECT_EQ(groundLog->entries, std::vector<std::string>{"CStay:Crate"});
+  w.h.world().Destroy(log);
+  log = nullptr;
+  w.Steps(1);
+  crate->transform().SetPosition({0, 5, 0});
+  w.Steps(2);
+  EXPECT_EQ(groundLog->entries, (std::vector<std::string>{"CStay:Crate", "CStay:Crate", "CExit:Crate"}));
+}
+
 TEST(Contacts, TriggerCarriedByABodyOverlapsStandingColliders) {
   PhysicsWorld w;
   auto* post = w.Trigger("Post", {0, 0, 0}, {1, 2, 1});

@@ -1,4 +1,7 @@
 // Ray casts and overlap tests: nearest and all hits, layer masks, triggers, moved statics, mesh colliders.
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
@@ -75,6 +78,51 @@ TEST(Queries, RaysSeeStaticCollidersWhereTheirTransformMovedThem) {
   w.Steps(1);
   ASSERT_TRUE(w.physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.collider->sceneObject().name(), "Trigger");
+}
+
+// A wall that has stood still for a while is read from the physics world's own copy; every kind of change to
+// it or to any object above it must still reach that copy at the next step.
+TEST(Queries, StandingWallPicksUpEveryChangeToItsChainAfterStandingStill) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::SceneObject& wall, engine::SceneObject& parent, engine::SceneObject& other)> change;
+    float distance;  // of the ray from the origin along +z; negative: no hit
+  };
+  const std::vector<Case> cases = {
+      {"own local position", [](auto& wall, auto&, auto&) { wall.transform().SetLocalPosition({0, 0, 3}); }, 5.9f},
+      {"parent position", [](auto&, auto& parent, auto&) { parent.transform().SetPosition({0, 0, 6}); }, 6.9f},
+      {"parent turned away",
+       [](auto&, auto& parent, auto&) { parent.transform().Rotate({0, 90, 0}); }, -1},
+      {"parent scale", [](auto&, auto& parent, auto&) { parent.transform().SetLocalScale({1, 1, 2}); }, 4.8f},
+      {"re-parented under a moved object",
+       [](auto& wall, auto&, auto& other) { wall.transform().SetParent(&other.transform(), false); }, 21.9f},
+      {"size", [](auto& wall, auto&, auto&) { wall.template GetComponent<engine::BoxCollider>()->size.z = 2; }, 3.0f},
+      {"made a trigger",
+       [](auto& wall, auto&, auto&) { wall.template GetComponent<engine::BoxCollider>()->isTrigger = true; }, -1},
+  };
+  for (const Case& c : cases) {
+    PhysicsWorld w;
+    auto* parent = w.h.Create("Parent");
+    parent->transform().SetPosition({0, 0, 3});
+    auto* wall = w.h.Create("Wall", parent);
+    wall->transform().SetLocalPosition({0, 0, 1});
+    wall->AddComponent<engine::BoxCollider>()->size = {4, 4, 0.2f};
+    auto* other = w.h.Create("Other");
+    other->transform().SetPosition({0, 0, 21});
+    w.Steps(5);
+    RaycastHit hit;
+    ASSERT_TRUE(w.physics.Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, engine::kAllLayers, QueryTriggers::Ignore));
+    ASSERT_NEAR(hit.distance, 3.9f, 1e-3f);
+    c.change(*wall, *parent, *other);
+    w.Steps(1);
+    const bool found = w.physics.Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, engine::kAllLayers, QueryTriggers::Ignore);
+    if (c.distance < 0) {
+      EXPECT_FALSE(found) << c.what;
+    } else {
+      ASSERT_TRUE(found) << c.what;
+      EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+    }
+  }
 }
 
 TEST(Queries, RayHitOnACompoundBodyNamesThePartThatWasHit) {
