@@ -17,8 +17,15 @@ inline btTransform Pose(const Vec3& p, const Quat& q) { return btTransform(ToBt(
 // What Bullet's user index says a collision object stands for.
 enum ObjectKind : int { kKindCollider = 1, kKindBody = 2 };
 
-// Collision filter group of triggers: in the broadphase for queries, but never paired during the step;
-// their overlaps are tested exactly after it.
+// Collision filter groups. Bullet's own: moving bodies, standing colliders, kinematic bodies (which we keep
+// apart from the standing ones) and everything.
+constexpr int kDynamicGroup = 1;
+constexpr int kStaticGroup = 2;
+constexpr int kKinematicGroup = 4;
+constexpr int kAllGroups = -1;
+constexpr int kMovingGroups = kDynamicGroup | kKinematicGroup;
+// Triggers: a standing one pairs with moving bodies only (mask kMovingGroups), one riding on a body with nothing
+// (mask 0; its overlaps are tested after the step). Queries see both.
 constexpr int kTriggerGroup = 1 << 6;
 
 }  // namespace engine::bt

@@ -90,6 +90,10 @@ void ContactTracker::CollectCollisions(btDiscreteDynamicsWorld& world) {
     if (n == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    if (StandingTrigger(o0) || StandingTrigger(o1)) {
+      CollectTriggerManifold(*m);
+      continue;
+    }
     if (!PartsByPoint(o0) && !PartsByPoint(o1)) {
       // The same two colliders at every point: decided once for the manifold.
       Collider* c0 = PhysicsSystem::ColliderOf(o0, -1);
@@ -128,6 +132,39 @@ ContactTracker::Pair ContactTracker::OrderedPair(Collider* x, Collider* y) {
   p.ca = xFirst ? x : y;
   p.cb = xFirst ? y : x;
   return p;
+}
+
+bool ContactTracker::StandingTrigger(const btCollisionObject* object) {
+  if (object->getUserIndex() != bt::kKindCollider) return false;
+  const auto* c = static_cast<const Collider*>(object->getUserPointer());
+  return c->role_ == Role::Trigger && !c->owner_;
+}
+
+// A standing trigger and a moving body: they overlap where a contact point lies at distance 0 or less, and each
+// part of a compound body that has such a point is a pair of its own.
+void ContactTracker::CollectTriggerManifold(const btPersistentManifold& m) {
+  const btCollisionObject* o0 = m.getBody0();
+  const btCollisionObject* o1 = m.getBody1();
+  const bool byPoint = PartsByPoint(o0) || PartsByPoint(o1);
+  std::uint64_t paired = 0;  // compound children already paired, a bit each
+  for (int j = 0; j < m.getNumContacts(); ++j) {
+    const btManifoldPoint& pt = m.getContactPoint(j);
+    if (pt.getDistance() > 0) continue;
+    Collider* c0 = PhysicsSystem::ColliderOf(o0, pt.m_index0);
+    Collider* c1 = PhysicsSystem::ColliderOf(o1, pt.m_index1);
+    if (!c0 || !c1 || c0 == c1) continue;
+    if (!byPoint) {
+      AddTriggerPair(c0, c1);
+      return;
+    }
+    const int child = PartsByPoint(o0) ? pt.m_index0 : pt.m_index1;
+    if (child >= 0 && child < 64) {
+      const std::uint64_t bit = std::uint64_t{1} << child;
+      if (paired & bit) continue;
+      paired |= bit;
+    }
+    AddTriggerPair(c0, c1);
+  }
 }
 
 void ContactTracker::AddUnheardPair(Collider* c0, Collider* c1) {
@@ -171,25 +208,25 @@ void ContactTracker::CollectTriggers(btDiscreteDynamicsWorld& world, const std::
   btBroadphaseInterface* broadphase = world.getBroadphase();
   CandidateCollector collect;
   collect.out = &candidates_;
+  // Only triggers riding on a body: standing ones come with the step's contact manifolds.
   for (Collider* t : triggers) {
     btCollisionObject* self = t->object_.get();
-    if (!self) continue;
     RigidBody* owner = t->owner_.get();
+    if (!self || !owner) continue;
     btVector3 lo, hi;
     self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
     candidates_.clear();
     broadphase->aabbTest(lo, hi, collect);
     for (const btCollisionObject* other : candidates_) {
       if (other == self) continue;
-      if (!owner && other->isStaticObject()) continue;  // two things that never move cannot start to overlap
       Collider* single = nullptr;
       RigidBody* body = nullptr;
       if (other->getUserIndex() == bt::kKindCollider) {
         single = static_cast<Collider*>(other->getUserPointer());
         RigidBody* otherOwner = single->owner_.get();
-        if (single->role_ == Role::Trigger && single->instanceId() < t->instanceId()) continue;  // found from there
-        if (!owner && !otherOwner) continue;  // two things that never move cannot start to overlap
-        if (owner && owner == otherOwner) continue;
+        if (otherOwner == owner) continue;
+        // Two riding triggers: the one of the lower id finds the pair.
+        if (single->role_ == Role::Trigger && otherOwner && single->instanceId() < t->instanceId()) continue;
       } else if (other->getUserIndex() == bt::kKindBody) {
         body = static_cast<RigidBody*>(other->getUserPointer());
         if (body == owner || body->parts_.empty()) continue;

@@ -13,6 +13,7 @@
 
 class btCollisionObject;
 class btManifoldPoint;
+class btPersistentManifold;
 class btDiscreteDynamicsWorld;
 class btVector3;
 
@@ -62,6 +63,8 @@ class ContactTracker {
 
   static Vec3 VelocityAt(const btCollisionObject* object, const btVector3& point);
   static bool PartsByPoint(const btCollisionObject* object);
+  static bool StandingTrigger(const btCollisionObject* object);
+  void CollectTriggerManifold(const btPersistentManifold& m);
   void CollectCollisions(btDiscreteDynamicsWorld& world);
   void CollectTriggers(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers);
   static Pair OrderedPair(Collider* x, Collider* y);

@@ -90,6 +90,7 @@ void PhysicsSystem::OnFixedStep(World& world) {
   FollowBodyTriggers();
   ++stepCount_;
   contacts_->Collect(*world_, triggers_, world);
+  LetTriggersSleep();
   contacts_->Dispatch();
 }
 
@@ -291,11 +292,31 @@ void PhysicsSystem::EnterRole(Collider& c, int roleValue) {
   if (role == Role::Static) {
     world_->addRigidBody(static_cast<btRigidBody*>(object.get()));
   } else {
-    world_->addCollisionObject(object.get(), bt::kTriggerGroup, 0);
+    // A trigger standing in the world is paired by Bullet with the moving bodies that reach it, and its overlaps
+    // are read from those pairs' contact points; one riding on a body is tested by hand after the step.
+    const int mask = c.owner_ ? 0 : bt::kMovingGroups;
+    world_->addCollisionObject(object.get(), bt::kTriggerGroup, mask);
     object->setActivationState(ISLAND_SLEEPING);  // bounded by hand when it moves
     triggersDirty_ = true;
   }
   c.object_ = std::move(object);
+  if (role == Role::Trigger) WakeTrigger(c);
+}
+
+void PhysicsSystem::WakeTrigger(Collider& c) {
+  // Bullet skips pairs of two sleeping things; awake for one step, a trigger that appeared or moved meets the
+  // sleeping bodies it now overlaps.
+  if (c.owner_ || !c.object_) return;
+  c.object_->setActivationState(ACTIVE_TAG);
+  triggersAwake_ = true;
+}
+
+void PhysicsSystem::LetTriggersSleep() {
+  if (!triggersAwake_) return;
+  for (Collider* c : triggers_) {
+    if (c->object_ && !c->owner_) c->object_->setActivationState(ISLAND_SLEEPING);
+  }
+  triggersAwake_ = false;
 }
 
 void PhysicsSystem::PlaceCollider(Collider& c, const Vec3& p, const Quat& q) {
@@ -303,6 +324,7 @@ void PhysicsSystem::PlaceCollider(Collider& c, const Vec3& p, const Quat& q) {
   world_->updateSingleAabb(c.object_.get());
   c.poseP_ = p;
   c.poseQ_ = q;
+  if (c.role_ == Role::Trigger) WakeTrigger(c);
 }
 
 void PhysicsSystem::FollowBodyTriggers() {
@@ -393,7 +415,13 @@ void PhysicsSystem::RebuildBodyShape(RigidBody& b) {
 void PhysicsSystem::SetBodyInWorld(RigidBody& b, bool in) {
   if (in == b.inWorld_ || !b.body_) return;
   if (in) {
-    world_->addRigidBody(b.body_.get());
+    // Kinematic bodies get a group of their own (Bullet files them with the static ones), so that standing
+    // triggers can pair with them without pairing with every standing collider.
+    if (b.isKinematic) {
+      world_->addRigidBody(b.body_.get(), bt::kKinematicGroup, bt::kAllGroups ^ (bt::kStaticGroup | bt::kKinematicGroup));
+    } else {
+      world_->addRigidBody(b.body_.get());
+    }
   } else {
     DropJointsAndActionsOf(b);
     world_->removeRigidBody(b.body_.get());

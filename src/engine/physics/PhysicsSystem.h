@@ -107,6 +107,8 @@ class PhysicsSystem final : public System {
   void LeaveRole(Collider& c);
   void EnterRole(Collider& c, int role);
   void PlaceCollider(Collider& c, const Vec3& p, const Quat& q);
+  void WakeTrigger(Collider& c);
+  void LetTriggersSleep();
   void SyncBody(RigidBody& b);
   void RebuildBodyShape(RigidBody& b);
   void SetBodyInWorld(RigidBody& b, bool in);
@@ -143,6 +145,7 @@ class PhysicsSystem final : public System {
   float stepSize_ = 0.02f;
   bool ownersDirty_ = true;
   bool triggersDirty_ = true;
+  bool triggersAwake_ = false;  // some standing trigger was woken for this step (WakeTrigger)
   std::uint64_t stepCount_ = 0;
 };
 
