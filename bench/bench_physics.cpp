@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -145,11 +146,12 @@ class BareScene {
       trigger->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
       const Vec3 p = TriggerAt(i);
       trigger->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-      world_.addCollisionObject(trigger.get(), 1 << 6, 0);
+      // Paired with moving bodies only; the overlaps are read from the contact manifolds after the step.
+      trigger->setUserIndex(kTriggerMark);
+      world_.addCollisionObject(trigger.get(), 1 << 6, btBroadphaseProxy::DefaultFilter);
       trigger->setActivationState(ISLAND_SLEEPING);
       triggers_.push_back(std::move(trigger));
     }
-    inside_.resize(kTriggers);
     cars_.push_back(MakeCar({0, 0.34f, -12}));
     for (int c = 0; c < aiCars; ++c) cars_.push_back(MakeCar(CirclePoint(c, 0) + Vec3(0, 0.34f, 0)));
     for (int i = 0; i < kWarmUpSteps; ++i) Step();
@@ -235,46 +237,31 @@ class BareScene {
     }
   }
 
-  struct Candidates final : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*> found;
-    bool process(const btBroadphaseProxy* proxy) override {
-      found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-      return true;
-    }
-  };
-  struct Touch final : btCollisionWorld::ContactResultCallback {
-    bool any = false;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-      any = any || cp.getDistance() <= 0;
-      return 0;
-    }
-  };
-
-  // Exact trigger overlaps against moving candidates, kept per trigger to tell entries from exits.
+  // Exact trigger overlaps (a contact point at distance 0 or less) from this step's manifolds, kept sorted to
+  // tell entries from exits.
   void CheckTriggers() {
-    Candidates candidates;
-    for (std::size_t i = 0; i < triggers_.size(); ++i) {
-      btCollisionObject* t = triggers_[i].get();
-      btVector3 lo, hi;
-      t->getCollisionShape()->getAabb(t->getWorldTransform(), lo, hi);
-      candidates.found.clear();
-      world_.getBroadphase()->aabbTest(lo, hi, candidates);
-      std::vector<const btCollisionObject*> now;
-      for (const btCollisionObject* other : candidates.found) {
-        if (other == t || other->isStaticObject()) continue;
-        Touch touch;
-        world_.contactPairTest(t, const_cast<btCollisionObject*>(other), touch);
-        if (touch.any) now.push_back(other);
+    using Overlap = std::pair<const btCollisionObject*, const btCollisionObject*>;
+    std::vector<Overlap> now;
+    btDispatcher* dispatcher = world_.getDispatcher();
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      const btCollisionObject* a = m->getBody0();
+      const btCollisionObject* b = m->getBody1();
+      if (a->getUserIndex() != kTriggerMark && b->getUserIndex() != kTriggerMark) continue;
+      for (int j = 0; j < m->getNumContacts(); ++j) {
+        if (m->getContactPoint(j).getDistance() > 0) continue;
+        now.emplace_back(std::min(a, b), std::max(a, b));
+        break;
       }
-      std::sort(now.begin(), now.end());
-      enters_ += static_cast<int>(std::count_if(now.begin(), now.end(), [&](const btCollisionObject* o) {
-        return !std::binary_search(inside_[i].begin(), inside_[i].end(), o);
-      }));
-      inside_[i].swap(now);
     }
+    std::sort(now.begin(), now.end());
+    enters_ += static_cast<int>(std::count_if(now.begin(), now.end(), [&](const Overlap& o) {
+      return !std::binary_search(inside_.begin(), inside_.end(), o);
+    }));
+    inside_.swap(now);
   }
 
+  static constexpr int kTriggerMark = 7;
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
@@ -283,7 +270,7 @@ class BareScene {
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
   std::vector<std::unique_ptr<btCollisionObject>> triggers_;
-  std::vector<std::vector<const btCollisionObject*>> inside_;
+  std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> inside_;
   std::vector<Car> cars_;
   int enters_ = 0;
 };

@@ -1,5 +1,9 @@
 // Trigger and collision callbacks: exact enter/stay/exit on both sides, tags, run-time toggles, and callbacks
 // that change the world under their feet.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
@@ -210,4 +214,74 @@ TEST(Contacts, TriggerCarriedByABodyOverlapsStandingColliders) {
   EXPECT_EQ(postLog->Count("TEnter:MoverShape"), 1);
   EXPECT_EQ(postLog->Count("TExit:MoverShape"), 1);
   EXPECT_GT(s.body->transform().position().x, 4);  // a trigger pushes nothing
+}
+
+// Standing triggers hear every kind of visitor: a body asleep where the trigger appears or is moved to, a
+// kinematic body moved by its transform, and a sensor riding on a body.
+TEST(Contacts, StandingTriggerMeetsSleepingKinematicAndRidingVisitors) {
+  struct Case {
+    const char* what;
+    std::function<void(PhysicsWorld& w, engine::SceneObject*& zone)> play;
+    std::vector<std::string> expected;  // the zone's log, counted as enters and exits
+  };
+  auto sleepingCrate = [](PhysicsWorld& w) {
+    w.Ground();
+    auto* crate = w.Box("Crate", {0, 0.5f, 0});
+    w.Steps(200);
+    EXPECT_TRUE(crate->GetComponent<RigidBody>()->IsSleeping());
+  };
+  const std::vector<Case> cases = {
+      {"appears around a sleeping body",
+       [&](PhysicsWorld& w, engine::SceneObject*& zone) {
+         sleepingCrate(w);
+         zone = w.Trigger("Zone", {0, 0.5f, 0}, {3, 3, 3});
+         zone->AddComponent<ContactLog>();
+         w.Steps(3);
+       },
+       {"TEnter:Crate"}},
+      {"is moved onto a sleeping body",
+       [&](PhysicsWorld& w, engine::SceneObject*& zone) {
+         sleepingCrate(w);
+         zone = w.Trigger("Zone", {20, 0.5f, 0}, {3, 3, 3});
+         zone->AddComponent<ContactLog>();
+         w.Steps(3);
+         zone->transform().SetPosition({0, 0.5f, 0});
+         w.Steps(3);
+         zone->transform().SetPosition({20, 0.5f, 0});
+         w.Steps(3);
+       },
+       {"TEnter:Crate", "TExit:Crate"}},
+      {"a kinematic body passes",
+       [&](PhysicsWorld& w, engine::SceneObject*& zone) {
+         zone = w.Trigger("Zone", {0, 0, 0}, {2, 2, 2});
+         zone->AddComponent<ContactLog>();
+         auto* lift = w.Box("Lift", {-5, 0, 0});
+         lift->GetComponent<RigidBody>()->isKinematic = true;
+         for (int i = 0; i <= 50; ++i) {
+           lift->transform().SetPosition({-5.0f + 0.2f * static_cast<float>(i), 0, 0});
+           w.Steps(1);
+         }
+       },
+       {"TEnter:Lift", "TExit:Lift"}},
+      {"a riding sensor passes",
+       [&](PhysicsWorld& w, engine::SceneObject*& zone) {
+         zone = w.Trigger("Zone", {0, 0, 0}, {2, 2, 2});
+         zone->AddComponent<ContactLog>();
+         Slider s = MakeSlider(w, {-5, 0, 0}, 5);
+         s.shape->GetComponent<BoxCollider>()->isTrigger = true;
+         w.Steps(120);
+       },
+       {"TEnter:MoverShape", "TExit:MoverShape"}},
+  };
+  for (const Case& c : cases) {
+    PhysicsWorld w;
+    engine::SceneObject* zone = nullptr;
+    c.play(w, zone);
+    ASSERT_TRUE(zone) << c.what;
+    std::vector<std::string> seen;
+    for (const std::string& e : zone->GetComponent<ContactLog>()->entries) {
+      if (e.rfind("TStay", 0) != 0) seen.push_back(e);
+    }
+    EXPECT_EQ(seen, c.expected) << c.what;
+  }
 }
