@@ -7,13 +7,13 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/core/Reflection.h"
 #include "engine/physics/TriangleMesh.h"
+#include "engine/physics/ColliderRegistration.h"
 
 namespace engine {
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vec3& scale, bool moving) const {
-  const Vec3 half = glm::abs(size * scale) * 0.5f;
+  const Vec3 half = glm::abs(size.get() * scale) * 0.5f;
   // Bullet's ray and contact tests lose precision on convex shapes hundreds of metres wide (a ground slab):
   // a standing box that big becomes its twelve triangles, which are exact at any size.
   if (!moving && std::max({half.x, half.y, half.z}) > kLargeHalfExtent) {
@@ -32,12 +32,9 @@ std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vec3& scale, boo
 }
 
 ENGINE_REGISTER_TYPE(BoxCollider) {
-  type.Field("enabled", &BoxCollider::enabled);
-  type.Field("isTrigger", &BoxCollider::isTrigger);
-  type.Field("friction", &BoxCollider::friction);
-  type.Field("bounciness", &BoxCollider::bounciness);
-  type.Field("center", &BoxCollider::center);
-  type.Field("size", &BoxCollider::size);
+  ColliderFields(type);
+  SettingField(type, "center", &BoxCollider::center);
+  SettingField(type, "size", &BoxCollider::size);
 }
 
 }  // namespace engine

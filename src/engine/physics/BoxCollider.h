@@ -7,13 +7,17 @@ namespace engine {
 
 class BoxCollider final : public Collider {
  public:
-  Vec3 center{0, 0, 0};
-  Vec3 size{1, 1, 1};
+  ColliderSetting<Vec3> center = Vec3(0, 0, 0);
+  ColliderSetting<Vec3> size = Vec3(1, 1, 1);
 
   // Standing boxes with a half extent above this are built as triangles (see BuildShape).
   static constexpr float kLargeHalfExtent = 400;
 
-  ShapeKey shapeKey() const override { return {center.x, center.y, center.z, size.x, size.y, size.z, 0, 0}; }
+  ShapeKey shapeKey() const override {
+    const Vec3& c = center;
+    const Vec3& s = size;
+    return {c.x, c.y, c.z, s.x, s.y, s.z, 0, 0};
+  }
   std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale, bool moving) const override;
   Vec3 shapeOffset() const override { return center; }
 };

@@ -1,17 +1,17 @@
 // Capsule shapes and their scene-file fields.
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ColliderRegistration.h"
 
 #include <algorithm>
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/core/Reflection.h"
 
 namespace engine {
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vec3& scale, bool) const {
   const Vec3 s = glm::abs(scale);
-  const int axis = std::clamp(direction, 0, 2);
+  const int axis = std::clamp(direction.get(), 0, 2);
   const float along = s[axis];
   const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
   const float r = std::max(radius * across, 0.001f);
@@ -22,14 +22,11 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vec3& scale,
 }
 
 ENGINE_REGISTER_TYPE(CapsuleCollider) {
-  type.Field("enabled", &CapsuleCollider::enabled);
-  type.Field("isTrigger", &CapsuleCollider::isTrigger);
-  type.Field("friction", &CapsuleCollider::friction);
-  type.Field("bounciness", &CapsuleCollider::bounciness);
-  type.Field("center", &CapsuleCollider::center);
-  type.Field("radius", &CapsuleCollider::radius);
-  type.Field("height", &CapsuleCollider::height);
-  type.Field("direction", &CapsuleCollider::direction);
+  ColliderFields(type);
+  SettingField(type, "center", &CapsuleCollider::center);
+  SettingField(type, "radius", &CapsuleCollider::radius);
+  SettingField(type, "height", &CapsuleCollider::height);
+  SettingField(type, "direction", &CapsuleCollider::direction);
 }
 
 }  // namespace engine

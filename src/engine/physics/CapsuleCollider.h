@@ -8,13 +8,14 @@ namespace engine {
 
 class CapsuleCollider final : public Collider {
  public:
-  Vec3 center{0, 0, 0};
-  float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;
+  ColliderSetting<Vec3> center = Vec3(0, 0, 0);
+  ColliderSetting<float> radius = 0.5f;
+  ColliderSetting<float> height = 2.0f;
+  ColliderSetting<int> direction = 1;
 
   ShapeKey shapeKey() const override {
-    return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0, 0};
+    const Vec3& c = center;
+    return {c.x, c.y, c.z, radius, height, static_cast<float>(direction.get()), 0, 0};
   }
   std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale, bool moving) const override;
   Vec3 shapeOffset() const override { return center; }

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+std::uint64_t detail::colliderSettingWrites = 0;
+
 Collider::Collider() = default;
 Collider::~Collider() = default;
 
@@ -27,7 +29,7 @@ void Collider::OnDetaching() {
 
 void Collider::OnActiveChanged(bool active) {
   active_ = active;
-  dirty_ = true;
+  SettingsChanged();
 }
 
 void Collider::GetBounds(Vec3& min, Vec3& max) const {

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/ColliderSetting.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -29,8 +30,8 @@ class Collider : public Component {
   Collider();
   ~Collider() override;
 
-  bool enabled = true;
-  bool isTrigger = false;
+  ColliderSetting<bool> enabled = true;
+  ColliderSetting<bool> isTrigger = false;
   float friction = 0.6f;
   float bounciness = 0.0f;
 
@@ -51,6 +52,11 @@ class Collider : public Component {
   virtual bool canBeDynamic() const { return true; }
 
  protected:
+  // For settings changed through a member function (a mesh's vertices): the next step re-reads the collider.
+  void SettingsChanged() {
+    dirty_ = true;
+    standing_ = false;
+  }
   void OnAttached() override;
   void OnDetaching() override;
   void OnActiveChanged(bool active) override;

@@ -4,8 +4,8 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/Reflection.h"
 #include "engine/physics/TriangleMesh.h"
+#include "engine/physics/ColliderRegistration.h"
 
 namespace engine {
 
@@ -56,6 +56,7 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
   ++version_;
+  SettingsChanged();
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vec3& scale, bool) const {
@@ -69,11 +70,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vec3& scale, bo
 }
 
 ENGINE_REGISTER_TYPE(MeshCollider) {
-  type.Field("enabled", &MeshCollider::enabled);
-  type.Field("isTrigger", &MeshCollider::isTrigger);
-  type.Field("friction", &MeshCollider::friction);
-  type.Field("bounciness", &MeshCollider::bounciness);
-  type.Field("convex", &MeshCollider::convex);
+  ColliderFields(type);
+  SettingField(type, "convex", &MeshCollider::convex);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 
 class MeshCollider final : public Collider {
  public:
-  bool convex = false;
+  ColliderSetting<bool> convex = false;
 
   // Three indices per triangle; ignored for a convex hull, which uses every vertex.
   void SetMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices);

@@ -107,11 +107,14 @@ void PhysicsSystem::Sync() {
   // Standing colliders are the most of a level; while no watched transform changed, theirs are not read at all.
   const std::uint64_t changes = ownerWorld_ ? ownerWorld_->watchedTransformChanges() : seenTransformChanges_ + 1;
   const bool transformsStill = !recheckOwners && changes == seenTransformChanges_;
+  const bool settingsStill = detail::colliderSettingWrites == seenSettingWrites_;
   for (Collider* c : colliders_) {
     if (recheckOwners) c->chainLength_ = 0;
+    if (transformsStill && settingsStill && c->standing_) continue;
     if (!Unchanged(*c, transformsStill)) SyncCollider(*c);
   }
   seenTransformChanges_ = changes;
+  seenSettingWrites_ = detail::colliderSettingWrites;
   for (RigidBody* b : bodies_) SyncBody(*b);
   SyncJointsAndActions();
   if (triggersDirty_) {

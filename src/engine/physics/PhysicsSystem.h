@@ -142,6 +142,8 @@ class PhysicsSystem final : public System {
   // The world's count of watched transform changes as of the last sync; while it holds, no transform of a
   // standing collider's chain has moved or been re-parented.
   std::uint64_t seenTransformChanges_ = ~std::uint64_t{0};
+  // detail::colliderSettingWrites as of the last sync: while it holds, no collider setting was written.
+  std::uint64_t seenSettingWrites_ = ~std::uint64_t{0};
   float stepSize_ = 0.02f;
   bool ownersDirty_ = true;
   bool triggersDirty_ = true;

@@ -1,11 +1,11 @@
 // Sphere shapes and their scene-file fields.
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/ColliderRegistration.h"
 
 #include <algorithm>
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/core/Reflection.h"
 
 namespace engine {
 
@@ -15,12 +15,9 @@ std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vec3& scale, 
 }
 
 ENGINE_REGISTER_TYPE(SphereCollider) {
-  type.Field("enabled", &SphereCollider::enabled);
-  type.Field("isTrigger", &SphereCollider::isTrigger);
-  type.Field("friction", &SphereCollider::friction);
-  type.Field("bounciness", &SphereCollider::bounciness);
-  type.Field("center", &SphereCollider::center);
-  type.Field("radius", &SphereCollider::radius);
+  ColliderFields(type);
+  SettingField(type, "center", &SphereCollider::center);
+  SettingField(type, "radius", &SphereCollider::radius);
 }
 
 }  // namespace engine

@@ -7,10 +7,13 @@ namespace engine {
 
 class SphereCollider final : public Collider {
  public:
-  Vec3 center{0, 0, 0};
-  float radius = 0.5f;
+  ColliderSetting<Vec3> center = Vec3(0, 0, 0);
+  ColliderSetting<float> radius = 0.5f;
 
-  ShapeKey shapeKey() const override { return {center.x, center.y, center.z, radius, 0, 0, 0, 0}; }
+  ShapeKey shapeKey() const override {
+    const Vec3& c = center;
+    return {c.x, c.y, c.z, radius, 0, 0, 0, 0};
+  }
   std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale, bool moving) const override;
   Vec3 shapeOffset() const override { return center; }
 };

@@ -96,7 +96,7 @@ TEST(Queries, StandingWallPicksUpEveryChangeToItsChainAfterStandingStill) {
       {"parent scale", [](auto&, auto& parent, auto&) { parent.transform().SetLocalScale({1, 1, 2}); }, 4.8f},
       {"re-parented under a moved object",
        [](auto& wall, auto&, auto& other) { wall.transform().SetParent(&other.transform(), false); }, 21.9f},
-      {"size", [](auto& wall, auto&, auto&) { wall.template GetComponent<engine::BoxCollider>()->size.z = 2; }, 3.0f},
+      {"size", [](auto& wall, auto&, auto&) { wall.template GetComponent<engine::BoxCollider>()->size = Vec3(4, 4, 2); }, 3.0f},
       {"made a trigger",
        [](auto& wall, auto&, auto&) { wall.template GetComponent<engine::BoxCollider>()->isTrigger = true; }, -1},
   };
