@@ -113,7 +113,7 @@ TEST_F(RenderFeatures, ParticlesShowWhereTheyAreEmitted) {
 TEST_F(RenderFeatures, ASecondCameraDrawsIntoATextureThatTheSceneShows) {
   AddStage(false);
   // The second camera looks at a red box far away from the main view.
-  AddMesh("Red box", meshes::Box({2, 2, 2}), MakeMaterial({1, 0, 0, 1}, "Unlit"), {100, 0, 0});
+  SceneObject* box = AddMesh("Red box", meshes::Box({2, 2, 2}), MakeMaterial({1, 0, 0, 1}, "Unlit"), {100, 0, 0});
   SceneObject* eye = world_->CreateObject("Monitor camera");
   eye->transform().SetLocalPosition({100, 0, -5});
   auto* monitor = eye->AddComponent<Camera>();
@@ -130,6 +130,16 @@ TEST_F(RenderFeatures, ASecondCameraDrawsIntoATextureThatTheSceneShows) {
   EXPECT_LT(centre.b, 60);
   const Pixel edge = At(Vec3(-1.35f, 2.35f, 0));
   EXPECT_GT(edge.b, 200) << "the monitor camera's blue background around it";
+
+  // Later frames draw the monitor's picture after the screen and show it a frame late: a change reaches the
+  // screen by the second frame.
+  box->GetComponent<MeshRenderer>()->sharedMaterials = {MakeMaterial({0, 1, 0, 1}, "Unlit")};
+  Render();
+  Render();
+  const Pixel changed = At(Vec3(0, 1, 0));
+  EXPECT_GT(changed.g, 200) << "the box turned green in the monitor's picture";
+  EXPECT_LT(changed.r, 60);
+  EXPECT_GT(At(Vec3(-1.35f, 2.35f, 0)).b, 200);
 }
 
 TEST_F(RenderFeatures, SplitViewportsEachFillTheirPartOfTheScreen) {

@@ -73,6 +73,7 @@ GlBackend::GlBackend() {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
   glBindVertexArray(0);
 
+  copyImage_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
   EnsureShadowMap(16);  // a shadow sampler always has a depth texture behind it
   shadowsReady_ = false;
   glEnable(GL_DEPTH_TEST);
@@ -150,7 +151,11 @@ void GlBackend::Forget(const Mesh& mesh) { meshes_.erase(mesh.id()); }
 
 GLuint GlBackend::TextureOf(const Texture* texture, GLuint fallback) {
   if (!texture) return fallback;
-  if (texture->isRenderTarget()) return TargetOf(*texture).color.get();
+  if (texture->isRenderTarget()) {
+    TargetGpu& target = TargetOf(*texture);
+    if (target.drawn) CopyToShown(target);  // drawn earlier this frame: the copy waits for that drawing
+    return target.shown.get();
+  }
   TextureGpu& gpu = textures_[texture->id()];
   if (gpu.version == texture->version()) return gpu.texture.get();
   if (!gpu.texture) gpu.texture = gl::MakeTexture();
@@ -175,17 +180,22 @@ GLuint GlBackend::TextureOf(const Texture* texture, GLuint fallback) {
 GlBackend::TargetGpu& GlBackend::TargetOf(const Texture& texture) {
   TargetGpu& t = targets_[texture.id()];
   if (t.fbo && t.width == texture.width() && t.height == texture.height()) return t;
+  if (passTarget_ == &t) passTarget_ = nullptr;
   t.fbo = gl::MakeFramebuffer();
   t.color = gl::MakeTexture();
+  t.shown = gl::MakeTexture();
   t.depth = gl::MakeRenderbuffer();
   t.width = texture.width();
   t.height = texture.height();
-  glBindTexture(GL_TEXTURE_2D, t.color.get());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  t.drawn = false;
+  for (GLuint name : {t.color.get(), t.shown.get()}) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
   glBindRenderbuffer(GL_RENDERBUFFER, t.depth.get());
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
   GLint previous = 0;
@@ -193,8 +203,31 @@ GlBackend::TargetGpu& GlBackend::TargetOf(const Texture& texture) {
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo.get());
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color.get(), 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth.get());
+  if (!copyImage_) {
+    t.shownFbo = gl::MakeFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, t.shownFbo.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.shown.get(), 0);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   return t;
+}
+
+void GlBackend::CopyToShown(TargetGpu& t) {
+  t.drawn = false;
+  if (copyImage_) {
+    glCopyImageSubData(t.color.get(), GL_TEXTURE_2D, 0, 0, 0, 0, t.shown.get(), GL_TEXTURE_2D, 0, 0, 0, 0, t.width,
+                       t.height, 1);
+    return;
+  }
+  GLint previous = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo.get());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.shownFbo.get());
+  glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
 void GlBackend::EnsureShadowMap(int resolution) {
@@ -242,7 +275,12 @@ void GlBackend::BeginFrame(int width, int height, int msaaSamples) {
   for (std::uint32_t id : Mesh::TakeDestroyedIds()) meshes_.erase(id);
   for (std::uint32_t id : Texture::TakeDestroyedIds()) {
     textures_.erase(id);
+    if (auto it = targets_.find(id); it != targets_.end() && passTarget_ == &it->second) passTarget_ = nullptr;
     targets_.erase(id);
+  }
+  // Pictures drawn at the end of the last frame: that drawing is done by now, so the copies cost no waiting.
+  for (auto& [id, target] : targets_) {
+    if (target.drawn) CopyToShown(target);
   }
   frameWidth_ = width;
   frameHeight_ = height;
@@ -392,8 +430,10 @@ const gl::LitUniforms* GlBackend::UseLit(const Material& m, bool receiveShadows)
 
 void GlBackend::BeginCameraPass(const PassTarget& target, const FrameUniforms& u) {
   frame_ = u;
+  passTarget_ = nullptr;
   if (target.target) {
-    glBindFramebuffer(GL_FRAMEBUFFER, TargetOf(*target.target).fbo.get());
+    passTarget_ = &TargetOf(*target.target);
+    glBindFramebuffer(GL_FRAMEBUFFER, passTarget_->fbo.get());
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, msaaActive_ ? msaaFbo_.get() : 0);
   }
@@ -540,6 +580,8 @@ void GlBackend::DrawDynamic(const std::vector<DynamicVertex>& vertices, const st
 }
 
 void GlBackend::EndCameraPass() {
+  if (passTarget_) passTarget_->drawn = true;
+  passTarget_ = nullptr;
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

@@ -49,16 +49,21 @@ class GlBackend final : public RenderBackend {
     gl::TextureName texture;
     std::uint32_t version = 0;
   };
+  // A camera draws into `color`; materials sample `shown`, a copy taken once the drawing is done. llvmpipe makes
+  // every draw that samples a texture it has ever drawn into wait until all queued drawing is finished; a copy it
+  // has never drawn into is sampled without stopping.
   struct TargetGpu {
-    gl::Framebuffer fbo;
-    gl::TextureName color;
+    gl::Framebuffer fbo, shownFbo;
+    gl::TextureName color, shown;
     gl::Renderbuffer depth;
     int width = 0, height = 0;
+    bool drawn = false;  // drawn into since `shown` was last copied
   };
 
   MeshGpu& Upload(const Mesh& mesh);
   GLuint TextureOf(const Texture* texture, GLuint fallback);
   TargetGpu& TargetOf(const Texture& texture);
+  void CopyToShown(TargetGpu& target);
   void BindInstances(const InstanceBatch& batch);
   bool ApplyMaterial(const Material& material, bool receiveShadows);
   void ApplyBlend(BlendMode blend, bool depthWrite);
@@ -91,6 +96,8 @@ class GlBackend final : public RenderBackend {
   std::unordered_map<std::uint32_t, MeshGpu> meshes_;
   std::unordered_map<std::uint32_t, TextureGpu> textures_;
   std::unordered_map<std::uint32_t, TargetGpu> targets_;
+  TargetGpu* passTarget_ = nullptr;  // the render target of the camera pass being drawn
+  bool copyImage_ = false;           // glCopyImageSubData is there (GL 4.3)
   gl::TextureName white_, flatNormal_;
   gl::Buffer instanceBuffer_;
   gl::VertexArray streamVao_, skyVao_;

@@ -1,6 +1,6 @@
 // One frame of the renderer: gather what is visible, render the sun's shadow map, then each camera (opaque
 // batches front to back, sky, transparent objects back to front, lines and trails, particles, glows), then the
-// overlay drawers.
+// overlay drawers, then the render textures that are shown a frame late.
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/Transform.h"
@@ -210,12 +210,24 @@ void RenderSystem::RenderFrame() {
   GatherItems();
 
   std::vector<Camera*> cameras = Live<Camera>(RenderKind::Camera);
-  // Render-texture cameras first, so a screen camera's frame (and the UI) can show their pictures.
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+  // Render-texture cameras first, so a screen camera's frame (and the UI) can show their pictures; but a texture
+  // that already holds a picture is drawn after the screen and shown a frame late. On a software rasteriser that
+  // keeps the screen's drawing from stalling: sampling a texture still being drawn makes llvmpipe finish all queued
+  // work first, while a texture drawn last is binned as the rasteriser fills the screen.
+  std::vector<Camera*> late;
+  for (Camera* c : cameras) {
+    if (c->targetTexture && drawnTargets_.count(c->targetTexture->id())) late.push_back(c);
+  }
+  cameras.erase(std::remove_if(cameras.begin(), cameras.end(),
+                               [&](const Camera* c) { return std::find(late.begin(), late.end(), c) != late.end(); }),
+                cameras.end());
+  const auto byKindThenDepth = [](const Camera* a, const Camera* b) {
     const bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
     if (ta != tb) return ta;
     return a->depth < b->depth;
-  });
+  };
+  std::stable_sort(cameras.begin(), cameras.end(), byKindThenDepth);
+  std::stable_sort(late.begin(), late.end(), byKindThenDepth);
 
   FrameUniforms shared = SharedUniforms();
   Light* light = sun();
@@ -228,6 +240,7 @@ void RenderSystem::RenderFrame() {
     }
   }
   if (!shadowCamera && !cameras.empty()) shadowCamera = cameras.front();
+  if (!shadowCamera && !late.empty()) shadowCamera = late.front();
   if (wanted != ShadowQuality::None && shadowCamera && light) RenderShadows(*shadowCamera, wanted, *light, shared);
 
   const bool screenCamera = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture; });
@@ -241,6 +254,13 @@ void RenderSystem::RenderFrame() {
   }
   for (Camera* camera : cameras) RenderCamera(*camera, shared);
   DrawOverlays();
+  for (Camera* camera : late) RenderCamera(*camera, shared);
+  drawnTargets_.clear();
+  for (const auto* list : {&cameras, &late}) {
+    for (const Camera* c : *list) {
+      if (c->targetTexture) drawnTargets_.insert(c->targetTexture->id());
+    }
+  }
   backend_->EndFrame();
   lastStats_ = backend_->stats();
 }

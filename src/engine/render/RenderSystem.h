@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -145,6 +146,7 @@ class RenderSystem final : public System {
   DynamicGeometry scratch_;
   MaterialPtr defaultLineMaterial_, glowMaterial_;
   std::unordered_map<const Texture*, MaterialPtr> flareMaterials_;
+  std::unordered_set<std::uint32_t> drawnTargets_;  // ids of the render textures drawn last frame
   double time_ = 0;
   RenderStats lastStats_;
 };
