@@ -40,6 +40,13 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
   SetRotation(q);
 }
 
+void Transform::SetPositionAndRotationUnnoticed(const Vec3& p, const Quat& q) {
+  const bool watched = watched_;
+  watched_ = false;
+  SetPositionAndRotation(p, q);
+  watched_ = watched;
+}
+
 Mat4 Transform::localToWorldMatrix() const {
   Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                glm::scale(Mat4(1.0f), localScale_);

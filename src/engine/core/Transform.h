@@ -77,6 +77,9 @@ class Transform final : public Component {
   // mark stays for the transform's life: forgetting it would need the system to outlive the transform.
   void Watch() { watched_ = true; }
   bool watched() const { return watched_; }
+  // Sets the world pose without counting it as a watched change: for the watching system itself, writing a
+  // pose it already knows (the physics step placing a body where the simulation moved it).
+  void SetPositionAndRotationUnnoticed(const Vec3& p, const Quat& q);
 
  private:
   void Changed() {

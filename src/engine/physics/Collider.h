@@ -55,7 +55,7 @@ class Collider : public Component {
   // For settings changed through a member function (a mesh's vertices): the next step re-reads the collider.
   void SettingsChanged() {
     dirty_ = true;
-    standing_ = false;
+    settled_ = false;
   }
   void OnAttached() override;
   void OnDetaching() override;
@@ -69,7 +69,9 @@ class Collider : public Component {
   Role role_ = Role::None;
   bool dirty_ = true;
   bool active_ = true;     // the object's activeInHierarchy, kept by OnActiveChanged
-  bool standing_ = false;  // static or a trigger of no body, its chain recorded and watched
+  // Static, a trigger of no body or a part of one, with its chain recorded and watched: re-read only after a
+  // watched transform changed or a collider setting was written.
+  bool settled_ = false;
   int chainLength_ = 0;    // 0: not recorded
   PhysicsSystem* system_ = nullptr;
   Ref<RigidBody> owner_;

@@ -110,12 +110,12 @@ void PhysicsSystem::Sync() {
   const bool settingsStill = detail::colliderSettingWrites == seenSettingWrites_;
   for (Collider* c : colliders_) {
     if (recheckOwners) c->chainLength_ = 0;
-    if (transformsStill && settingsStill && c->standing_) continue;
+    if (transformsStill && settingsStill && c->settled_) continue;
     if (!Unchanged(*c, transformsStill)) SyncCollider(*c);
   }
   seenTransformChanges_ = changes;
   seenSettingWrites_ = detail::colliderSettingWrites;
-  for (RigidBody* b : bodies_) SyncBody(*b);
+  for (RigidBody* b : bodies_) SyncBody(*b, transformsStill);
   SyncJointsAndActions();
   if (triggersDirty_) {
     triggers_.clear();
@@ -149,7 +149,7 @@ bool PhysicsSystem::Unchanged(const Collider& c, bool transformsStill) {
   if (!(c.enabled && c.active_)) return c.role_ == Role::None;
   if (c.role_ != Role::Static && c.role_ != Role::Trigger) return false;
   if (c.isTrigger != (c.role_ == Role::Trigger)) return false;
-  if (transformsStill && c.standing_) return c.shapeKey() == c.builtKey_;
+  if (transformsStill && c.settled_) return c.shapeKey() == c.builtKey_;
   for (int i = 0; i < c.chainLength_; ++i) {
     const Collider::Link& link = c.chain_[i];
     const Transform* t = link.t;
@@ -180,8 +180,10 @@ RigidBody* PhysicsSystem::FindOwner(Collider& c) const {
 
 void PhysicsSystem::SyncCollider(Collider& c) {
   SyncColliderState(c);
-  c.standing_ = c.chainLength_ > 0 && (c.role_ == Role::Static || (c.role_ == Role::Trigger && !c.owner_));
-  if (!c.standing_) return;
+  // A trigger riding on a body is placed after every step, so it is never settled.
+  c.settled_ = c.chainLength_ > 0 && (c.role_ == Role::Static || c.role_ == Role::Part ||
+                                      (c.role_ == Role::Trigger && !c.owner_));
+  if (!c.settled_) return;
   for (int i = 0; i < c.chainLength_; ++i) c.chain_[i].t->Watch();
 }
 
@@ -342,7 +344,7 @@ void PhysicsSystem::FollowBodyTriggers() {
 
 // ---------------------------------------------------------------- bodies
 
-void PhysicsSystem::SyncBody(RigidBody& b) {
+void PhysicsSystem::SyncBody(RigidBody& b, bool transformsStill) {
   if (!b.body_) {
     b.compound_ = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b.compound_.get());
@@ -362,7 +364,12 @@ void PhysicsSystem::SyncBody(RigidBody& b) {
   if (b.ApplySettings(stepSize_)) SetBodyInWorld(b, false);
   b.body_->setGravity(b.useGravity && !b.isKinematic ? world_->getGravity() : btVector3(0, 0, 0));
   const bool entering = !b.inWorld_;
-  SyncBodyPose(b, entering);
+  // The body's object and its parents are watched, and the step writes its pose back unnoticed: while no
+  // watched transform changed, the pose Bullet has is the object's.
+  if (entering || !transformsStill || b.hasMoveP_ || b.hasMoveQ_) {
+    SyncBodyPose(b, entering);
+    for (Transform* t = &b.transform(); t; t = t->parent()) t->Watch();
+  }
   if (entering) {
     SetBodyInWorld(b, true);
     if (b.sleepRequested_ && !b.isKinematic) b.body_->setActivationState(ISLAND_SLEEPING);
@@ -457,7 +464,7 @@ void PhysicsSystem::WriteBackBodies() {
     const btTransform& pose = b->body_->getWorldTransform();
     const Quat q = bt::FromBt(pose.getRotation());
     Transform& t = b->transform();
-    t.SetPositionAndRotation(bt::FromBt(pose.getOrigin()) - q * b->centerOfMass, q);
+    t.SetPositionAndRotationUnnoticed(bt::FromBt(pose.getOrigin()) - q * b->centerOfMass, q);
     b->poseP_ = t.position();
     b->poseQ_ = t.rotation();
   }

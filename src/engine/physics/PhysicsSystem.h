@@ -109,7 +109,7 @@ class PhysicsSystem final : public System {
   void PlaceCollider(Collider& c, const Vec3& p, const Quat& q);
   void WakeTrigger(Collider& c);
   void LetTriggersSleep();
-  void SyncBody(RigidBody& b);
+  void SyncBody(RigidBody& b, bool transformsStill);
   void RebuildBodyShape(RigidBody& b);
   void SetBodyInWorld(RigidBody& b, bool in);
   void SyncBodyPose(RigidBody& b, bool entering);

@@ -157,6 +157,24 @@ TEST(RigidBody, TeleportingADynamicBodyByItsTransformMovesIt) {
   EXPECT_NEAR(box->transform().position().z, 5, 1e-3f);
 }
 
+// A body asleep for a while is not re-read by the step; the game moving an object above it, or resizing its
+// collider, must still reach the simulation.
+TEST(RigidBody, SleepingBodyFollowsAMovedParentAndAResizedCollider) {
+  PhysicsWorld w;
+  w.Ground();
+  auto* rack = w.h.Create("Rack");
+  auto* box = w.Box("Box", {0, 0.5f, 0});
+  box->transform().SetParent(&rack->transform());
+  w.Steps(200);
+  ASSERT_TRUE(box->GetComponent<RigidBody>()->IsSleeping());
+  rack->transform().SetPosition({10, 0, 0});
+  w.Steps(5);
+  EXPECT_NEAR(box->transform().position().x, 10, 1e-3f);
+  box->GetComponent<engine::BoxCollider>()->size = Vec3(1, 3, 1);
+  w.Steps(100);
+  EXPECT_NEAR(box->transform().position().y, 1.5f, 0.05f);  // stands on its new, taller shape
+}
+
 TEST(RigidBody, DeactivatedObjectLeavesTheSimulationAndComesBack) {
   PhysicsWorld w;
   w.Ground();
