@@ -23,7 +23,11 @@ Vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-void Transform::NoteWatchedChange() { world().NoteWatchedTransformChange(); }
+void Transform::NoteWatchedChange() {
+  if (changeQueued_) return;
+  changeQueued_ = true;
+  world().QueueWatchedChange(*this);
+}
 
 void Transform::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;

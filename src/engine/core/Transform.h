@@ -72,9 +72,10 @@ class Transform final : public Component {
   Transform* Find(std::string_view path) const;
 
   // Marks the transform as one that a system keeps derived state for (the physics world's copy of a collider
-  // standing in the world). From then on every change of its local values or of its parent bumps its world's
-  // World::watchedTransformChanges(), so the system can tell with one comparison that none of them moved. The
-  // mark stays for the transform's life: forgetting it would need the system to outlive the transform.
+  // standing in the world). From then on the first change of its local values or of its parent after each
+  // World::TakeWatchedChanges() puts it on its world's list of changed watched transforms, so the system re-reads
+  // only what lies under those. The mark stays for the transform's life: forgetting it would need the system to
+  // outlive the transform.
   void Watch() { watched_ = true; }
   bool watched() const { return watched_; }
   // Sets the world pose without counting it as a watched change: for the watching system itself, writing a
@@ -94,6 +95,7 @@ class Transform final : public Component {
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   bool watched_ = false;
+  bool changeQueued_ = false;  // on the world's list of changed watched transforms
   std::vector<Transform*> children_;
 };
 

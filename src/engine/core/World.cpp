@@ -175,6 +175,13 @@ void World::UnloadSceneNow(int handle) {
 
 // ---------------------------------------------------------------- activation and hooks
 
+std::vector<Transform*> World::TakeWatchedChanges() {
+  std::vector<Transform*> taken;
+  taken.swap(watchedChanges_);
+  for (Transform* t : taken) t->changeQueued_ = false;
+  return taken;
+}
+
 void World::ComponentAttached(SceneObject& object, Component& component) {
   component.OnAttached();
   auto* b = dynamic_cast<Behaviour*>(&component);
@@ -514,6 +521,7 @@ void World::DestroyObjectTree(SceneObject& object) {
   for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it) (*it)->OnDetaching();
   // Out of the hierarchy.
   Transform& t = object.transform();
+  if (t.changeQueued_) std::erase(watchedChanges_, &t);
   if (t.parent_) {
     auto& siblings = t.parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), &t));

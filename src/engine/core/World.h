@@ -113,9 +113,10 @@ class World {
   void ComponentAttached(SceneObject& object, Component& component);
   void ActiveChanged(SceneObject& object);
   void EnabledChanged(Behaviour& behaviour);
-  // Counts changes of watched transforms (Transform::Watch): equal readings mean none of them moved.
-  std::uint64_t watchedTransformChanges() const { return watchedTransformChanges_; }
-  void NoteWatchedTransformChange() { ++watchedTransformChanges_; }
+  // Watched transforms (Transform::Watch) changed since the last call, each once, in the order of their first
+  // change; taking them empties the list. For the one system that watches (physics).
+  std::vector<Transform*> TakeWatchedChanges();
+  void QueueWatchedChange(Transform& t) { watchedChanges_.push_back(&t); }
   // Counts behaviours attached and destroyed anywhere: equal readings mean no object gained or lost one.
   std::uint64_t behaviourSetChanges() const { return behaviourSetChanges_; }
 
@@ -177,7 +178,7 @@ class World {
   bool listsDirty_ = false;
   std::vector<Ref<Behaviour>> pendingStart_;
   int batchDepth_ = 0;
-  std::uint64_t watchedTransformChanges_ = 0;
+  std::vector<Transform*> watchedChanges_;
   std::uint64_t behaviourSetChanges_ = 0;
   std::vector<Ref<SceneObject>> batchObjects_;
 

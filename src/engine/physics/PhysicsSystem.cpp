@@ -104,18 +104,17 @@ btRigidBody* PhysicsSystem::EnsureBuilt(RigidBody& body) {
 void PhysicsSystem::Sync() {
   const bool recheckOwners = ownersDirty_;
   ownersDirty_ = false;
-  // Standing colliders are the most of a level; while no watched transform changed, theirs are not read at all.
-  const std::uint64_t changes = ownerWorld_ ? ownerWorld_->watchedTransformChanges() : seenTransformChanges_ + 1;
-  const bool transformsStill = !recheckOwners && changes == seenTransformChanges_;
+  // Settled colliders and bodies are the most of a level; only those under a watched transform that changed
+  // are read again.
+  const bool fullPass = recheckOwners || !ownerWorld_ || !UnsettleChanged();
   const bool settingsStill = detail::colliderSettingWrites == seenSettingWrites_;
   for (Collider* c : colliders_) {
     if (recheckOwners) c->chainLength_ = 0;
-    if (transformsStill && settingsStill && c->settled_) continue;
-    if (!Unchanged(*c, transformsStill)) SyncCollider(*c);
+    if (!fullPass && settingsStill && c->settled_) continue;
+    if (!Unchanged(*c, !fullPass)) SyncCollider(*c);
   }
-  seenTransformChanges_ = changes;
   seenSettingWrites_ = detail::colliderSettingWrites;
-  for (RigidBody* b : bodies_) SyncBody(*b, transformsStill);
+  for (RigidBody* b : bodies_) SyncBody(*b, fullPass);
   SyncJointsAndActions();
   if (triggersDirty_) {
     triggers_.clear();
@@ -141,6 +140,26 @@ PhysicsSystem::ChainChange PhysicsSystem::CompareChain(const Collider& c) {
     if (link.s != t->localScale()) change.scales = false;
   }
   return change;
+}
+
+bool PhysicsSystem::UnsettleChanged() {
+  const std::vector<Transform*> changed = ownerWorld_->TakeWatchedChanges();
+  // A level moved as a whole is cheaper compared once than walked object by object.
+  if (changed.size() > kMostChangesWalked) return false;
+  for (Transform* t : changed) Unsettle(*t);
+  return true;
+}
+
+void PhysicsSystem::Unsettle(Transform& t) {
+  // Everything under a changed transform has it in its chain.
+  for (const auto& component : t.sceneObject().components()) {
+    if (auto* c = dynamic_cast<Collider*>(component.get())) {
+      c->settled_ = false;
+    } else if (auto* b = dynamic_cast<RigidBody*>(component.get())) {
+      b->poseSettled_ = false;
+    }
+  }
+  for (Transform* child : t.children()) Unsettle(*child);
 }
 
 bool PhysicsSystem::Unchanged(const Collider& c, bool transformsStill) {
@@ -344,7 +363,7 @@ void PhysicsSystem::FollowBodyTriggers() {
 
 // ---------------------------------------------------------------- bodies
 
-void PhysicsSystem::SyncBody(RigidBody& b, bool transformsStill) {
+void PhysicsSystem::SyncBody(RigidBody& b, bool fullPass) {
   if (!b.body_) {
     b.compound_ = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b.compound_.get());
@@ -364,11 +383,12 @@ void PhysicsSystem::SyncBody(RigidBody& b, bool transformsStill) {
   if (b.ApplySettings(stepSize_)) SetBodyInWorld(b, false);
   b.body_->setGravity(b.useGravity && !b.isKinematic ? world_->getGravity() : btVector3(0, 0, 0));
   const bool entering = !b.inWorld_;
-  // The body's object and its parents are watched, and the step writes its pose back unnoticed: while no
-  // watched transform changed, the pose Bullet has is the object's.
-  if (entering || !transformsStill || b.hasMoveP_ || b.hasMoveQ_) {
+  // The body's object and its parents are watched, and the step writes its pose back unnoticed: while none of
+  // them changed, the pose Bullet has is the object's.
+  if (entering || fullPass || !b.poseSettled_ || b.hasMoveP_ || b.hasMoveQ_) {
     SyncBodyPose(b, entering);
     for (Transform* t = &b.transform(); t; t = t->parent()) t->Watch();
+    b.poseSettled_ = true;
   }
   if (entering) {
     SetBodyInWorld(b, true);

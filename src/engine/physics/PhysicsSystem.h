@@ -109,7 +109,7 @@ class PhysicsSystem final : public System {
   void PlaceCollider(Collider& c, const Vec3& p, const Quat& q);
   void WakeTrigger(Collider& c);
   void LetTriggersSleep();
-  void SyncBody(RigidBody& b, bool transformsStill);
+  void SyncBody(RigidBody& b, bool fullPass);
   void RebuildBodyShape(RigidBody& b);
   void SetBodyInWorld(RigidBody& b, bool in);
   void SyncBodyPose(RigidBody& b, bool entering);
@@ -122,6 +122,8 @@ class PhysicsSystem final : public System {
     bool parents, poses, scales;
   };
   static ChainChange CompareChain(const Collider& c);
+  bool UnsettleChanged();
+  static void Unsettle(Transform& t);
   static bool Unchanged(const Collider& c, bool transformsStill);
   static void RecordChain(Collider& c);
 
@@ -139,9 +141,7 @@ class PhysicsSystem final : public System {
   std::vector<Action> actions_;
   JointId nextJoint_ = 1;
   World* ownerWorld_ = nullptr;
-  // The world's count of watched transform changes as of the last sync; while it holds, no transform of a
-  // standing collider's chain has moved or been re-parented.
-  std::uint64_t seenTransformChanges_ = ~std::uint64_t{0};
+  static constexpr std::size_t kMostChangesWalked = 64;
   // detail::colliderSettingWrites as of the last sync: while it holds, no collider setting was written.
   std::uint64_t seenSettingWrites_ = ~std::uint64_t{0};
   float stepSize_ = 0.02f;

@@ -94,6 +94,7 @@ class RigidBody final : public Component {
   Vec3 poseP_{0, 0, 0};  // the object's world pose as last synced
   Quat poseQ_{1, 0, 0, 0};
   bool hasMoveP_ = false, hasMoveQ_ = false;
+  bool poseSettled_ = false;  // no watched transform above it changed since its pose was last synced
   Vec3 moveP_{0, 0, 0};
   Quat moveQ_{1, 0, 0, 0};
   Vec3 preVelocity_{0, 0, 0}, preAngular_{0, 0, 0};  // before the last step, for impact velocities

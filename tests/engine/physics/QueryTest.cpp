@@ -125,6 +125,34 @@ TEST(Queries, StandingWallPicksUpEveryChangeToItsChainAfterStandingStill) {
   }
 }
 
+// Walls moved one by one in the same frame, a few (re-read one by one) or many (compared all at once), while a
+// spinning post next to them changes every step: each wall is found where it was moved to.
+TEST(Queries, WallsMovedTogetherAllFollowWhateverTheirNumber) {
+  for (const int count : {5, 100}) {
+    PhysicsWorld w;
+    std::vector<engine::SceneObject*> walls;
+    for (int i = 0; i < count; ++i) {
+      auto* wall = w.Trigger("Wall", {static_cast<float>(i) * 3, 0, 5}, {1, 1, 0.2f});
+      wall->GetComponent<engine::BoxCollider>()->isTrigger = false;
+      walls.push_back(wall);
+    }
+    auto* post = w.Trigger("Post", {-10, 0, 0}, {0.5f, 2, 0.5f});
+    for (int step = 0; step < 5; ++step) {
+      post->transform().Rotate({0, 10, 0});
+      w.Steps(1);
+    }
+    for (auto* wall : walls) wall->transform().Translate({0, 0, 2});
+    post->transform().Rotate({0, 10, 0});
+    w.Steps(1);
+    for (int i = 0; i < count; ++i) {
+      RaycastHit hit;
+      const Vec3 from(static_cast<float>(i) * 3, 0, 0);
+      ASSERT_TRUE(w.physics.Raycast(from, {0, 0, 1}, hit)) << count << " walls, wall " << i;
+      EXPECT_NEAR(hit.distance, 6.9f, 1e-3f) << count << " walls, wall " << i;
+    }
+  }
+}
+
 TEST(Queries, RayHitOnACompoundBodyNamesThePartThatWasHit) {
   PhysicsWorld w;
   auto* car = w.h.Create("Car");
