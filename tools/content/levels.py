@@ -1,8 +1,9 @@
 """The levels: eight easy and eight hard parking levels in the parking lot and the city cargo levels. Each has
 its description (number, spawn, objective, clock), a goal from the parking point template and a guide path whose
 markers a car can follow into the goal: a marker at every turn, curves rounded, the last marker in the middle of
-the bay. For a bay to be reversed into the path stops past the bay's mouth and then curves back into it. Levels
-are placed in the coordinates of their mode's environment."""
+the bay. For a bay to be reversed into the path stops past the bay's mouth and then curves back into it. A short
+trail of coins lies on the line of every level, and the parking levels against the clock add a time-freeze clock
+at its end. Levels are placed in the coordinates of their mode's environment."""
 import math
 
 from common import arrow, box, boxcol, model, nested, obj, plane, renderer, write
@@ -68,6 +69,57 @@ def guide(points, radius=5.0, stops=()):
         "points": ["GuidePath/P%d" % i for i in range(len(markers))]}}})
     node["children"] = markers
     return node
+
+
+# The coin trail of a level: where it starts along the line, how far apart its pickups are, how far before the
+# bay it must end (or before the stop of a reverse manoeuvre, which lies past the bay), and what each coin is
+# worth.
+TRAIL_START, TRAIL_SPACING, TRAIL_CLEARANCE, STOP_CLEARANCE = 5.0, 3.5, 7.0, 4.0
+TRAIL_REWARDS = [5, 5, 10, 10]
+
+
+def forward_leg(points):
+    """The markers of a route up to the first one where the line doubles back (the stop of a reverse manoeuvre),
+    and whether it does."""
+    for i in range(1, len(points) - 1):
+        a, b, c = points[i - 1], points[i], points[i + 1]
+        u, v = (b[0] - a[0], b[2] - a[2]), (c[0] - b[0], c[2] - b[2])
+        lu, lv = math.hypot(*u), math.hypot(*v)
+        if lu > 1e-6 and lv > 1e-6 and (u[0] * v[0] + u[1] * v[1]) / (lu * lv) < -0.3:
+            return points[:i + 1], True
+    return points, False
+
+
+def point_along(points, t):
+    """The point `t` metres along a polyline of (x, y, z) points, measured on the ground."""
+    for a, b in zip(points, points[1:]):
+        length = math.hypot(b[0] - a[0], b[2] - a[2])
+        if t <= length and length > 0:
+            k = t / length
+            return tuple(a[i] + (b[i] - a[i]) * k for i in range(3))
+        t -= length
+    return points[-1]
+
+
+def pickups_on(path, freeze=False):
+    """Coins spaced along the first part of a guide path, on its line where the car drives, clear of the start
+    and ending well before the bay or the stop of a reverse; with `freeze`, the trail's last pickup is the
+    time-freeze clock. Fewer pickups where the line is short."""
+    markers = [tuple(m.get("position", [0, 0, 0])) for m in path["children"]]
+    leg, reverses = forward_leg(markers)
+    total = sum(math.hypot(b[0] - a[0], b[2] - a[2]) for a, b in zip(leg, leg[1:]))
+    room = total - (STOP_CLEARANCE if reverses else TRAIL_CLEARANCE) - TRAIL_START
+    kinds = [("Coin", r) for r in TRAIL_REWARDS] + ([("FreezeTime", None)] if freeze else [])
+    fits = max(1, min(len(kinds), int(room // TRAIL_SPACING) + 1)) if room >= 0 else 1
+    if fits < len(kinds):
+        kinds = kinds[:fits - 1] + [kinds[-1]] if freeze and fits > 1 else kinds[:fits]
+    start = TRAIL_START if room >= 0 else max(0.0, total / 2)
+    nodes = []
+    for i, (kind, reward) in enumerate(kinds):
+        x, y, z = point_along(leg, start + i * TRAIL_SPACING)
+        overrides = {"": {"CoinBehaviour": {"pickupReward": reward}}} if reward is not None else None
+        nodes.append(nested(P + kind, "%s_%d" % (kind, i), (x, y + props.PICKUP_HEIGHT, z), overrides=overrides))
+    return obj("Pickups", children=nodes)
 
 
 def level(path, name, info, spawn, spawn_yaw, children):
@@ -337,13 +389,14 @@ def hard_levels():
 
 def write_levels(mode_path, prefix, levels):
     for n, design in enumerate(levels, 1):
+        pickups = pickups_on(design["path"], freeze="minutes" in design and mode_path == "HardParking")
         info = {"levelNumber": n, "startObjectiveText": design["text"]}
         if "minutes" in design:
             info.update(useTimer=True, levelTime=design["minutes"])
         info.update(design.get("info", {}))
         sx, sz = design["spawn"]
         level("Levels/%s/Level_%d" % (mode_path, n), "%s_Level_%d" % (prefix, n), info, (sx, 0.05, sz), design["yaw"],
-              [design["goal"], design["path"]] + design.get("extra", []))
+              [design["goal"], design["path"], pickups] + design.get("extra", []))
 
 
 def route_arrows(points):
@@ -374,7 +427,7 @@ def cargo_run(number, spawn, yaw, arrows, path, goal_node, objective, minutes=No
     if minutes is not None:
         info["levelTime"] = minutes
     level("Levels/CityCargo/Level_%d" % number, "CityCargo_Level_%d" % number, info, spawn, yaw,
-          [path, goal_node, obj("Route", components=[renderer(mesh, [M["yellowPaint"]], cast=False)]),
+          [path, pickups_on(path), goal_node, obj("Route", components=[renderer(mesh, [M["yellowPaint"]], cast=False)]),
            obj("Gate", children=gate)])
 
 

@@ -1,6 +1,6 @@
 """Reusable props for the environments and levels: trees, lamp posts, cones, barriers, walls, kerbs, parked cars,
-the parking point goal, the guide path and the ramp of a parking deck. Each is a template under Props/ (nested as
-"Props/<Name>") with a static collider where a car could hit it."""
+the parking point goal, the guide path, the ramp of a parking deck and the coin and time-freeze pickups. Each is a
+template under Props/ (nested as "Props/<Name>") with a static collider where a car could hit it."""
 import math
 
 from common import box, boxcol, cone, cyl, model, nested, obj, plane, ramp, renderer, sphere, write
@@ -108,6 +108,7 @@ def build():
         parking_point(name, size)
     guide_path()
     deck_ramp()
+    pickups()
 
 
 def parked_cars():
@@ -208,3 +209,59 @@ def deck_ramp():
                                      boxcol([0.25, h + 0.9, d], (w / 2 + 0.125, (h + 0.9) / 2, 0))])
     write(P + "DeckRamp", obj("DeckRamp", components=[renderer(mesh, [M["concrete"], M["kerb"]])],
                               children=[slope, sides]))
+
+
+# The pickups' own materials, kept with them: bright, unlit enough to read as shining from any side.
+PICKUP_MATERIALS = {
+    "coinGold": ("CoinGold", {"shader": "Standard", "color": [1.0, 0.78, 0.12, 1], "floats": {"_Glossiness": 0.9},
+                              "colors": {"_EmissionColor": [0.55, 0.38, 0.02, 1]}}),
+    "coinRim": ("CoinRim", {"shader": "Standard", "color": [0.95, 0.62, 0.05, 1], "floats": {"_Glossiness": 0.8},
+                            "colors": {"_EmissionColor": [0.4, 0.24, 0.0, 1]}}),
+    "clockFace": ("ClockFace", {"shader": "Unlit", "color": [0.82, 0.93, 1.0, 1]}),
+    "clockBlue": ("ClockBlue", {"shader": "Standard", "color": [0.12, 0.45, 1.0, 1], "floats": {"_Glossiness": 0.8},
+                                "colors": {"_EmissionColor": [0.05, 0.22, 0.6, 1]}}),
+    "clockHands": ("ClockHands", {"shader": "Unlit", "color": [0.05, 0.12, 0.35, 1]}),
+}
+PICKUP_HEIGHT = 1.0  # of the pickup's centre above the road: the height of a car's bonnet
+
+
+def pickup_material(key):
+    name, data = PICKUP_MATERIALS[key]
+    return write(P + "Materials/" + name, data)
+
+
+def pickup_model(name, slots, parts):
+    """A pickup's model, kept with the pickup templates like their materials."""
+    used = {p["slot"] for p in parts}
+    assert all(s in used for s in slots), name
+    return write(P + "Models/" + name, {"slots": slots, "parts": parts})
+
+
+def pickups():
+    """A gold coin standing on edge and a blue stop-watch, both turning about the upright axis above the road,
+    with a sparkle about them and a trigger sphere a car driving along the line runs into. Levels set the coin's
+    reward; the clock stops the level timer for five seconds."""
+    gold, rim = pickup_material("coinGold"), pickup_material("coinRim")
+    coin = pickup_model("Coin", ["Face", "Rim"], [
+        cyl(0.5, 0.1, (0, 0, 0), "Face", 24, rotation=[90, 0, 0]),
+        cyl(0.38, 0.13, (0, 0, 0), "Rim", 24, rotation=[90, 0, 0])])
+    face, blue, hands = pickup_material("clockFace"), pickup_material("clockBlue"), pickup_material("clockHands")
+    clock = pickup_model("FreezeClock", ["Face", "Case", "Hands"], [
+        cyl(0.5, 0.14, (0, 0, 0), "Case", 24, rotation=[90, 0, 0]),
+        cyl(0.42, 0.18, (0, 0, 0), "Face", 24, rotation=[90, 0, 0]),
+        cyl(0.08, 0.16, (0, 0.58, 0), "Case", 10),
+        box([0.3, 0.08, 0.12], (0, 0.68, 0), "Case"),
+        box([0.05, 0.3, 0.22], (0, 0.14, 0), "Hands"),
+        box([0.22, 0.05, 0.22], (0.1, 0, 0), "Hands")])
+    spin = {"rotationSpeed": 120, "yy": True, "reverse": True, "normalParticle": "Sparkle"}
+
+    def pickup(name, mesh, materials, behaviour):
+        sparkle = obj("Sparkle", components=[{"type": "ParticleSystem", "preset": "Sparkles", "shapeRadius": 0.7,
+                                               "rateOverTime": 12}])
+        write(P + name, obj(name, (0, PICKUP_HEIGHT, 0), components=[
+            renderer(mesh, materials, receive=False),
+            {"type": "SphereCollider", "radius": 1.1, "isTrigger": True},
+            dict(behaviour, **spin)], children=[sparkle]))
+
+    pickup("Coin", coin, [gold, rim], {"type": "CoinBehaviour", "pickupReward": 5})
+    pickup("FreezeTime", clock, [face, blue, hands], {"type": "FreezeTimePickup", "timeFreezeDuration": 5})

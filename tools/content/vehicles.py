@@ -242,8 +242,10 @@ def vehicle(s):
                            [{"type": "ParticleSystem", "preset": "MudSpray"}], rotation=[-25, 180, 0], active=False))
         effects.append(obj("WaterSplash_" + side, (x, 0.15, fz), [{"type": "ParticleSystem", "preset": "WaterSplash"}],
                            rotation=[-70, 90 if x > 0 else -90, 0], active=False))
-    # Tagged like the root: triggers see the chassis collider and tell the player's vehicle by its tag.
-    chassis = obj("Chassis", (0, 0, 0), [boxcol(b[0], b[1]) for b in s["colliders"]], tag="Player")
+    # Tagged like the root: triggers see the chassis collider and tell the player's vehicle by its tag. Its
+    # collector picks up the collectables of a level (respawn points, stash pickups) that the body runs into.
+    chassis = obj("Chassis", (0, 0, 0), [boxcol(b[0], b[1]) for b in s["colliders"]] + [{"type": "Collector"}],
+                  tag="Player")
     children = [chassis] + wheels + lights + effects + cut_scene_cameras(s)
     children.append(obj("TowBall", (0, 0.6, -L / 2 - 0.28)))
     misc = {"type": "VehicleMisc",
