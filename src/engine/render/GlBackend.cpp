@@ -3,6 +3,7 @@
 #include "engine/render/GlBackend.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -74,6 +75,12 @@ GlBackend::GlBackend() {
   glBindVertexArray(0);
 
   copyImage_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
+  if (rendererName().find("llvmpipe") != std::string::npos) {
+    // llvmpipe allocates its per-frame bins (megabytes) and frees them when the frame is drawn; by default the C
+    // library hands the freed top of the heap back to the system each time and the next frame faults it all in
+    // again, page by page. Keeping some slack at the top of the heap makes that memory stay.
+    mallopt(M_TOP_PAD, 32 << 20);
+  }
   EnsureShadowMap(16);  // a shadow sampler always has a depth texture behind it
   shadowsReady_ = false;
   glEnable(GL_DEPTH_TEST);
@@ -236,7 +243,7 @@ void GlBackend::EnsureShadowMap(int resolution) {
   shadowFbo_ = gl::MakeFramebuffer();
   shadowResolution_ = resolution;
   glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

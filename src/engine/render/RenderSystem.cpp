@@ -350,7 +350,9 @@ void RenderSystem::RenderCamera(Camera& camera, const FrameUniforms& shared) {
   target.width = std::min(camera.PixelWidth(screen_.width), fullW - target.x);
   target.height = std::min(camera.PixelHeight(screen_.height), fullH - target.y);
   if (target.width <= 0 || target.height <= 0) return;
-  target.clearColor = camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor;
+  // The sky fills every pixel that nothing opaque covers, so a camera that draws it needs no colour clear: on a
+  // software rasteriser that is one write of the whole picture less.
+  target.clearColor = camera.clearFlags == CameraClearFlags::SolidColor;
   target.clearColorValue = camera.backgroundColor;
   target.clearDepth = camera.clearFlags != CameraClearFlags::Nothing;
 
