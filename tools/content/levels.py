@@ -71,10 +71,11 @@ def guide(points, radius=5.0, stops=()):
     return node
 
 
-# The coin trail of a level: where it starts along the line, how far apart its pickups are, how far before the
-# bay it must end (or before the stop of a reverse manoeuvre, which lies past the bay), and what each coin is
-# worth.
-TRAIL_START, TRAIL_SPACING, TRAIL_CLEARANCE, STOP_CLEARANCE = 5.0, 3.5, 7.0, 4.0
+# The coin trail of a level: where it starts along the line, how far apart its pickups are (closer on a short
+# line, down to the tight spacing), how far before the bay it must end (or before the stop of a reverse
+# manoeuvre, which lies past the bay), and what each coin is worth.
+TRAIL_START, TRAIL_SPACING, TIGHT_SPACING = 4.0, 3.5, 2.2
+TRAIL_CLEARANCE, STOP_CLEARANCE = 7.0, 4.0
 TRAIL_REWARDS = [5, 5, 10, 10]
 
 
@@ -104,19 +105,20 @@ def point_along(points, t):
 def pickups_on(path, freeze=False):
     """Coins spaced along the first part of a guide path, on its line where the car drives, clear of the start
     and ending well before the bay or the stop of a reverse; with `freeze`, the trail's last pickup is the
-    time-freeze clock. Fewer pickups where the line is short."""
+    time-freeze clock. Closer together, and fewer, where the line is short."""
     markers = [tuple(m.get("position", [0, 0, 0])) for m in path["children"]]
     leg, reverses = forward_leg(markers)
     total = sum(math.hypot(b[0] - a[0], b[2] - a[2]) for a, b in zip(leg, leg[1:]))
     room = total - (STOP_CLEARANCE if reverses else TRAIL_CLEARANCE) - TRAIL_START
-    kinds = [("Coin", r) for r in TRAIL_REWARDS] + ([("FreezeTime", None)] if freeze else [])
-    fits = max(1, min(len(kinds), int(room // TRAIL_SPACING) + 1)) if room >= 0 else 1
-    if fits < len(kinds):
-        kinds = kinds[:fits - 1] + [kinds[-1]] if freeze and fits > 1 else kinds[:fits]
-    start = TRAIL_START if room >= 0 else max(0.0, total / 2)
+    assert room >= TIGHT_SPACING, "the guide line is too short for a coin trail"
+    count = len(TRAIL_REWARDS) + freeze
+    while count > 2 and room < (count - 1) * TIGHT_SPACING:
+        count -= 1
+    spacing = min(TRAIL_SPACING, room / (count - 1))
+    kinds = [("Coin", r) for r in TRAIL_REWARDS[:count - freeze]] + ([("FreezeTime", None)] if freeze else [])
     nodes = []
     for i, (kind, reward) in enumerate(kinds):
-        x, y, z = point_along(leg, start + i * TRAIL_SPACING)
+        x, y, z = point_along(leg, TRAIL_START + i * spacing)
         overrides = {"": {"CoinBehaviour": {"pickupReward": reward}}} if reward is not None else None
         nodes.append(nested(P + kind, "%s_%d" % (kind, i), (x, y + props.PICKUP_HEIGHT, z), overrides=overrides))
     return obj("Pickups", children=nodes)

@@ -1,8 +1,11 @@
-// The shipped levels' coin trails lie on the driving line: the autopilot, driving a level as a player does, takes
-// every coin and the time-freeze clock on its way and still parks at full health.
+// The shipped levels' coin trails lie on the driving line: the autopilot, driving each parking and cargo level as
+// a player does, takes every coin and (on the hard parking levels) the time-freeze clock on its way, and still
+// parks at full health.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,9 +20,23 @@ namespace {
 
 struct PickupRun {
   int mode, index;
-  const char* name;
+  std::string name;
   bool hasFreeze;
 };
+
+void PrintTo(const PickupRun& run, std::ostream* out) { *out << run.name; }
+
+std::vector<PickupRun> ShippedLevels() {
+  std::vector<PickupRun> out;
+  const std::pair<int, const char*> tracks[] = {{0, "EasyParking"}, {1, "HardParking"}, {2, "CityCargo"}};
+  for (const auto& [mode, folder] : tracks) {
+    const std::filesystem::path dir = std::filesystem::path(testing_support::AssetsDir()) / "Levels" / folder;
+    for (int n = 1; std::filesystem::exists(dir / ("Level_" + std::to_string(n) + ".json")); ++n) {
+      out.push_back({mode, n - 1, std::string(folder) + "_" + std::to_string(n), mode == 1});
+    }
+  }
+  return out;
+}
 
 class ShippedPickupRun : public ::testing::TestWithParam<PickupRun> {};
 
@@ -48,7 +65,7 @@ TEST_P(ShippedPickupRun, TheAutopilotTakesEveryPickupOnTheLineAndParksUnharmed) 
     if (!gm->addCoins) collected = gm->levelCoins;
     for (const auto* f : freezes) frozen = frozen || !f->sphereCollider->enabled;
   }
-  std::printf("%s: in %.1f s the autopilot collected %d of %d coins in %zu pickups%s\n", run.name,
+  std::printf("%s: in %.1f s the autopilot collected %d of %d coins in %zu pickups%s\n", run.name.c_str(),
               pilot->outcome().seconds, collected, worth,
               coins.size(), run.hasFreeze ? (frozen ? ", and the clock" : ", but not the clock") : "");
   ASSERT_TRUE(pilot->outcome().won);
@@ -57,9 +74,7 @@ TEST_P(ShippedPickupRun, TheAutopilotTakesEveryPickupOnTheLineAndParksUnharmed) 
   EXPECT_FLOAT_EQ(pilot->outcome().health, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedPickupRun,
-                         ::testing::Values(PickupRun{0, 1, "EasyParking_2", false}, PickupRun{1, 3, "HardParking_4", true},
-                                           PickupRun{2, 0, "CityCargo_1", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedPickupRun, ::testing::ValuesIn(ShippedLevels()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
