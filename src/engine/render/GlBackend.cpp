@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -311,11 +312,14 @@ void GlBackend::EndFrame() {
   glBindVertexArray(0);
 }
 
-void GlBackend::BeginShadowPass(const Mat4& lightViewProjection, int resolution, float depthBias) {
+void GlBackend::BeginShadowPass(const Mat4& lightViewProjection, int resolution, int usedWidth, int usedHeight,
+                                float depthBias) {
   EnsureShadowMap(resolution);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_.get());
   glViewport(0, 0, resolution, resolution);
-  glDisable(GL_SCISSOR_TEST);
+  // Only the used corner is cleared and drawn; the shaders never sample beyond it.
+  glScissor(0, 0, std::clamp(usedWidth, 1, resolution), std::clamp(usedHeight, 1, resolution));
+  glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -342,6 +346,7 @@ void GlBackend::DrawShadowCasters(const InstanceBatch& batch) {
 
 void GlBackend::EndShadowPass() {
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
   shadowsReady_ = true;
 }
 
@@ -376,6 +381,7 @@ void GlBackend::SetPassUniforms(const gl::LitUniforms& u) {
   glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
   glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(frame_.shadowMatrix));
   glUniform1f(u.normalBias, frame_.shadowNormalBias);
+  glUniform2fv(u.shadowRect, 1, glm::value_ptr(frame_.shadowRect));
   glUniform3fv(u.sunDir, 1, glm::value_ptr(frame_.sunDirection));
   glUniform3fv(u.sunColor, 1, glm::value_ptr(frame_.sunColor));
   glUniform3fv(u.ambSky, 1, glm::value_ptr(frame_.ambientSky));

@@ -23,7 +23,8 @@ class GlBackend final : public RenderBackend {
   std::string rendererName() const override;
   void BeginFrame(int width, int height, int msaaSamples) override;
   void EndFrame() override;
-  void BeginShadowPass(const Mat4& lightViewProjection, int resolution, float depthBias) override;
+  void BeginShadowPass(const Mat4& lightViewProjection, int resolution, int usedWidth, int usedHeight,
+                       float depthBias) override;
   void DrawShadowCasters(const InstanceBatch& batch) override;
   void EndShadowPass() override;
   void BeginCameraPass(const PassTarget& target, const FrameUniforms& uniforms) override;

@@ -102,6 +102,7 @@ void LitUniforms::Find(GLuint p) {
   pointColor = u("uPointColor");
   gloss = u("uGloss");
   bumpMap = u("uBumpMap");
+  shadowRect = u("uShadowRect");
 }
 
 void DynamicUniforms::Find(GLuint p) {
@@ -184,6 +185,7 @@ uniform vec3 uFogParams;
 uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform float uGloss;
+uniform vec2 uShadowRect;
 
 #ifdef NORMALMAP
 vec3 PerturbNormal(vec3 n) {
@@ -214,10 +216,11 @@ void main() {
 #endif
   float ndl = max(dot(n, uSunDir), 0.0);
 #ifdef SHADOWS
-  // Outside the map counts as lit. Soft and hard differ in the sampler's filter, set by the backend: linear
-  // filtering compares four texels and blends them for the price of one lookup.
-  vec3 p = clamp(vShadow, vec3(0.0), vec3(1.0));
+  // Soft and hard differ in the sampler's filter, set by the backend: linear filtering compares four texels and
+  // blends them for the price of one lookup. Beyond the drawn part of the map (past the shadow distance) is lit.
+  vec3 p = clamp(vShadow, vec3(0.0), vec3(uShadowRect, 1.0));
   float sh = texture(uShadowMap, p);
+  sh = all(equal(p.xy, vShadow.xy)) ? sh : 1.0;
 #else
   float sh = 1.0;
 #endif

@@ -33,7 +33,8 @@ extern const char* const kSkyFragment;
 
 struct LitUniforms {
   GLint viewProj, shadowMatrix, tiling, normalBias, mainTex, color, emission, cutoff, shadowMap, sunDir, sunColor,
-      ambSky, ambEq, ambGround, cameraPos, fogMode, fogColor, fogParams, pointPos, pointColor, gloss, bumpMap;
+      ambSky, ambEq, ambGround, cameraPos, fogMode, fogColor, fogParams, pointPos, pointColor, gloss, bumpMap,
+      shadowRect;
   void Find(GLuint program);
 };
 

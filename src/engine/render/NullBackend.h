@@ -12,7 +12,7 @@ class NullBackend final : public RenderBackend {
   bool isNull() const override { return true; }
   void BeginFrame(int width, int height, int msaaSamples) override;
   void EndFrame() override {}
-  void BeginShadowPass(const Mat4&, int, float) override { ++shadowPasses; }
+  void BeginShadowPass(const Mat4&, int, int, int, float) override { ++shadowPasses; }
   void DrawShadowCasters(const InstanceBatch& batch) override;
   void EndShadowPass() override {}
   void BeginCameraPass(const PassTarget& target, const FrameUniforms& uniforms) override;

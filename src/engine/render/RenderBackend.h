@@ -37,6 +37,7 @@ struct FrameUniforms {
   float fogStart = 0, fogEnd = 1;
   ShadowQuality shadows = ShadowQuality::None;
   Mat4 shadowMatrix{1};  // world to shadow-map texture space (0..1)
+  Vec2 shadowRect{1, 1};  // the corner of the map drawn this frame, in texture space from (0, 0)
   float shadowTexel = 1.0f / 1024;
   float shadowNormalBias = 0;
   int pointLightCount = 0;
@@ -102,7 +103,9 @@ class RenderBackend {
   virtual void BeginFrame(int width, int height, int msaaSamples) = 0;
   virtual void EndFrame() = 0;
 
-  virtual void BeginShadowPass(const Mat4& lightViewProjection, int resolution, float depthBias) = 0;
+  // The map is `resolution` texels square; only its corner of `usedWidth` x `usedHeight` texels is drawn.
+  virtual void BeginShadowPass(const Mat4& lightViewProjection, int resolution, int usedWidth, int usedHeight,
+                               float depthBias) = 0;
   virtual void DrawShadowCasters(const InstanceBatch& batch) = 0;
   virtual void EndShadowPass() = 0;
 

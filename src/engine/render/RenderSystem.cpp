@@ -54,6 +54,33 @@ std::array<Vec3, 8> SliceCorners(const Camera& camera, float aspect, float dista
 
 }  // namespace
 
+std::vector<Vec3> RenderSystem::SliceWithinReceivers(const std::array<Vec3, 8>& corners) const {
+  // The height band that shadow receivers fill: the slice above and below it has nothing to shade.
+  float bottom = 1e30f, top = -1e30f;
+  for (const Item& item : items_) {
+    if (!item.renderer->receiveShadows) continue;
+    bottom = std::min(bottom, item.box.min.y);
+    top = std::max(top, item.box.max.y);
+  }
+  if (bottom > top) return {corners.begin(), corners.end()};
+  // The corners inside the band, and where the slice's edges cross its planes (corners differ in one bit).
+  std::vector<Vec3> points;
+  for (const Vec3& c : corners) {
+    if (c.y >= bottom && c.y <= top) points.push_back(c);
+  }
+  for (std::size_t i = 0; i < 8; ++i) {
+    for (std::size_t bit : {1u, 2u, 4u}) {
+      if (i & bit) continue;
+      const Vec3 a = corners[i], b = corners[i | bit];
+      for (float y : {bottom, top}) {
+        if ((a.y - y) * (b.y - y) < 0) points.push_back(a + (b - a) * ((y - a.y) / (b.y - a.y)));
+      }
+    }
+  }
+  if (points.empty()) return {corners.begin(), corners.end()};
+  return points;
+}
+
 std::size_t RenderSystem::GroupKeyHash::operator()(const GroupKey& k) const {
   const auto a = reinterpret_cast<std::uintptr_t>(k.a), b = reinterpret_cast<std::uintptr_t>(k.b);
   return (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (static_cast<std::size_t>(k.submesh) << 1) ^
@@ -274,20 +301,35 @@ void RenderSystem::RenderShadows(const Camera& camera, ShadowQuality quality, Li
   float radius = 0;
   for (const Vec3& c : corners) radius = std::max(radius, glm::distance(c, center));
   radius = std::ceil(radius);
+  // A texel is sized for the sphere around the slice, so it stays the same however the camera turns and shadow
+  // edges do not swim; but only the part of the map that receivers in the slice can sample is drawn.
+  const float texel = 2 * radius / static_cast<float>(resolution);
 
   const Vec3 dir = glm::normalize(light.direction());
   const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
   const Mat4 lightView = glm::lookAtLH(Vec3(0), dir, up);
-  Vec3 lc = Vec3(lightView * Vec4(center, 1));
-  // Snapping the centre to whole texels keeps shadow edges from crawling as the camera moves.
-  const float texel = 2 * radius / static_cast<float>(resolution);
-  lc.x = std::floor(lc.x / texel) * texel;
-  lc.y = std::floor(lc.y / texel) * texel;
+  const float lightZ = Vec3(lightView * Vec4(center, 1)).z;
+  // Shadows reach somewhat past the shadow distance, as far as the map allows, so they do not stop at a line.
+  constexpr float kShadowReach = 1.5f;
+  const auto reach = SliceCorners(camera, aspect, quality_.shadowDistance * kShadowReach);
+  Vec2 lo{1e30f}, hi{-1e30f};
+  for (const Vec3& p : SliceWithinReceivers(reach)) {
+    const Vec2 q{lightView * Vec4(p, 1)};
+    lo = glm::min(lo, q);
+    hi = glm::max(hi, q);
+  }
+  // Whole texels from the light's origin keep shadow edges from crawling as the camera moves.
+  lo = glm::floor(lo / texel) * texel;
+  const int usedWidth = std::clamp(static_cast<int>(std::ceil((hi.x - lo.x) / texel)) + 1, 1, resolution);
+  const int usedHeight = std::clamp(static_cast<int>(std::ceil((hi.y - lo.y) / texel)) + 1, 1, resolution);
   constexpr float kCasterReach = 80;  // casters behind the slice (towards the sun) still throw shadows into it
-  const Mat4 proj = glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
-                                    lc.z - radius - kCasterReach, lc.z + radius);
+  const float nearZ = lightZ - radius - kCasterReach, farZ = lightZ + radius;
+  const float side = texel * static_cast<float>(resolution);
+  const Mat4 proj = glm::orthoLH_NO(lo.x, lo.x + side, lo.y, lo.y + side, nearZ, farZ);
   const Mat4 lightVP = proj * lightView;
-  const Frustum frustum(lightVP);
+  const Frustum frustum(glm::orthoLH_NO(lo.x, lo.x + texel * static_cast<float>(usedWidth), lo.y,
+                                        lo.y + texel * static_cast<float>(usedHeight), nearZ, farZ) *
+                        lightView);
 
   groupsUsed_ = 0;
   groupIndex_.clear();
@@ -317,7 +359,7 @@ void RenderSystem::RenderShadows(const Camera& camera, ShadowQuality quality, Li
       groupPool_[index].matrices.push_back(item.model);
     }
   }
-  backend_->BeginShadowPass(lightVP, resolution, light.shadowBias);
+  backend_->BeginShadowPass(lightVP, resolution, usedWidth, usedHeight, light.shadowBias);
   DrawGroups(groupOrder_, true);
   backend_->EndShadowPass();
 
@@ -325,6 +367,8 @@ void RenderSystem::RenderShadows(const Camera& camera, ShadowQuality quality, Li
   u.shadows = quality;
   u.shadowMatrix = bias * lightVP;
   u.shadowTexel = 1.0f / static_cast<float>(resolution);
+  // Half a texel in from the drawn corner's far edges, so filtered lookups never blend in texels left undrawn.
+  u.shadowRect = (Vec2(static_cast<float>(usedWidth), static_cast<float>(usedHeight)) - 0.5f) * u.shadowTexel;
   u.shadowNormalBias = texel * (0.75f + std::max(0.0f, light.shadowNormalBias));
 }
 

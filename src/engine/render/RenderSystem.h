@@ -11,6 +11,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -109,6 +110,8 @@ class RenderSystem final : public System {
   std::vector<T*> Live(RenderKind kind) const;
   void GatherItems();
   void RenderShadows(const Camera& camera, ShadowQuality quality, Light& sun, FrameUniforms& uniforms);
+  // The points bounding the part of the shadowed slice (given by its corners) that holds shadow receivers.
+  std::vector<Vec3> SliceWithinReceivers(const std::array<Vec3, 8>& corners) const;
   void RenderCamera(Camera& camera, const FrameUniforms& shared);
   void DrawOpaque(const Camera& camera, const Frustum& frustum, const Vec3& eye);
   void DrawGroups(std::vector<Group*>& groups, bool shadowPass);
