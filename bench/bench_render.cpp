@@ -128,6 +128,33 @@ void BM_Showcase(benchmark::State& state) {
 
 BENCHMARK(BM_Showcase)->Arg(1)->Arg(2)->Arg(0)->Iterations(200)->Unit(benchmark::kMillisecond);
 
+// The floor under every frame: clear the window, present it and wait, with nothing drawn.
+Figures& Floor() {
+  static Figures floor;
+  return floor;
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+  Stage& s = TheStage();
+  std::vector<double> times;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, s.window->drawableWidth(), s.window->drawableHeight());
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    s.window->SwapBuffers();
+    glFinish();
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  Floor().median = Percentile(times, 0.5);
+  Floor().p99 = Percentile(times, 0.99);
+  state.counters["median_ms"] = Floor().median;
+  state.counters["p99_ms"] = Floor().p99;
+}
+
+BENCHMARK(BM_EmptyFrame)->Iterations(200)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +180,9 @@ int main(int argc, char** argv) {
                 "(%d draws + %d shadow) | ours/naive %.2f\n",
                 quality, r.ours.median, r.ours.p99, r.ours.drawCalls, r.ours.shadowDrawCalls, r.naive.median,
                 r.naive.p99, r.naive.drawCalls, r.naive.shadowDrawCalls, r.ours.median / r.naive.median);
+  }
+  if (Floor().median > 0) {
+    std::printf("empty frame (clear, present, wait): median %.2f ms p99 %.2f ms\n", Floor().median, Floor().p99);
   }
   if (!shot.empty()) {
     s.renderer->options() = {true, true};
