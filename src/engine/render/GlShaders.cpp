@@ -131,6 +131,9 @@ void SkyUniforms::Find(GLuint p) {
   fogColor = u("uFogColor");
 }
 
+// llvmpipe reads a uniform in a fragment shader anew for every block of pixels it shades, at about the cost of a
+// texture lookup per vec3, while a flat varying costs nearly nothing. So the vertex shader hands the fragment
+// shader every per-draw value it needs as a flat varying, worked out once per vertex.
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -140,37 +143,6 @@ uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec4 uTiling;
 uniform float uNormalBias;
-out vec3 vWorldPos;
-out vec3 vNormal;
-out vec2 vUv;
-out vec3 vShadow;
-void main() {
-  vec4 wp = aModel * vec4(aPos, 1.0);
-  vec3 n = normalize(mat3(aModel) * aNormal);
-  vWorldPos = wp.xyz;
-  vNormal = n;
-  vUv = aUv * uTiling.xy + uTiling.zw;
-#ifdef SHADOWS
-  vShadow = (uShadowMatrix * vec4(wp.xyz + n * uNormalBias, 1.0)).xyz;
-#else
-  vShadow = vec3(0.0);
-#endif
-  gl_Position = uViewProj * wp;
-}
-)";
-
-// Every feature is a compile-time variant (LIT, SHADOWS, FOG_MODE, POINT_LIGHTS, GLOSS, CUTOUT, NORMALMAP):
-// llvmpipe runs both sides of a branch on a uniform, so a feature switched off by a uniform still costs its full
-// price in every pixel.
-const char* const kLitFragment = R"(#version 330 core
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec2 vUv;
-in vec3 vShadow;
-out vec4 fragColor;
-uniform sampler2D uMainTex;
-uniform sampler2D uBumpMap;
-uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uCutoff;
@@ -182,10 +154,87 @@ uniform vec3 uAmbGround;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
-uniform vec4 uPointPos[4];
-uniform vec3 uPointColor[4];
 uniform float uGloss;
 uniform vec2 uShadowRect;
+uniform vec4 uPointPos[4];
+uniform vec3 uPointColor[4];
+out vec3 vWorldPos;
+out vec3 vToCamera;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vShadow;
+flat out vec4 fColor;
+flat out vec4 fEmissionGloss;
+flat out vec4 fSunDirCutoff;
+flat out vec3 fSunColor;
+flat out vec3 fAmbEq;
+flat out vec3 fAmbUp;
+flat out vec3 fAmbDown;
+flat out vec4 fFog;              // colour, density
+flat out vec4 fFogEndShadowRect;  // linear fog's end and 1 / (end - start), the drawn part of the shadow map
+#if POINT_LIGHTS > 0
+flat out vec4 fPoint0;  // the nearest point light's position and range; the others stay uniforms
+flat out vec3 fPoint0Color;
+#endif
+void main() {
+  vec4 wp = aModel * vec4(aPos, 1.0);
+  vec3 n = normalize(mat3(aModel) * aNormal);
+  vWorldPos = wp.xyz;
+  vToCamera = uCameraPos - wp.xyz;
+  vNormal = n;
+  vUv = aUv * uTiling.xy + uTiling.zw;
+#ifdef SHADOWS
+  vShadow = (uShadowMatrix * vec4(wp.xyz + n * uNormalBias, 1.0)).xyz;
+#else
+  vShadow = vec3(0.0);
+#endif
+  fColor = uColor;
+  fEmissionGloss = vec4(uEmission, uGloss);
+  fSunDirCutoff = vec4(uSunDir, uCutoff);
+  fSunColor = uSunColor;
+  // The hemisphere ambient, mix(equator, n.y > 0 ? sky : ground, |n.y|), as equator + up * max(n.y, 0) +
+  // down * max(-n.y, 0).
+  fAmbEq = uAmbEq;
+  fAmbUp = uAmbSky - uAmbEq;
+  fAmbDown = uAmbGround - uAmbEq;
+  fFog = vec4(uFogColor, uFogParams.x);
+  fFogEndShadowRect = vec4(uFogParams.z, 1.0 / max(uFogParams.z - uFogParams.y, 1e-4), uShadowRect);
+#if POINT_LIGHTS > 0
+  fPoint0 = uPointPos[0];
+  fPoint0Color = uPointColor[0];
+#endif
+  gl_Position = uViewProj * wp;
+}
+)";
+
+// Every feature is a compile-time variant (LIT, SHADOWS, FOG_MODE, POINT_LIGHTS, GLOSS, CUTOUT, NORMALMAP):
+// llvmpipe runs both sides of a branch on a uniform, so a feature switched off by a uniform still costs its full
+// price in every pixel.
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorldPos;
+in vec3 vToCamera;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vShadow;
+flat in vec4 fColor;
+flat in vec4 fEmissionGloss;
+flat in vec4 fSunDirCutoff;
+flat in vec3 fSunColor;
+flat in vec3 fAmbEq;
+flat in vec3 fAmbUp;
+flat in vec3 fAmbDown;
+flat in vec4 fFog;
+flat in vec4 fFogEndShadowRect;
+#if POINT_LIGHTS > 0
+flat in vec4 fPoint0;
+flat in vec3 fPoint0Color;
+#endif
+out vec4 fragColor;
+uniform sampler2D uMainTex;
+uniform sampler2D uBumpMap;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uPointPos[4];
+uniform vec3 uPointColor[4];
 
 #ifdef NORMALMAP
 vec3 PerturbNormal(vec3 n) {
@@ -201,11 +250,20 @@ vec3 PerturbNormal(vec3 n) {
 }
 #endif
 
+#if POINT_LIGHTS > 0
+vec3 PointLight(vec3 n, vec4 positionRange, vec3 color) {
+  vec3 l = positionRange.xyz - vWorldPos;
+  float d = length(l);
+  float att = clamp(1.0 - d / positionRange.w, 0.0, 1.0);
+  return color * (att * att * max(dot(n, l / max(d, 1e-4)), 0.0));
+}
+#endif
+
 void main() {
-  vec4 albedo = texture(uMainTex, vUv) * uColor;
+  vec4 albedo = texture(uMainTex, vUv) * fColor;
 #ifdef CUTOUT
   // Only the cutout variant may discard: a discard anywhere in a program stops llvmpipe's early depth test.
-  if (albedo.a < uCutoff) discard;
+  if (albedo.a < fSunDirCutoff.w) discard;
 #endif
   vec3 color = albedo.rgb;
 #ifdef LIT
@@ -214,43 +272,40 @@ void main() {
 #ifdef NORMALMAP
   n = PerturbNormal(n);
 #endif
-  float ndl = max(dot(n, uSunDir), 0.0);
+  vec3 sunDir = fSunDirCutoff.xyz;
+  float ndl = max(dot(n, sunDir), 0.0);
 #ifdef SHADOWS
   // Soft and hard differ in the sampler's filter, set by the backend: linear filtering compares four texels and
   // blends them for the price of one lookup. Beyond the drawn part of the map (past the shadow distance) is lit.
-  vec3 p = clamp(vShadow, vec3(0.0), vec3(uShadowRect, 1.0));
+  vec3 p = clamp(vShadow, vec3(0.0), vec3(fFogEndShadowRect.zw, 1.0));
   float sh = texture(uShadowMap, p);
   sh = all(equal(p.xy, vShadow.xy)) ? sh : 1.0;
 #else
   float sh = 1.0;
 #endif
-  vec3 ambient = mix(uAmbEq, n.y > 0.0 ? uAmbSky : uAmbGround, abs(n.y));
-  vec3 light = ambient + uSunColor * (ndl * sh);
+  vec3 ambient = fAmbEq + fAmbUp * max(n.y, 0.0) + fAmbDown * max(-n.y, 0.0);
+  vec3 light = ambient + fSunColor * (ndl * sh);
 #if POINT_LIGHTS > 0
-  for (int i = 0; i < POINT_LIGHTS; ++i) {
-    vec3 l = uPointPos[i].xyz - vWorldPos;
-    float d = length(l);
-    float att = clamp(1.0 - d / uPointPos[i].w, 0.0, 1.0);
-    light += uPointColor[i] * (att * att * max(dot(n, l / max(d, 1e-4)), 0.0));
-  }
+  light += PointLight(n, fPoint0, fPoint0Color);
+  for (int i = 1; i < POINT_LIGHTS; ++i) light += PointLight(n, uPointPos[i], uPointColor[i]);
 #endif
   color = albedo.rgb * light;
 #ifdef GLOSS
-  vec3 h = normalize(uSunDir + normalize(uCameraPos - vWorldPos));
+  vec3 h = normalize(sunDir + normalize(vToCamera));
   float s = max(dot(n, h), 0.0);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-  color += uSunColor * (s16 * s16 * uGloss * sh * step(0.0, ndl));
+  color += fSunColor * (s16 * s16 * fEmissionGloss.w * sh * step(0.0, ndl));
 #endif
 #endif
-  color += uEmission;
+  color += fEmissionGloss.xyz;
 #if FOG_MODE == 1
-  float f = clamp((uFogParams.z - distance(uCameraPos, vWorldPos)) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-  color = mix(uFogColor, color, f);
+  float f = clamp((fFogEndShadowRect.x - length(vToCamera)) * fFogEndShadowRect.y, 0.0, 1.0);
+  color = mix(fFog.rgb, color, f);
 #elif FOG_MODE == 2
-  color = mix(uFogColor, color, exp(-uFogParams.x * distance(uCameraPos, vWorldPos)));
+  color = mix(fFog.rgb, color, exp(-fFog.w * length(vToCamera)));
 #elif FOG_MODE == 3
-  float e = uFogParams.x * distance(uCameraPos, vWorldPos);
-  color = mix(uFogColor, color, exp(-e * e));
+  float e = fFog.w * length(vToCamera);
+  color = mix(fFog.rgb, color, exp(-e * e));
 #endif
   fragColor = vec4(color, albedo.a);
 }
@@ -272,13 +327,22 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec4 uColor;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+uniform vec3 uCameraPos;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorldPos;
+out vec3 vToCamera;
+flat out vec4 fFog;      // colour, density
+flat out vec3 fFogMode;  // mode (0 none, 1 linear, 2 exponential, 3 squared), linear fog's end, 1 / (end - start)
 void main() {
   vUv = aUv;
-  vColor = aColor;
-  vWorldPos = aPos;
+  vColor = aColor * uColor;
+  vToCamera = uCameraPos - aPos;
+  fFog = vec4(uFogColor, uFogParams.x);
+  fFogMode = vec3(float(uFogMode), uFogParams.z, 1.0 / max(uFogParams.z - uFogParams.y, 1e-4));
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -286,21 +350,18 @@ void main() {
 const char* const kDynamicFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorldPos;
+in vec3 vToCamera;
+flat in vec4 fFog;
+flat in vec3 fFogMode;
 out vec4 fragColor;
 uniform sampler2D uMainTex;
-uniform vec4 uColor;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;
-uniform vec3 uCameraPos;
 void main() {
-  vec4 c = texture(uMainTex, vUv) * vColor * uColor;
-  if (uFogMode != 0) {
-    float d = distance(uCameraPos, vWorldPos);
-    float f = uFogMode == 1 ? clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0)
-            : uFogMode == 2 ? exp(-uFogParams.x * d) : exp(-(uFogParams.x * d) * (uFogParams.x * d));
-    c.rgb = mix(uFogColor, c.rgb, f);
+  vec4 c = texture(uMainTex, vUv) * vColor;
+  if (fFogMode.x > 0.5) {
+    float d = length(vToCamera);
+    float e = fFog.w * d;
+    float f = fFogMode.x < 1.5 ? clamp((fFogMode.y - d) * fFogMode.z, 0.0, 1.0) : fFogMode.x < 2.5 ? exp(-e) : exp(-e * e);
+    c.rgb = mix(fFog.rgb, c.rgb, f);
   }
   fragColor = c;
 }
@@ -309,19 +370,6 @@ void main() {
 const char* const kSkyVertex = R"(#version 330 core
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
-out vec3 vDir;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  // Points of the far plane are linear in screen position, so the view direction interpolates exactly.
-  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
-  vDir = far.xyz / far.w - uCameraPos;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(#version 330 core
-in vec3 vDir;
-out vec4 fragColor;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -331,16 +379,48 @@ uniform float uSunSize;
 uniform float uExposure;
 uniform int uFogMode;
 uniform vec3 uFogColor;
+out vec3 vDir;
+flat out vec3 fTop;
+flat out vec3 fHorizon;
+flat out vec3 fGround;
+flat out vec4 fSunDirSize;  // direction, size
+flat out vec4 fSunColorFog;  // colour, fog on (1) or off (0)
+flat out vec4 fFogColorExposure;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  // Points of the far plane are linear in screen position, so the view direction interpolates exactly.
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vDir = far.xyz / far.w - uCameraPos;
+  fTop = uTop;
+  fHorizon = uHorizon;
+  fGround = uGround;
+  fSunDirSize = vec4(uSunDir, uSunSize);
+  fSunColorFog = vec4(uSunColor, uFogMode != 0 ? 1.0 : 0.0);
+  fFogColorExposure = vec4(uFogColor, uExposure);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vDir;
+flat in vec3 fTop;
+flat in vec3 fHorizon;
+flat in vec3 fGround;
+flat in vec4 fSunDirSize;
+flat in vec4 fSunColorFog;
+flat in vec4 fFogColorExposure;
+out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vDir);
   float y = dir.y;
   // sqrt and repeated squaring stand in for pow: llvmpipe evaluates this for every sky pixel.
-  vec3 c = y > 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, min(-y * 4.0, 1.0));
-  float s = max(dot(dir, uSunDir), 0.0);
+  vec3 c = y > 0.0 ? mix(fHorizon, fTop, sqrt(y)) : mix(fHorizon, fGround, min(-y * 4.0, 1.0));
+  float s = max(dot(dir, fSunDirSize.xyz), 0.0);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-  c += uSunColor * (clamp((s - 1.0 + uSunSize * 0.08) / (uSunSize * 0.02), 0.0, 1.0) * 4.0 + s16 * s8 * 0.35);
-  if (uFogMode != 0) c = mix(c, uFogColor, clamp(1.0 - abs(y) * 3.0, 0.0, 1.0));
-  fragColor = vec4(c * uExposure, 1.0);
+  float size = fSunDirSize.w;
+  c += fSunColorFog.rgb * (clamp((s - 1.0 + size * 0.08) / (size * 0.02), 0.0, 1.0) * 4.0 + s16 * s8 * 0.35);
+  c = mix(c, fFogColorExposure.rgb, fSunColorFog.w * clamp(1.0 - abs(y) * 3.0, 0.0, 1.0));
+  fragColor = vec4(c * fFogColorExposure.w, 1.0);
 }
 )";
 
