@@ -227,16 +227,27 @@ def start_cut_scene(target, seconds=4.0):
 X = BAY_XS
 NORTH, MID_N, MID_S, SOUTH = 0, 1, 2, 3
 
+# Into the lot from the road: along the road's eastbound lane, then left through the west half of the entrance,
+# where a guarded barrier gate closes the lane until the car comes up to it.
+ENTRANCE_LANE = X[11]
+FROM_THE_ROAD = [(-26, -42.5), (ENTRANCE_LANE, -42.5)]
+
+
+def entrance_gate():
+    """The barrier gate at the lot's entrance: its post at the west edge of the gap, its arm across the way in."""
+    return nested(P + "BarrierGate", "EntranceGate", (-7.5, 0, -31.0))
+
 
 def easy_levels():
     """Mode 0: no clock. Straight in, an L turn, between parked cars, round a wall, reversing, a tight gap,
     a bay at the end of a row and a slalom with a start cut scene."""
     levels = []
-    # 1. Straight ahead into an open bay.
-    x, z = X[13], bay_z(MID_S)
-    levels.append(dict(text="Drive ahead and park in the green bay", spawn=(x, -14), yaw=0,
-                       goal=goal((x, 0, z), 0), path=guide([(x, -14), (x, -3), (x, z)]),
-                       extra=[obj("ParkedCars", children=row_cars("Row2", MID_S, [9, 17, 19]))]))
+    # 1. In through the gate and straight ahead into an open bay.
+    x, z = ENTRANCE_LANE, bay_z(MID_S)
+    levels.append(dict(text="Turn in through the gate, drive straight ahead and park in the green bay",
+                       spawn=FROM_THE_ROAD[0], yaw=90, goal=goal((x, 0, z), 0),
+                       path=guide(FROM_THE_ROAD + [(x, -3), (x, z)]),
+                       extra=[entrance_gate(), obj("ParkedCars", children=row_cars("Row2", MID_S, [9, 17, 19]))]))
     # 2. One left turn.
     x, z = X[16], bay_z(MID_S)
     levels.append(dict(text="Turn left at the end of the lane and park in the green bay", spawn=(-22, -11), yaw=90,
@@ -269,10 +280,12 @@ def easy_levels():
                        extra=[obj("ParkedCars", children=row_cars("Row1", MID_N, [8, 10, 13, 15, 19], 7))]))
     # 7. A marked bay in the south row: it turns yellow on the way in and green once the car is inside.
     x, z = X[7], ROWS[SOUTH][0]
-    levels.append(dict(text="Drive along the lot and park nose first in the marked bay of the south row",
-                       spawn=(20, -10), yaw=-90, goal=bays.place("ParkingGoal", (x, 0, z), 180),
-                       path=guide([(20, -10), (x, -10), (x, z)]),
-                       extra=[obj("ParkedCars", children=row_cars("Row3", SOUTH, [3, 5, 9, 11, 15], 8))]))
+    levels.append(dict(text="Drive in through the gate, along the lot and park nose first in the marked bay of "
+                            "the south row",
+                       spawn=FROM_THE_ROAD[0], yaw=90, goal=bays.place("ParkingGoal", (x, 0, z), 180),
+                       path=guide(FROM_THE_ROAD + [(ENTRANCE_LANE, -10), (x, -10), (x, z)]),
+                       extra=[entrance_gate(),
+                              obj("ParkedCars", children=row_cars("Row3", SOUTH, [3, 5, 9, 13, 15], 8))]))
     # 8. A slalom through cones, after a look at the goal.
     x, z = X[21], bay_z(SOUTH)
     weave = [(-30, -6), (-18, -6), (-10, -13), (2, -13), (10, -7)]
@@ -329,10 +342,12 @@ def hard_levels():
                                   + row_cars("South", MID_N, [9, 10, 12, 13, 15], 1))]))
     # 2. Nose first into a narrow marked bay between cars: the car must stand wholly inside it.
     x, z = X[17], ROWS[SOUTH][0]
-    levels.append(dict(text="Drive nose first into the narrow marked bay between the cars of the south row",
-                       minutes=1.5, spawn=(-24, -6), yaw=90, goal=bays.place("ParkingGoal", (x, 0, z), 180),
-                       path=guide([(-24, -6), (x, -6), (x, z)]),
-                       extra=[obj("ParkedCars", children=row_cars("Row3", SOUTH, [13, 14, 15, 16, 18, 19, 20], 2)
+    levels.append(dict(text="Come in through the gate and drive nose first into the narrow marked bay between the "
+                            "cars of the south row",
+                       minutes=2, spawn=FROM_THE_ROAD[0], yaw=90, goal=bays.place("ParkingGoal", (x, 0, z), 180),
+                       path=guide(FROM_THE_ROAD + [(ENTRANCE_LANE, -6), (x, -6), (x, z)]),
+                       extra=[entrance_gate(),
+                              obj("ParkedCars", children=row_cars("Row3", SOUTH, [13, 14, 15, 16, 18, 19, 20], 2)
                                   + row_cars("Row2", MID_S, [4, 7, 11, 16, 20], 3))]))
     # 3. A U turn round the wall, then back into the south row.
     x, z = X[15], bay_z(SOUTH)
@@ -405,12 +420,18 @@ def route_arrows(points):
     return [part for x, z, yaw in points for part in arrow(x, z, yaw, "Arrow")]
 
 
-def cargo_level(number, spawn, yaw, arrows, turns, bay_index, objective):
+def cargo_level(number, spawn, yaw, arrows, turns, bay_index, objective, extra=()):
     """A cargo run through the city to a loading bay of the yard: painted route arrows, the guide path along
     the streets (`turns` are its corners), the gate's barriers and the long bay, entered either way."""
     bay = (YARD[1] - 22.2, yard_bay_z(bay_index))
     cargo_run(number, spawn, yaw, arrows, guide([(spawn[0], spawn[2])] + turns + [bay], 6),
-              goal((bay[0], 0, bay[1]), 90, "LoadingBay", detect=False), objective)
+              goal((bay[0], 0, bay[1]), 90, "LoadingBay", detect=False), objective, extra=extra)
+
+
+def bus_shelter(x):
+    """A glass bus shelter on the pavement north of the main street (z = 0), open to the street, well off the
+    eastbound lane the cargo runs take."""
+    return nested(P + "BusShelter", "BusShelter", (x, 0.15, 6.8))
 
 
 def yard_bay_z(index):
@@ -418,7 +439,7 @@ def yard_bay_z(index):
     return YARD[2] + 10 + index * 11
 
 
-def cargo_run(number, spawn, yaw, arrows, path, goal_node, objective, minutes=None):
+def cargo_run(number, spawn, yaw, arrows, path, goal_node, objective, minutes=None, extra=()):
     """A cargo level: the description, the guide path, the goal, the painted route arrows and the yard gate's
     barriers. `minutes` puts the run against the clock."""
     x0 = YARD[0]
@@ -430,7 +451,7 @@ def cargo_run(number, spawn, yaw, arrows, path, goal_node, objective, minutes=No
         info["levelTime"] = minutes
     level("Levels/CityCargo/Level_%d" % number, "CityCargo_Level_%d" % number, info, spawn, yaw,
           [path, pickups_on(path), goal_node, obj("Route", components=[renderer(mesh, [M["yellowPaint"]], cast=False)]),
-           obj("Gate", children=gate)])
+           obj("Gate", children=gate)] + list(extra))
 
 
 def street_arrows(route, every=25.0, margin=10.0):
@@ -466,10 +487,10 @@ def cargo_levels():
     forwards and take the car either way round; the bays backed into are on the odd ones."""
     bay_x = YARD[1] - 22.2
 
-    def forwards(number, spawn, yaw, route, end, objective, minutes=None):
+    def forwards(number, spawn, yaw, route, end, objective, minutes=None, extra=()):
         cargo_run(number, (spawn[0], 0.05, spawn[1]), yaw, street_arrows([spawn] + route),
                   guide([spawn] + route + [end], 6), goal((end[0], 0, end[1]), 90, "LoadingBay", detect=False),
-                  objective, minutes)
+                  objective, minutes, extra)
 
     def backwards(number, spawn, yaw, route, bay_index, heading, objective, minutes):
         cargo_run(number, (spawn[0], 0.05, spawn[1]), yaw, street_arrows([spawn] + route),
@@ -481,7 +502,7 @@ def cargo_levels():
              "Turn at the junctions and park at the loading yard's fourth door")
     # 4. The trailer along the whole main street to a delivery bay at the kerb.
     forwards(4, (-60, -40), 0, [(-60, -2.4)], (86, -2.4),
-             "Tow the load down the main street and stop in the delivery bay at the kerb")
+             "Tow the load down the main street and stop in the delivery bay at the kerb", extra=[bus_shelter(36)])
     # 5. Against the clock: from the north of the city, then back into the bay at the second door.
     backwards(5, (0, 110), 180, [(0, 70), (60, 70)] + GATE, 1, -1,
               "Drive to the yard, go past the second door, then back into its bay", 2)
@@ -522,5 +543,6 @@ def build():
                 "Drive to the loading yard and park at the first door")
     cargo_level(2, (-90, 0.05, -2.5), 90,
                 [(-70, -2.5, 90), (-30, -2.5, 90), (20, -2.5, 90), (57.5, 4, 0), (57.5, 20, 0), (62, 32.5, 90)],
-                [(57.5, -2.5), (57.5, 37)], 2, "Tow the load to the loading yard and park at the third door")
+                [(57.5, -2.5), (57.5, 37)], 2, "Tow the load to the loading yard and park at the third door",
+                [bus_shelter(-28)])
     cargo_levels()

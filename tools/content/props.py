@@ -1,6 +1,7 @@
 """Reusable props for the environments and levels: trees, lamp posts, cones, barriers, walls, kerbs, parked cars,
-the parking point goal, the guide path, the ramp of a parking deck and the coin and time-freeze pickups. Each is a
-template under Props/ (nested as "Props/<Name>") with a static collider where a car could hit it."""
+the parking point goal, the guide path, the ramp of a parking deck, the coin and time-freeze pickups, a guarded
+barrier gate and a glass bus shelter. Each is a template under Props/ (nested as "Props/<Name>") with a static
+collider where a car could hit it."""
 import math
 
 from common import box, boxcol, cone, cyl, model, nested, obj, plane, ramp, renderer, sphere, write
@@ -109,6 +110,8 @@ def build():
     guide_path()
     deck_ramp()
     pickups()
+    barrier_gate()
+    bus_shelter()
 
 
 def parked_cars():
@@ -265,3 +268,188 @@ def pickups():
 
     pickup("Coin", coin, [gold, rim], {"type": "CoinBehaviour", "pickupReward": 5})
     pickup("FreezeTime", clock, [face, blue, hands], {"type": "FreezeTimePickup", "timeFreezeDuration": 5})
+
+
+# ---------------------------------------------------------------- the guarded barrier gate and the bus shelter
+
+GADGET_MATERIALS = {
+    "uniform": ("GuardUniform", {"shader": "Standard", "color": [0.12, 0.16, 0.3, 1]}),
+    "skin": ("GuardSkin", {"shader": "Standard", "color": [0.86, 0.66, 0.52, 1]}),
+    "boots": ("GuardBoots", {"shader": "Standard", "color": [0.06, 0.06, 0.07, 1]}),
+    "cap": ("GuardCap", {"shader": "Standard", "color": [0.08, 0.1, 0.2, 1], "floats": {"_Glossiness": 0.6}}),
+    "booth": ("BoothWalls", {"shader": "Standard", "color": [0.9, 0.9, 0.86, 1]}),
+    "glass": ("ShelterGlass", {"shader": "Transparent/Diffuse", "color": [0.7, 0.88, 0.95, 0.35],
+                               "floats": {"_Glossiness": 0.9}}),
+    "shards": ("ShelterShards", {"shader": "Transparent/Diffuse", "color": [0.82, 0.95, 1.0, 0.6],
+                                 "floats": {"_Glossiness": 0.9}}),
+    "frame": ("ShelterFrame", {"shader": "Standard", "color": [0.2, 0.35, 0.3, 1], "floats": {"_Glossiness": 0.5}}),
+}
+
+
+def gadget_material(key):
+    name, data = GADGET_MATERIALS[key]
+    return write(P + "Materials/" + name, data)
+
+
+# The gate in its own frame: the hinge post at the origin, the arm along +x over the lane, cars driving along +z.
+# The arm is 7 m, so a gate at the edge of a lot's entrance closes one lane. It has no collider: the car is never
+# stopped by it, and the trigger lifts it long before the car comes near (12 m ahead, closing when the car is
+# 5 m past).
+BOOM_LENGTH, BOOM_HEIGHT, BOOM_OPEN = 7.0, 0.95, 85
+GATE_TRIGGER = ([BOOM_LENGTH, 3.0, 17.0], (0.3 + BOOM_LENGTH / 2, 1.5, -3.5))
+# The guard's right arm: upper arm and forearm angles of the salute, the hand at the cap's peak.
+SALUTE_UPPER, SALUTE_FORE = [100, -120, 0], [140, 0, 20]
+
+
+def animation(name, data):
+    return write(P + "Animations/" + name, data)
+
+
+def turn_clip(name, path, frm, to, seconds, loop=False):
+    keys = [[0, frm]] if seconds == 0 else [[0, frm], [seconds, to]]
+    return animation(name, {"length": max(seconds, 0.1), "loop": loop,
+                            "curves": [{"path": path, "property": "rotation", "keys": keys}]})
+
+
+def gate_animations():
+    """The arm's controller: "Open" lifts it about its hinge in a second and holds it up, "Close" lowers it; a
+    "Close" with the arm already down is used up at once, so that it cannot drop the arm the next time it opens.
+    The guard's controller raises the right hand to the cap while "isSluteing" holds."""
+    up = [0, 0, BOOM_OPEN]
+    closed = turn_clip("GateClosed", "Boom", [0, 0, 0], None, 0, loop=True)
+    opening = turn_clip("GateOpening", "Boom", [0, 0, 0], up, 1.0)
+    closing = turn_clip("GateClosing", "Boom", up, [0, 0, 0], 1.6)
+    gate = animation("BarrierGate", {
+        "parameters": [{"name": "Open", "type": "trigger"}, {"name": "Close", "type": "trigger"}],
+        "defaultState": "Closed",
+        "states": [{"name": "Closed", "clip": closed}, {"name": "Opening", "clip": opening},
+                   {"name": "Closing", "clip": closing}],
+        "transitions": [
+            {"from": "Closed", "to": "Opening", "conditions": [{"parameter": "Open"}]},
+            {"from": "Closed", "to": "Closed", "conditions": [{"parameter": "Close"}]},
+            {"from": "Opening", "to": "Closing", "duration": 0.2, "conditions": [{"parameter": "Close"}]},
+            {"from": "Closing", "to": "Opening", "duration": 0.2, "conditions": [{"parameter": "Open"}]},
+            {"from": "Closing", "to": "Closed", "hasExitTime": True, "exitTime": 1}]})
+
+    def arm(name, upper, fore, seconds, loop=False):
+        curves = [{"path": "RightArm", "property": "rotation", "keys": [[0, upper[0]], [seconds, upper[1]]]},
+                  {"path": "RightArm/Forearm", "property": "rotation", "keys": [[0, fore[0]], [seconds, fore[1]]]}]
+        return animation(name, {"length": seconds, "loop": loop, "curves": curves})
+
+    rest = [0, 0, 0]
+    idle = arm("GuardAtEase", (rest, rest), (rest, rest), 0.1, loop=True)
+    salute = arm("GuardSalute", (rest, SALUTE_UPPER), (rest, SALUTE_FORE), 0.45)
+    lower = arm("GuardLowerHand", (SALUTE_UPPER, rest), (SALUTE_FORE, rest), 0.45)
+    guard = animation("Guard", {
+        "parameters": [{"name": "isSluteing", "type": "bool"}],
+        "defaultState": "AtEase",
+        "states": [{"name": "AtEase", "clip": idle}, {"name": "Saluting", "clip": salute},
+                   {"name": "Lowering", "clip": lower}],
+        "transitions": [
+            {"from": "AtEase", "to": "Saluting", "conditions": [{"parameter": "isSluteing", "mode": "if"}]},
+            {"from": "Saluting", "to": "Lowering", "duration": 0.1,
+             "conditions": [{"parameter": "isSluteing", "mode": "ifNot"}]},
+            {"from": "Lowering", "to": "Saluting", "duration": 0.1,
+             "conditions": [{"parameter": "isSluteing", "mode": "if"}]},
+            {"from": "Lowering", "to": "AtEase", "hasExitTime": True, "exitTime": 1}]})
+    return gate, guard
+
+
+def guard_figure(controller):
+    """A guard in a dark uniform and peaked cap, built of boxes and spheres; the right arm (upper arm and
+    forearm, each turning at its joint) is a child of its own, so the salute can lift it."""
+    uniform, skin = gadget_material("uniform"), gadget_material("skin")
+    boots, cap = gadget_material("boots"), gadget_material("cap")
+    body = pickup_model("GuardBody", ["Uniform", "Skin", "Boots", "Cap"], [
+        box([0.15, 0.72, 0.17], (-0.1, 0.46, 0), "Uniform"), box([0.15, 0.72, 0.17], (0.1, 0.46, 0), "Uniform"),
+        box([0.16, 0.1, 0.26], (-0.1, 0.05, 0.04), "Boots"), box([0.16, 0.1, 0.26], (0.1, 0.05, 0.04), "Boots"),
+        box([0.44, 0.62, 0.25], (0, 1.12, 0), "Uniform"),
+        box([0.46, 0.06, 0.27], (0, 0.84, 0), "Boots"),                                   # belt
+        cyl(0.06, 0.08, (0, 1.46, 0), "Skin", 8),                                          # neck
+        sphere(0.13, (0, 1.58, 0), "Skin", 10, 7),
+        cyl(0.145, 0.09, (0, 1.7, 0), "Cap", 12), box([0.2, 0.02, 0.1], (0, 1.665, 0.15), "Cap"),
+        box([0.1, 0.58, 0.12], (-0.28, 1.1, 0), "Uniform"), sphere(0.055, (-0.28, 0.78, 0), "Skin", 6, 4)])
+    upper = pickup_model("GuardUpperArm", ["Uniform"], [box([0.1, 0.32, 0.12], (0, -0.16, 0), "Uniform")])
+    fore = pickup_model("GuardForearm", ["Uniform", "Skin"], [box([0.09, 0.28, 0.11], (0, -0.14, 0), "Uniform"),
+                                                              sphere(0.055, (0, -0.31, 0), "Skin", 6, 4)])
+    forearm = obj("Forearm", (0, -0.32, 0), [renderer(fore, [uniform, skin])])
+    right = obj("RightArm", (0.28, 1.38, 0), [renderer(upper, [uniform])], children=[forearm])
+    return [renderer(body, [uniform, skin, boots, cap]), {"type": "Animator", "controller": controller}], [right]
+
+
+def barrier_gate():
+    """The guarded gate: a post with a striped red-and-white arm, a guard booth behind it and the guard at the
+    kerb. The trigger volume in front of the arm (on the gate's root, beside the arm's animator) lifts the arm
+    and has the guard salute while the player's vehicle is in it."""
+    gate_controller, guard_controller = gate_animations()
+    post = pickup_model("BarrierGatePost", ["Red", "White", "Base"], [
+        box([0.6, 0.08, 0.6], (0, 0.04, 0), "Base"),
+        box([0.42, 0.95, 0.42], (0, 0.55, 0), "Red"),
+        box([0.44, 0.12, 0.44], (0, 0.6, 0), "White"),
+        box([0.46, 0.06, 0.46], (0, 1.05, 0), "White")])
+    stripes = [box([0.5, 0.11, 0.08], (0.3 + 0.25 + i * 0.5, 0, 0), "Red" if i % 2 == 0 else "White")
+               for i in range(int(BOOM_LENGTH / 0.5))]
+    boom = pickup_model("BarrierGateBoom", ["Red", "White", "Base"], stripes + [
+        cyl(0.1, 0.12, (0.1, 0, 0), "Base", 12, rotation=[90, 0, 0]),
+        box([0.5, 0.22, 0.14], (-0.45, 0, 0), "Base"),                                    # counterweight
+        box([0.08, 0.16, 0.1], (0.3 + BOOM_LENGTH - 0.04, 0, 0), "Red")])
+    booth = pickup_model("GuardBooth", ["Walls", "Window", "Roof", "Door"], [
+        box([1.8, 2.3, 1.8], (0, 1.15, 0), "Walls"),
+        box([1.3, 0.8, 0.04], (0, 1.45, -0.92), "Window"), box([0.04, 0.8, 1.2], (0.92, 1.45, 0), "Window"),
+        box([0.04, 0.8, 1.2], (-0.92, 1.45, 0), "Window"),
+        box([2.2, 0.14, 2.2], (0, 2.37, 0), "Roof"),
+        box([0.8, 1.9, 0.04], (0, 0.95, 0.92), "Door")])
+    paint = [M["awningRed"], M["coneBand"], M["darkMetal"]]
+    guard_components, guard_children = guard_figure(guard_controller)
+    size, centre = GATE_TRIGGER
+    children = [
+        obj("Post", components=[renderer(post, paint), boxcol([0.5, 1.1, 0.5], (0, 0.55, 0))]),
+        obj("Boom", (0, BOOM_HEIGHT, 0), [renderer(boom, paint)]),
+        obj("Booth", (-2.6, 0, -1.9), [renderer(booth, [gadget_material("booth"), M["window"], M["roof"],
+                                                         M["door"]]), boxcol([1.8, 2.45, 1.8], (0, 1.22, 0))]),
+        # Facing the cars that come up to the arm, a little turned towards the lane.
+        obj("Guard", (-0.9, 0, -1.4), guard_components, rotation=[0, 150, 0], children=guard_children)]
+    write(P + "BarrierGate", obj("BarrierGate", components=[
+        boxcol(size, centre, trigger=True),
+        {"type": "Animator", "controller": gate_controller},
+        {"type": "BarrierGateBehaviour", "soldierAnimator": "Guard"}], children=children))
+
+
+def bus_shelter():
+    """A glass bus shelter for a pavement: a frame, a roof and a bench, side panes and a back pane that breaks
+    when the player's vehicle drives into it. Its shattered look (what is left in the frame and shards on the
+    ground) stands beside it, hidden until the pane breaks, and goes 1.5 s later. Open to the street on its -z
+    side; 4 m wide."""
+    frame_mat, glass, shards = gadget_material("frame"), gadget_material("glass"), gadget_material("shards")
+    w, d, h = 4.0, 1.4, 2.4
+    frame = pickup_model("BusShelterFrame", ["Frame", "Roof", "Bench"], [
+        box([0.08, h, 0.08], (x, h / 2, z), "Frame") for x in (-w / 2, w / 2) for z in (-d / 2, d / 2)] + [
+        box([w + 0.3, 0.1, d + 0.3], (0, h + 0.05, 0), "Roof"),
+        box([w, 0.06, 0.06], (0, h - 0.05, d / 2), "Frame"), box([w, 0.06, 0.06], (0, 0.1, d / 2), "Frame"),
+        box([2.4, 0.06, 0.4], (0, 0.5, d / 2 - 0.3), "Bench"),
+        box([0.06, 0.46, 0.3], (-1.0, 0.25, d / 2 - 0.3), "Frame"), box([0.06, 0.46, 0.3], (1.0, 0.25, d / 2 - 0.3), "Frame")])
+    pane_h = h - 0.3
+    sides = pickup_model("BusShelterSides", ["Glass"], [box([0.03, pane_h, d - 0.1], (x, 0.15 + pane_h / 2, 0), "Glass")
+                                                        for x in (-w / 2, w / 2)])
+    back = pickup_model("BusShelterPane", ["Glass"], [box([w - 0.1, pane_h, 0.03], (0, 0, 0), "Glass")])
+    # What is left of the pane: jagged pieces along the frame, and shards on the ground.
+    pieces = [box([0.5, 0.35, 0.03], (-1.6, -0.8, 0), "Glass", rotation=[0, 0, 20]),
+              box([0.35, 0.5, 0.03], (1.7, 0.7, 0), "Glass", rotation=[0, 0, -35]),
+              box([0.6, 0.25, 0.03], (0.3, -0.9, 0), "Glass", rotation=[0, 0, -10]),
+              box([0.4, 0.3, 0.03], (-1.2, 0.85, 0), "Glass", rotation=[0, 0, 40])]
+    for i in range(9):
+        x = -1.7 + i * 0.42
+        z = -0.35 - (i % 3) * 0.25
+        pieces.append(box([0.22 + (i % 2) * 0.1, 0.02, 0.16], (x, -0.15 - pane_h / 2 + 0.16, z), "Glass",
+                          rotation=[0, i * 37 % 90, 0]))
+    broken = pickup_model("BusShelterShards", ["Glass"], pieces)
+    pane_y = 0.15 + pane_h / 2
+    write(P + "BusShelter", obj("BusShelter", components=[
+        renderer(frame, [frame_mat, M["roof"], M["wood"]]),
+        boxcol([w + 0.3, 0.1, d + 0.3], (0, h + 0.05, 0)),
+        boxcol([0.1, h, d], (-w / 2, h / 2, 0)), boxcol([0.1, h, d], (w / 2, h / 2, 0))], children=[
+        obj("SidePanes", components=[renderer(sides, [glass], cast=False)]),
+        obj("Glass", (0, pane_y, d / 2), [renderer(back, [glass], cast=False), boxcol([w - 0.1, pane_h, 0.1]),
+                                          {"type": "GlassBreaker", "brokenGlass": "BrokenGlass",
+                                           "brokenGlassDestroyTime": 1.5}]),
+        obj("BrokenGlass", (0, pane_y, d / 2), [renderer(broken, [shards], cast=False)])]))
