@@ -3,17 +3,17 @@
 // there, read afresh each time or kept from the first read. The scope queries are offered on their own too.
 #pragma once
 
-#include <algorithm>
-#include <functional>
-#include <stdexcept>
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <vector>
 
 namespace parkwell {
 
@@ -42,7 +42,9 @@ class ComponentBase : public engine::Behaviour {
   // Throws std::invalid_argument for a scope outside the enumeration. With caching and without lazy loading the
   // listeners are resolved as early as the object is known: the moment the behaviour is attached to it.
   ComponentBase(Scope broadcastLevel, bool cacheListeners_, bool lazyLoad)
-      : cacheListeners(cacheListeners_), getComponentInScope(QueryFor(broadcastLevel)), resolveOnAttach_(cacheListeners_ && !lazyLoad) {}
+      : cacheListeners(cacheListeners_),
+        getComponentInScope(QueryFor(broadcastLevel)),
+        resolveOnAttach_(cacheListeners_ && !lazyLoad) {}
 
   // The components of the listener kind in the scope: a fresh search on each read, or the first result (empty
   // or not) kept for good when caching.
@@ -67,7 +69,8 @@ class ComponentBase : public engine::Behaviour {
   template <class T>
   std::vector<T*> GetComponentsInDirectChildren() const {
     std::vector<T*> out;
-    for (engine::Transform* child : transform().children()) Append(out, child->sceneObject().template GetComponents<T>());
+    for (engine::Transform* child : transform().children())
+      Append(out, child->sceneObject().template GetComponents<T>());
     return out;
   }
   template <class T>
@@ -95,7 +98,8 @@ class ComponentBase : public engine::Behaviour {
   template <class T>
   std::vector<T*> GetComponentsInSelfAndAncestors() const {
     std::vector<T*> out;
-    for (engine::Transform* t = &transform(); t; t = t->parent()) Append(out, t->sceneObject().template GetComponents<T>());
+    for (engine::Transform* t = &transform(); t; t = t->parent())
+      Append(out, t->sceneObject().template GetComponents<T>());
     return out;
   }
   template <class T>
@@ -132,20 +136,24 @@ class ComponentBase : public engine::Behaviour {
 
   static Query QueryFor(Scope scope) {
     switch (scope) {
-      case Scope::Self: return [](const ComponentBase& b) { return b.sceneObject().template GetComponents<L>(); };
-      case Scope::Children: return [](const ComponentBase& b) { return b.template GetComponentsInDirectChildren<L>(); };
+      case Scope::Self:
+        return [](const ComponentBase& b) { return b.sceneObject().template GetComponents<L>(); };
+      case Scope::Children:
+        return [](const ComponentBase& b) { return b.template GetComponentsInDirectChildren<L>(); };
       case Scope::SelfAndChildren:
         return [](const ComponentBase& b) { return b.template GetComponentsInSelfAndDirectChildren<L>(); };
       case Scope::SelfAndProgeny:
         return [](const ComponentBase& b) { return b.sceneObject().template GetComponentsInChildren<L>(); };
-      case Scope::Parent: return [](const ComponentBase& b) { return b.template GetComponentsInDirectParent<L>(); };
+      case Scope::Parent:
+        return [](const ComponentBase& b) { return b.template GetComponentsInDirectParent<L>(); };
       case Scope::SelfAndParent:
         return [](const ComponentBase& b) { return b.template GetComponentsInSelfAndDirectParent<L>(); };
       case Scope::SelfAndAncestors:
         return [](const ComponentBase& b) { return b.template GetComponentsInSelfAndAncestors<L>(); };
       case Scope::SelfProgenyAndAncestors:
         return [](const ComponentBase& b) { return b.template GetComponentsInSelfProgenyAndAncestors<L>(); };
-      case Scope::Scene: return [](const ComponentBase& b) { return b.template GetComponentsInScene<L>(); };
+      case Scope::Scene:
+        return [](const ComponentBase& b) { return b.template GetComponentsInScene<L>(); };
     }
     throw std::invalid_argument(kUnknownScopeMessage);
   }

@@ -13,7 +13,7 @@ constexpr float kRainbowStep = 0.001f;  // of the way to the next colour, per fr
 
 const std::vector<Color32>& Rainbow::RainbowTable() {
   static const std::vector<Color32> table = {
-      {255, 0, 0, 255}, {255, 165, 0, 255}, {255, 255, 0, 255}, {0, 255, 0, 255},
+      {255, 0, 0, 255}, {255, 165, 0, 255}, {255, 255, 0, 255},   {0, 255, 0, 255},
       {0, 0, 255, 255}, {75, 0, 130, 255},  {238, 130, 238, 255},
   };
   return table;
@@ -62,9 +62,8 @@ void LerpColors::Update() {
   engine::MaterialPtr material = renderer->material();
   if (!material) return;
   // Without a duration there is no pulse to follow: the colour rests at `newColor`.
-  const float t = duration > 0
-                      ? engine::Clamp01(engine::PingPong(static_cast<float>(time().time), duration) / duration)
-                      : 1.0f;
+  const float t =
+      duration > 0 ? engine::Clamp01(engine::PingPong(static_cast<float>(time().time), duration) / duration) : 1.0f;
   material->SetColor(engine::Lerp(defaultColor, newColor, t));
 }
 

@@ -1,15 +1,15 @@
 // Colour effects for scenery: a slow cycle through the rainbow and a pulse between two colours.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace parkwell {
 
@@ -24,8 +24,8 @@ struct Color32 {
 // takes about a thousand frames whatever the frame time.
 class Rainbow : public engine::Behaviour {
  public:
-  engine::MaterialPtr mt;        // replaced by its own mesh renderer's material before the first frame
-  std::vector<Color32> colors;   // replaced by the rainbow table before the first frame
+  engine::MaterialPtr mt;       // replaced by its own mesh renderer's material before the first frame
+  std::vector<Color32> colors;  // replaced by the rainbow table before the first frame
 
   // Red, orange, yellow, green, blue, indigo, violet.
   static const std::vector<Color32>& RainbowTable();

@@ -1,15 +1,15 @@
 // Swing, spin, turning with the vehicle and random exercises.
 #include "game/scripting/DecorativeMotion.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "game/gameplay/GameManager.h"
 #include "game/scripting/FrameInterval.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace parkwell {
 
@@ -33,13 +33,19 @@ void Oscillation::Update() {
 
 void rotateAnyObj::FixedUpdate() {
   engine::Vec3 axis;
-  if (xx) axis = engine::kVecRight;
-  else if (yy) axis = engine::kVecUp;
-  else if (zz) axis = engine::kVecForward;
-  else return;
+  if (xx)
+    axis = engine::kVecRight;
+  else if (yy)
+    axis = engine::kVecUp;
+  else if (zz)
+    axis = engine::kVecForward;
+  else
+    return;
   const float step = speed * time().deltaTime;
-  if (forword) transform().Rotate(axis * -step);
-  else if (reverse) transform().Rotate(axis * step);
+  if (forword)
+    transform().Rotate(axis * -step);
+  else if (reverse)
+    transform().Rotate(axis * step);
 }
 
 void LookAtPlayer::Start() {
@@ -54,7 +60,8 @@ void LookAtPlayer::Start() {
 void LookAtPlayer::Update() {
   if (!OnIntervalFrame(time().frameCount, interval) || !playerTransform) return;
   if (glm::distance(playerTransform->position(), transform().position()) >= distance) return;
-  transform().SetRotation(BlendRotation(transform().rotation(), playerTransform->rotation(), lerpDuration * time().deltaTime));
+  transform().SetRotation(
+      BlendRotation(transform().rotation(), playerTransform->rotation(), lerpDuration * time().deltaTime));
 }
 
 void PlayRandomAnimation::Start() {

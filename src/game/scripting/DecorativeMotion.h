@@ -14,8 +14,8 @@ namespace parkwell {
 class Oscillation : public engine::Behaviour {
  public:
   engine::Vec3 movementVector{0, 0, 0};
-  float period = 2;             // seconds; 0 or less stands still
-  float movementFactor = 0;     // 0..1, the last value
+  float period = 2;          // seconds; 0 or less stands still
+  float movementFactor = 0;  // 0..1, the last value
   engine::Vec3 startingPosition{0, 0, 0};
 
   void Start() override;

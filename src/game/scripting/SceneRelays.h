@@ -2,11 +2,11 @@
 // contacts and two timers relayed to call lists, two objects that alternate, a restart button, value conversions.
 #pragma once
 
-#include <string>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallList.h"
 #include "engine/core/Ref.h"
+
+#include <string>
 
 namespace parkwell {
 

@@ -1,11 +1,11 @@
 // Listener queries: which components each scope finds and in what order, caching, and the scopes' failures.
+#include "game/scripting/ComponentBase.h"
+#include "support/Harness.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "game/scripting/ComponentBase.h"
-#include "support/Harness.h"
 
 using parkwell::Scope;
 using testing_support::Harness;

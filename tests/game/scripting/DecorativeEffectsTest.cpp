@@ -1,12 +1,5 @@
 // Decorative effects: the rainbow cycle, the colour pulse, the swing, the spin, turning with the player's vehicle
 // and the random exercises.
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <numbers>
-#include <set>
-#include <vector>
-
 #include "engine/anim/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
@@ -14,6 +7,13 @@
 #include "game/scripting/DecorativeMotion.h"
 #include "game/support/GameplayFixture.h"
 #include "support/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <vector>
 
 using testing_support::Harness;
 
@@ -124,7 +124,8 @@ TEST(Oscillation, SwingsBetweenItsStartAndTheMovementOncePerPeriod) {
   float highest = 0, lowest = 4;
   for (int i = 0; i < 150; ++i) {
     h.Step();
-    const float expected = 4 * (std::sin(2 * std::numbers::pi_v<float> * static_cast<float>(h.time().time) / 2) * 0.5f + 0.5f);
+    const float expected =
+        4 * (std::sin(2 * std::numbers::pi_v<float> * static_cast<float>(h.time().time) / 2) * 0.5f + 0.5f);
     const engine::Vec3 at = sign->transform().position();
     ASSERT_NEAR(at.y, expected, 1e-3f) << h.time().time;
     EXPECT_EQ(at.x, 1);
@@ -233,7 +234,8 @@ TEST(LookAtPlayer, WithoutAVehicleItReportsAndStaysStill) {
 // A figure whose animator goes from "Idle" to "Exercising" when "exercise" fires.
 engine::Animator* Figure(Harness& h) {
   auto controller = std::make_shared<engine::AnimatorController>();
-  controller->parameters.push_back({"exerciseIndex", engine::StringToHash("exerciseIndex"), engine::ParameterType::Int, 0});
+  controller->parameters.push_back(
+      {"exerciseIndex", engine::StringToHash("exerciseIndex"), engine::ParameterType::Int, 0});
   controller->parameters.push_back({"exercise", engine::StringToHash("exercise"), engine::ParameterType::Trigger, 0});
   controller->states.push_back({"Idle", engine::StringToHash("Idle"), 0, nullptr, 1, true});
   controller->states.push_back({"Exercising", engine::StringToHash("Exercising"), 0, nullptr, 1, true});

@@ -1,11 +1,5 @@
 // The relays and toggles designers wire in scenes: the moments CustomEvents relays, its tag test and timers, the
 // alternating pair, the parking marking, the bay-and-arrow pose, the restart button and the value conversions.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
@@ -13,6 +7,12 @@
 #include "game/scripting/ParkingMarkers.h"
 #include "game/scripting/SceneRelays.h"
 #include "support/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 using testing_support::Harness;
 using testing_support::TempAssets;
@@ -64,11 +64,8 @@ TEST(CustomEvents, RelaysTriggerContactsOfTheExactTagOnly) {
     bool relayed;
   };
   const Case cases[] = {
-      {"Player", "Player", true},
-      {"Player", "player", false},
-      {"Player", "Untagged", false},
-      {"Hurdle", "Hurdle", true},
-      {"Hurdle", "Player", false},
+      {"Player", "Player", true}, {"Player", "player", false}, {"Player", "Untagged", false},
+      {"Hurdle", "Hurdle", true}, {"Hurdle", "Player", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.detect + " meeting " + c.visitor);
@@ -144,8 +141,8 @@ TEST(ToggleObjectState, ShowsEachObjectInTurnForItsInterval) {
     bool firstOn;
     bool secondOn;
   };
-  for (const Sample s : {Sample{0.05, true, true}, {0.15, true, false}, {0.25, false, true}, {0.35, true, false},
-                         {0.45, false, true}}) {
+  for (const Sample s :
+       {Sample{0.05, true, true}, {0.15, true, false}, {0.25, false, true}, {0.35, true, false}, {0.45, false, true}}) {
     h.StepSeconds(s.at - h.time().time);
     EXPECT_EQ(first->activeSelf(), s.firstOn) << s.at;
     EXPECT_EQ(second->activeSelf(), s.secondOn) << s.at;
