@@ -422,9 +422,13 @@ def bus_shelter():
     side; 4 m wide."""
     frame_mat, glass, shards = gadget_material("frame"), gadget_material("glass"), gadget_material("shards")
     w, d, h = 4.0, 1.4, 2.4
-    frame = pickup_model("BusShelterFrame", ["Frame", "Roof", "Bench"], [
-        box([0.08, h, 0.08], (x, h / 2, z), "Frame") for x in (-w / 2, w / 2) for z in (-d / 2, d / 2)] + [
-        box([w + 0.3, 0.1, d + 0.3], (0, h + 0.05, 0), "Roof"),
+    # Posts, a deep roof and a lit advertising panel at one end, so the shelter reads from down the street.
+    frame = pickup_model("BusShelterFrame", ["Frame", "Roof", "Bench", "Poster"], [
+        box([0.12, h, 0.12], (x, h / 2, z), "Frame") for x in (-w / 2, w / 2) for z in (-d / 2, d / 2)] + [
+        box([w + 0.3, 0.22, d + 0.3], (0, h + 0.11, 0), "Roof"),
+        box([w + 0.34, 0.08, d + 0.34], (0, h + 0.02, 0), "Frame"),
+        box([0.14, 1.9, 1.2], (-w / 2 - 0.12, 1.2, 0), "Frame"),
+        box([0.16, 1.7, 1.0], (-w / 2 - 0.12, 1.2, 0), "Poster"),
         box([w, 0.06, 0.06], (0, h - 0.05, d / 2), "Frame"), box([w, 0.06, 0.06], (0, 0.1, d / 2), "Frame"),
         box([2.4, 0.06, 0.4], (0, 0.5, d / 2 - 0.3), "Bench"),
         box([0.06, 0.46, 0.3], (-1.0, 0.25, d / 2 - 0.3), "Frame"), box([0.06, 0.46, 0.3], (1.0, 0.25, d / 2 - 0.3), "Frame")])
@@ -445,8 +449,8 @@ def bus_shelter():
     broken = pickup_model("BusShelterShards", ["Glass"], pieces)
     pane_y = 0.15 + pane_h / 2
     write(P + "BusShelter", obj("BusShelter", components=[
-        renderer(frame, [frame_mat, M["roof"], M["wood"]]),
-        boxcol([w + 0.3, 0.1, d + 0.3], (0, h + 0.05, 0)),
+        renderer(frame, [frame_mat, M["roof"], M["wood"], M["lamp"]]),
+        boxcol([w + 0.3, 0.22, d + 0.3], (0, h + 0.11, 0)), boxcol([0.16, 1.9, 1.2], (-w / 2 - 0.12, 1.2, 0)),
         boxcol([0.1, h, d], (-w / 2, h / 2, 0)), boxcol([0.1, h, d], (w / 2, h / 2, 0))], children=[
         obj("SidePanes", components=[renderer(sides, [glass], cast=False)]),
         obj("Glass", (0, pane_y, d / 2), [renderer(back, [glass], cast=False), boxcol([w - 0.1, pane_h, 0.1]),
