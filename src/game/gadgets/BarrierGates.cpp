@@ -27,7 +27,7 @@ void BarrierGateBehaviour::Awake() {
 
 void BarrierGateBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag("Player")) return;
-  std::erase_if(inside_, [&](const engine::Ref<engine::Collider>& c) { return !c || c.get() == &other; });
+  Forget(other);
   const bool vehicleWasOutside = inside_.empty();
   inside_.emplace_back(&other);
   if (!vehicleWasOutside) return;
@@ -38,10 +38,15 @@ void BarrierGateBehaviour::OnTriggerEnter(engine::Collider& other) {
 void BarrierGateBehaviour::OnTriggerExit(engine::Collider& other) {
   if (!other.CompareTag("Player")) return;
   const bool wasInside = !inside_.empty();
-  std::erase_if(inside_, [&](const engine::Ref<engine::Collider>& c) { return !c || c.get() == &other; });
+  Forget(other);
   if (!wasInside || !inside_.empty()) return;
   if (barrierAnimatior) barrierAnimatior->SetTrigger("Close");
   Salute(false);
+}
+
+// Also drops colliders destroyed while inside: they never report leaving.
+void BarrierGateBehaviour::Forget(const engine::Collider& collider) {
+  std::erase_if(inside_, [&](const engine::Ref<engine::Collider>& c) { return !c || c.get() == &collider; });
 }
 
 void BarrierGateBehaviour::Salute(bool on) {

@@ -24,6 +24,7 @@ class BarrierGateBehaviour : public engine::Behaviour {
   void OnTriggerExit(engine::Collider& other) override;
 
  private:
+  void Forget(const engine::Collider& collider);
   void Salute(bool on);
   std::vector<engine::Ref<engine::Collider>> inside_;
 };
