@@ -1,8 +1,12 @@
-// Traffic lights: the endless red, yellow, green cycle and what leaving the crossing on red costs.
+// Traffic lights: the endless red, yellow, green cycle and what leaving the crossing on red costs; and how a
+// level's template carries each traffic rule.
 #include <gtest/gtest.h>
 
+#include "engine/resources/Resources.h"
+#include "game/rules/RoadSigns.h"
 #include "game/rules/RulesFixture.h"
 #include "game/rules/TrafficLights.h"
+#include "game/rules/WrongWayAndSpeed.h"
 
 using game_tests::RulesFixture;
 using TrafficLightsTest = RulesFixture;
@@ -138,4 +142,48 @@ TEST_F(TrafficLightsTest, TheCrossingVolumeHearsTheVehicleDriveInAndOut) {
   h.Step(3);
   EXPECT_FALSE(x.light->trafficLightCamera->activeSelf());
   EXPECT_NEAR(health().chances, 3 - 0.2f, 1e-5);
+}
+
+// How a level carries the rules: every field a scene sets, by its name.
+TEST(TrafficRules, AreSetUpFromATemplateByTheirFieldNames) {
+  testing_support::TempAssets assets;
+  assets.Write("Props/Crossing.json", R"({"name": "Crossing", "components": [
+      {"type": "BoxCollider", "isTrigger": true, "size": [8, 6, 8]},
+      {"type": "TrafficLights", "redLight": "Red", "yellowLight": "Yellow", "greenLight": "Green",
+       "trafficLightCamera": "CloseUp", "trafficBarrier": "Barrier"},
+      {"type": "StopSignBehaviour", "stopSprite": "Sprites/Button"},
+      {"type": "YieldSignBehaviour", "yieldSprite": "Sprites/Button"},
+      {"type": "ShowSignImage", "sprite": "Sprites/Button"},
+      {"type": "PlayAlertSound", "audioClipIndex": 2, "playOneShot": false},
+      {"type": "DoubleWayBehaviour", "doubleWaySprite": "Sprites/Button"},
+      {"type": "SpeedTest", "speedText": "Target", "rewardtext": "Reward"},
+      {"type": "Speed"}],
+    "children": [{"name": "Red"}, {"name": "Yellow"}, {"name": "Green"}, {"name": "CloseUp"}, {"name": "Barrier"},
+                 {"name": "Target", "components": [{"type": "Text"}]},
+                 {"name": "Reward", "components": [{"type": "Text"}]}]})");
+  testing_support::Harness h;
+  h.UseAssets(assets.root());
+  engine::SceneObject* crossing = engine::Instantiate(h.world(), "Props/Crossing");
+  ASSERT_TRUE(crossing);
+  const auto* light = crossing->GetComponent<parkwell::TrafficLights>();
+  EXPECT_EQ(light->redLight->name(), "Red");
+  EXPECT_EQ(light->yellowLight->name(), "Yellow");
+  EXPECT_EQ(light->greenLight->name(), "Green");
+  EXPECT_EQ(light->trafficLightCamera->name(), "CloseUp");
+  EXPECT_EQ(light->trafficBarrier->name(), "Barrier");
+  EXPECT_TRUE(crossing->GetComponent<parkwell::StopSignBehaviour>()->stopSprite);
+  EXPECT_TRUE(crossing->GetComponent<parkwell::YieldSignBehaviour>()->yieldSprite);
+  EXPECT_TRUE(crossing->GetComponent<parkwell::ShowSignImage>()->sprite);
+  EXPECT_TRUE(crossing->GetComponent<parkwell::DoubleWayBehaviour>()->doubleWaySprite);
+  const auto* alert = crossing->GetComponent<parkwell::PlayAlertSound>();
+  EXPECT_EQ(alert->audioClipIndex, 2);
+  EXPECT_FALSE(alert->playOneShot);
+  const auto* camera = crossing->GetComponent<parkwell::SpeedTest>();
+  h.Step();
+  EXPECT_EQ(camera->speedText->text, "60");
+  EXPECT_EQ(camera->rewardtext->text, "50");
+  EXPECT_EQ(crossing->GetComponent<parkwell::Speed>()->interval, 3);
+  EXPECT_FALSE(light->trafficLightCamera->activeSelf());
+  EXPECT_TRUE(light->redLight->activeSelf());
+  EXPECT_FALSE(light->greenLight->activeSelf());
 }
