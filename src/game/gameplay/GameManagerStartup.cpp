@@ -95,6 +95,10 @@ void GameManager::EnableLevel(int index) {
 
 void GameManager::InstantiateEnvironment(const std::string& path) {
   selectedEnvironment = engine::Instantiate(world(), path);
+  // The scene cannot point at an environment made at run time, so its data is taken from the new copy.
+  if (selectedEnvironment) {
+    if (auto* misc = selectedEnvironment->GetComponent<EnvironmentMisc>()) selectedEnvironmentMisc = misc;
+  }
 }
 
 void GameManager::SpawnVehicle() {
