@@ -168,9 +168,59 @@ def parking_environment():
     placed += [("lamp", (x, 0, LOT_Z + 0.9), 180, 1.0) for x in (-30, -10, 10, 30)]
     placed += [("lamp", (x, 0, -LOT_Z - 0.9), 0, 1.0) for x in (-30, -12, 12, 30)]
     placed += [("lamp", (x, 0, 5.5), 90 if x < 0 else -90, 1.0) for x in (-38.6, 38.6)]
-    children.append(props.merged_props("ParkingTreesAndLamps", placed))
-    env = obj("ParkingEnvironment", components=[{"type": "EnvironmentMisc"}], children=children)
+    children.append(with_lamp_managers(props.merged_props("ParkingTreesAndLamps", placed)))
+    looks, swappers = weather_looks([("GrassLook", "grass", ["Grass"]), ("LotLook", "asphalt", ["Lot", "Driveway"]),
+                                     ("RoadLook", "road", ["Road"])])
+    children.append(looks)
+    env = obj("ParkingEnvironment", components=[{"type": "EnvironmentMisc", "materialSwapers": swappers}],
+              children=children)
     return write("Environment/ParkingEnvironment", env)
+
+
+# ---------------------------------------------------------------- weather looks and lamps
+# The snowy look: white ground and roads under a fresh fall; the swappers switch between it and the normal one.
+SNOWY = {
+    "grass": write("Environment/Materials/GrassSnowy", {"shader": "Standard", "color": [0.93, 0.95, 1, 1],
+                                                        "mainTexture": "Builtin/Noise", "tiling": [40, 40]}),
+    "asphalt": write("Environment/Materials/AsphaltSnowy", {"shader": "Standard", "color": [1.3, 1.32, 1.4, 1],
+                                                            "mainTexture": "Builtin/Asphalt", "tiling": [16, 12]}),
+    "road": write("Environment/Materials/RoadSnowy", {"shader": "Standard", "color": [1.2, 1.22, 1.3, 1],
+                                                      "mainTexture": "Builtin/Asphalt", "tiling": [30, 30]}),
+    "pavement": write("Environment/Materials/PavementSnowy", {"shader": "Standard", "color": [0.95, 0.96, 1, 1],
+                                                              "mainTexture": "Builtin/Noise", "tiling": [12, 12]}),
+}
+
+
+def weather_looks(surfaces):
+    """One swapper object per surface kind (`surfaces`: name, normal material key, renderer paths) and one for the
+    trees' leaves, which swap textures; returns the objects and the paths the environment lists them by."""
+    looks = [obj(name, components=[{"type": "MaterialSwaper", "environmentRenderers": paths,
+                                    "defaultMaterial": M[key], "snowyMaterial": SNOWY[key]}])
+             for name, key, paths in surfaces]
+    looks.append(obj("TreesLook", components=[{
+        "type": "MaterialSwaper", "useTextureSwap": True, "swapTreesTextures": True,
+        "materialTreeElement1": M["leaves"], "materialTreeElement2": M["leavesDark"],
+        "materialTreeElement3": M["hedge"], "materialTreeElement4": M["hedge"],
+        "normalTexture1": "Builtin/Noise", "normalTexture2": "Builtin/Noise",
+        "snowyTexture1": "Builtin/White", "snowyTexture2": "Builtin/White"}]))
+    return obj("Weather", children=looks), ["Weather/" + o["name"] for o in looks]
+
+
+def with_lamp_managers(merged):
+    """The lamp heads' glows each get the manager that can make them flicker, and glow a little larger and
+    brighter than a prop's default, so a lit street reads at night."""
+    for glow in merged.get("children", []):
+        flares = [c for c in glow.get("components", []) if c["type"] == "LensFlare"]
+        for flare in flares:
+            flare.update({"brightness": 1.0, "size": 3.2})
+        if flares:
+            glow["components"].append({"type": "LampLightManager", "duration": 0.5})
+    return merged
+
+
+def weather_zone(name, at, size, raining=False, snowing=False):
+    return obj(name, at, [boxcol(size, trigger=True),
+                          {"type": "WeatherController", "isRaining": raining, "isSnowFalling": snowing}])
 
 
 # ---------------------------------------------------------------- the city
@@ -362,8 +412,16 @@ def city_environment():
                     if x == 60 and side > 0:
                         continue
                     placed.append(("tree", (x + side * (STREET_HALF + 1.5), 0.15, z), rng.uniform(0, 360), 0.8))
-    children.append(props.merged_props("CityTreesAndLamps", placed))
-    env = obj("EuroCityEnvironment", components=[{"type": "EnvironmentMisc"}], children=children)
+    children.append(with_lamp_managers(props.merged_props("CityTreesAndLamps", placed)))
+    looks, swappers = weather_looks([("GrassLook", "grass", ["Grass"]), ("StreetLook", "road", ["Asphalt"]),
+                                     ("PavementLook", "pavement", ["Pavements"])])
+    children.append(looks)
+    # A shower over the west end of the main street, where the cargo runs from the west turn east towards the
+    # yard; it clears again past the middle junction, before the yard.
+    children.append(weather_zone("RainZone", (-40, 2, 0), [24, 6, 2 * STREET_HALF + 2], raining=True))
+    children.append(weather_zone("ClearZone", (24, 2, 0), [4, 6, 2 * STREET_HALF + 2]))
+    env = obj("EuroCityEnvironment", components=[{"type": "EnvironmentMisc", "materialSwapers": swappers}],
+              children=children)
     return write("Environment/EuroCityEnvironment", env)
 
 

@@ -331,6 +331,7 @@ def game_manager():
         "cityWithTrailerPhysics": {"mass": 1800, "drag": 0.08, "angularDrag": 0.8, "maxspeed": 70,
                                    "maxEngineTorque": 420, "brakeTorque": 3000},
     }
+    fields.update(weather_fields())
     timer = {"type": "TimerController", "clockObj": HUD + "/TimerContainer/Clock",
              "timerText": HUD + "/TimerContainer/TimerText", "useSeconds": False}
     return obj(GM, [timer, fields])
@@ -390,6 +391,72 @@ def ads():
     return c
 
 
+# ---------------------------------------------------------------- lighting presets and weather
+
+SKIES = "Environment/Materials/Sky"
+# Each look: ambient sky / equator / ground and intensity, fog colour and density, the sun's colour, and the sky.
+LOOKS = {
+    "Sunny": {"sky": [0.42, 0.49, 0.6, 1], "equator": [0.38, 0.38, 0.36, 1], "ground": [0.26, 0.24, 0.2, 1],
+              "intensity": 1.0, "fog": [0.7, 0.78, 0.86, 1], "density": 0.004, "sun": [1, 0.96, 0.88, 1],
+              "skyTop": [0.16, 0.38, 0.8, 1], "skyHorizon": [0.72, 0.82, 0.92, 1], "skyGround": [0.4, 0.42, 0.38, 1],
+              "sunSize": 0.05, "exposure": 1.0},
+    # Overcast: flatter, greyer light, a low grey sky and fog that swallows the far blocks.
+    "Rainy": {"sky": [0.36, 0.39, 0.44, 1], "equator": [0.3, 0.31, 0.33, 1], "ground": [0.18, 0.18, 0.19, 1],
+              "intensity": 0.95, "fog": [0.46, 0.5, 0.55, 1], "density": 0.016, "sun": [0.62, 0.66, 0.74, 1],
+              "skyTop": [0.3, 0.33, 0.38, 1], "skyHorizon": [0.5, 0.53, 0.57, 1], "skyGround": [0.25, 0.26, 0.27, 1],
+              "sunSize": 0.0, "exposure": 0.8},
+    # Moonlit: a dim blue sun and ambient, enough to read the lines and kerbs, so the lamps' glows stand out.
+    "Night": {"sky": [0.16, 0.19, 0.32, 1], "equator": [0.11, 0.12, 0.18, 1], "ground": [0.06, 0.06, 0.08, 1],
+              "intensity": 1.0, "fog": [0.05, 0.06, 0.11, 1], "density": 0.009, "sun": [0.26, 0.32, 0.55, 1],
+              "skyTop": [0.01, 0.015, 0.05, 1], "skyHorizon": [0.06, 0.08, 0.16, 1], "skyGround": [0.03, 0.03, 0.04, 1],
+              "sunSize": 0.02, "exposure": 0.6},
+}
+PROBES = ["ReflectionProbes/Sunny", "ReflectionProbes/Rainy", "ReflectionProbes/Night"]
+
+
+def sky_material(look):
+    return {"shader": "Skybox/Procedural", "color": [1, 1, 1, 1],
+            "colors": {"_SkyTint": look["skyTop"], "_HorizonColor": look["skyHorizon"],
+                       "_GroundColor": look["skyGround"]},
+            "floats": {"_SunSize": look["sunSize"], "_Exposure": look["exposure"]}}
+
+
+def light_preset(name):
+    look = LOOKS[name]
+    return {"gradientColor": True, "skyColor": look["sky"], "equatorColor": look["equator"],
+            "groundColor": look["ground"], "colorIntensity": look["intensity"], "fog": True,
+            "fogColor": look["fog"], "fogDensity": look["density"], "skyBox": SKIES + name, "changeColor": True,
+            "directionalLight": "Directional Light", "directionalLightColor": look["sun"], "reflectionProbe": True}
+
+
+def weather_fields():
+    return {"sunnySceneLight": light_preset("Sunny"), "rainySceneLight": light_preset("Rainy"),
+            "nightSceneLight": light_preset("Night"), "reflectionProbes": PROBES, "totalLightSettings": 3,
+            "rainParticlesObj": "Main Camera/Rain", "snowParticlesObj": "Main Camera/Snow"}
+
+
+def weather_objects():
+    """The probes of the three looks (hidden at start) and the rain and snow that fall in front of the camera."""
+    probes = obj("ReflectionProbes", children=[
+        obj(p.split("/")[1], [{"type": "ReflectionProbe", "intensity": 1, "size": [120, 40, 120]}]) for p in PROBES])
+    rain = obj("Rain", [{"type": "ParticleSystem", "preset": "Rain"}], active=False)
+    snow = obj("Snow", [{"type": "ParticleSystem", "preset": "Snow"}], active=False)
+    for o in (rain, snow):
+        # Above and ahead of the camera, the emitting box turned to face down.
+        o["position"] = [0, 9, 7]
+        o["rotation"] = [90, 0, 0]
+    return probes, [rain, snow]
+
+
+def write_skies(assets):
+    for name, look in LOOKS.items():
+        path = os.path.join(assets, SKIES + name + ".json")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            json.dump(sky_material(look), f, indent=1)
+            f.write("\n")
+
+
 def tweaks():
     # The screen stays awake and game time stops while the window is in the background; the debug log stays on
     # (it is where the game explains problems) and the frame limiter keeps its rate.
@@ -404,6 +471,8 @@ def scene():
         {"type": "VehicleCamera", "distance": 6.5, "height": 2.4, "lookAhead": 2},
         {"type": "CameraShake"},  # hits and obstacles shake the view
     ])
+    probes, particles = weather_objects()
+    camera["children"] += particles
     camera["position"] = [0, 4, -8]
     sun = obj("Directional Light", [{"type": "Light", "lightType": "Directional", "intensity": 1.1,
                                      "shadows": "Soft", "color": [1, 0.96, 0.88, 1]}])
@@ -417,13 +486,15 @@ def scene():
             "sky": {"top": [0.16, 0.38, 0.8, 1], "horizon": [0.72, 0.82, 0.92, 1], "ground": [0.4, 0.42, 0.38, 1],
                     "sunSize": 0.05},
         },
-        "objects": [game_manager(), camera, sun, sound_manager(), tweaks(),
+        "objects": [game_manager(), camera, sun, probes, sound_manager(), tweaks(),
                     gameplay_canvas(), drive_canvas(), ads()],
     }
 
 
 if __name__ == "__main__":
-    root = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes", "GameplayScene.json")
+    assets = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    write_skies(assets)
+    root = os.path.join(assets, "scenes", "GameplayScene.json")
     with open(root, "w") as f:
         json.dump(scene(), f, indent=1)
         f.write("\n")

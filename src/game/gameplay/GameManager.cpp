@@ -129,6 +129,7 @@ ENGINE_REGISTER_TYPE(GameManager) {
   type.Method("SetQualitySettings", &G::SetQualitySettings);
   type.Method("EnableReflectionProbe", &G::EnableReflectionProbe);
   type.Method("DisableRefectionProbes", &G::DisableRefectionProbes);
+  G::DescribeLighting(type);  // the lighting presets and weather operations
 }
 
 }  // namespace parkwell

@@ -5,7 +5,7 @@
 //   GameManagerStates.cpp    panels, canvases, pause / settings / resume / loading, in-game buttons
 //   GameManagerOutcome.cpp   win, failure, rewards, unlocking, next level, rate us
 //   GameManagerSetup.cpp     physics presets, speed limits, engine start and stop, gears, control kinds
-//   GameManagerLighting.cpp  graphics quality and reflection probes
+//   GameManagerLighting.cpp  graphics quality, reflection probes, lighting presets and weather
 #pragma once
 
 #include <string>
@@ -13,11 +13,13 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -39,6 +41,23 @@ class EnvironmentMisc;
 
 class GameManager : public engine::Behaviour, public engine::SingleInstance<GameManager> {
  public:
+  // A lighting preset of the scene: ambient light, fog, sky, the sun's colour and the probe that goes with it.
+  struct LightSettings {
+    ENGINE_RECORD;
+    bool gradientColor = false;  // sky, equator and ground ambient; otherwise the sky colour alone
+    engine::Color skyColor{0.5f, 0.55f, 0.6f, 1}, equatorColor{0.4f, 0.4f, 0.4f, 1}, groundColor{0.2f, 0.2f, 0.2f, 1};
+    float colorIntensity = 1;
+    bool fog = false;
+    engine::Color fogColor{0.7f, 0.75f, 0.8f, 1};
+    float fogDensity = 0.01f;
+    engine::MaterialPtr skyBox;  // null: the renderer's built-in sky
+    bool changeColor = false;
+    engine::Ref<engine::Light> directionalLight;
+    engine::Color directionalLightColor{1, 1, 1, 1};
+    bool reflectionProbe = false;
+    engine::Ref<engine::SceneObject> reflectionProbeObj;
+  };
+
   // ---- Selections, read from the settings store when created.
   int selectedMode = 0;
   int levelNumber = 0;
@@ -120,6 +139,7 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   std::vector<engine::Ref<engine::SceneObject>> reflectionProbes;
   int totalLightSettings = 3;
   engine::Ref<engine::SceneObject> rainParticlesObj, snowParticlesObj;
+  LightSettings sunnySceneLight, rainySceneLight, nightSceneLight;
 
   // ---- Start-up and spawning.
   void Awake() override;
@@ -195,6 +215,15 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   void SetQualitySettings();
   void EnableReflectionProbe(int index);
   void DisableRefectionProbes();
+  void SceneLightSetup(LightSettings& preset, engine::SceneObject* probe);
+  void SunnyWeather();
+  void RainyWeather();
+  void NightWeather();
+  void ToggleCameraParticles(bool rain, bool snow);
+  void SetRandomWeather();
+  // The lightning on the sun while it rains; one runs at a time.
+  engine::Sequence ThunderSequence();
+  static void DescribeLighting(engine::TypeBuilder<GameManager>& type);
 
   // The track counts as one record, for the progress arithmetic.
   TrackCounts trackCounts() const;
@@ -210,6 +239,9 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   void Click();
   void Volume(float music, float effects);
   void CollectGarbage();
+
+  engine::SequenceId thunder_{};
+  bool thunderRunning_ = false;
 
   engine::Sequence PauseState();
   engine::Sequence LoadingState();
