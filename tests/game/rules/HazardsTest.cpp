@@ -1,0 +1,90 @@
+// Falling objects, respawn volumes and the walls that fail the level.
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "game/rules/Hazards.h"
+#include "game/support/GameplayFixture.h"
+
+using engine::Vec3;
+
+namespace {
+
+class Hazards : public game_tests::GameplayFixture {
+ protected:
+  void SetUp() override {
+    Start(0);
+    gm->selectedVehicleController->SetEnabled(false);
+    h.Step(2);
+    player = gm->selectedVehicle->GetComponentInChildren<engine::Collider>();
+    stranger = h.Create("Crate")->AddComponent<engine::BoxCollider>();
+  }
+  bool LevelFailed() const { return gm->adsLoadingState->activeSelf(); }
+  engine::Collision HitBy(engine::Collider& c) {
+    engine::Collision hit;
+    hit.collider = &c;
+    hit.gameObject = &c.sceneObject();
+    return hit;
+  }
+  engine::Collider* player = nullptr;
+  engine::Collider* stranger = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Hazards, OnlyThePlayersVehicleFailsTheLevelOnDeathCollidersAndWalls) {
+  auto* death = h.CreateWith<parkwell::DeathColliderBehaviour>("Spikes");
+  auto* wall = h.CreateWith<parkwell::InvisibleWallBehaviour>("Bounds");
+  death->OnCollisionEnter(HitBy(*stranger));
+  wall->OnTriggerExit(*stranger);
+  h.Step(1);
+  EXPECT_FALSE(LevelFailed());
+  wall->OnTriggerExit(*player);
+  h.Step(1);
+  EXPECT_TRUE(LevelFailed());
+}
+
+TEST_F(Hazards, AFallingObjectDropsOnceTheVehicleBrushesPastAndGoesSevenSecondsLater) {
+  auto* rock = h.Create("Rock");
+  const Vec3 car = gm->selectedVehicle->transform().position();
+  rock->transform().SetPosition(car + Vec3(5, 3, 0));
+  auto* renderer = rock->AddComponent<engine::MeshRenderer>();
+  auto* body = rock->AddComponent<engine::RigidBody>();
+  auto* fall = rock->AddComponent<parkwell::GravityDistanceCalculate>();
+  fall->distance = 6;
+  EXPECT_FALSE(renderer->enabled());
+  EXPECT_FALSE(body->useGravity);
+  engine::Ref<engine::SceneObject> alive(rock);
+  gm->selectedVehicle->transform().SetPosition(car + Vec3(20, 0, 0));  // out of reach
+  h.StepSeconds(1);
+  EXPECT_FALSE(renderer->enabled());
+  gm->selectedVehicle->transform().SetPosition(car);  // brushes past...
+  h.Step(1);
+  gm->selectedVehicle->transform().SetPosition(car + Vec3(20, 0, 0));  // ...and drives on
+  EXPECT_TRUE(renderer->enabled());
+  EXPECT_TRUE(body->useGravity);
+  h.StepSeconds(6.9);
+  EXPECT_TRUE(alive);
+  h.StepSeconds(0.2);
+  EXPECT_FALSE(alive);
+}
+
+TEST_F(Hazards, ARespawnVolumeCountsDownItsRunsBeforePuttingTheVehicleBack) {
+  auto* marker = h.Create("LastSaved");
+  marker->transform().SetPosition({40, 0, 40});
+  gm->selectedVehicleLastTransform = &marker->transform();
+  auto* respawn = h.CreateWith<parkwell::RespawnCollider>("Respawn");
+  respawn->counter = 2;
+  auto run = [&] {
+    respawn->OnTriggerEnter(*player);
+    respawn->OnTriggerEnter(*player);  // the vehicle's second collider: still one run
+    h.StepSeconds(1.2);
+    return glm::distance(gm->selectedVehicle->transform().position(), Vec3(40, 2.5f, 40)) < 0.5f;
+  };
+  respawn->OnTriggerEnter(*stranger);
+  EXPECT_FALSE(run());
+  EXPECT_FALSE(run());
+  EXPECT_EQ(respawn->counter, 0);
+  EXPECT_TRUE(run());
+  EXPECT_EQ(respawn->isEntered, 6);
+}
