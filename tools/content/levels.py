@@ -124,12 +124,20 @@ def pickups_on(path, freeze=False):
     return obj("Pickups", children=nodes)
 
 
+# Levels played in other weather than the sun (0 sunny, 1 rainy, 2 night), by template path.
+LEVEL_WEATHER = {"Levels/EasyParking/Level_8": 2, "Levels/HardParking/Level_6": 1, "Levels/CityCargo/Level_8": 2}
+
+
 def level(path, name, info, spawn, spawn_yaw, children):
     # Every level opens with its objective, then the engine start, so the player starts the car when ready.
     info = dict({"type": "LevelInfo", "spawnPosition": "SpawnPoint", "levelWinDelay": 3, "playerHealth": 1,
                  "useEngineStartButton": True, "useManualReverseLevelStart": False, "showLevelStartObjective": True},
                 **info)
-    root = obj(name, components=[info], children=[obj("SpawnPoint", spawn, rotation=[0, spawn_yaw, 0])] + children)
+    components = [info]
+    if path in LEVEL_WEATHER:
+        components.append({"type": "LevelWeather", "weather": LEVEL_WEATHER[path]})
+    root = obj(name, components=components,
+               children=[obj("SpawnPoint", spawn, rotation=[0, spawn_yaw, 0])] + children)
     return write(path, root)
 
 

@@ -40,8 +40,9 @@ def hud():
         icon("Coin", "Coin", (40, 40), (-55, 0)),
         text_obj("LevelCoinsText", "0", 28, inset=(40, 0, 0, 0)),
     ])
-    # Shown by the speed checks of the city levels, which keep it up to date.
-    speed = obj("Speed", [rect((150, 56), (0, 40), BOTTOM), image("RoundedPanel", PILL, sliced=True)], active=False, children=[
+    # Shown by the speed checks of the city levels; its Speed behaviour writes the reading while it shows.
+    speed = obj("Speed", [rect((150, 56), (0, 40), BOTTOM), image("RoundedPanel", PILL, sliced=True),
+                          {"type": "Speed"}], active=False, children=[
         text_obj("SpeedText", "0", 30, size_rect=(80, 50), pos=(-20, 0), shadow_on=True),
         text_obj("Unit", "km/h", 18, [1, 1, 1, 0.7], size_rect=(60, 40), pos=(45, -4)),
     ])

@@ -3,6 +3,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "game/rules/DeathTriggerBehaviour.h"
 #include "game/rules/Hazards.h"
 #include "game/support/GameplayFixture.h"
 
@@ -32,17 +33,28 @@ class Hazards : public game_tests::GameplayFixture {
 
 }  // namespace
 
-TEST_F(Hazards, OnlyThePlayersVehicleFailsTheLevelOnDeathCollidersAndWalls) {
-  auto* death = h.CreateWith<parkwell::DeathColliderBehaviour>("Spikes");
-  auto* wall = h.CreateWith<parkwell::InvisibleWallBehaviour>("Bounds");
-  death->OnCollisionEnter(HitBy(*stranger));
-  wall->OnTriggerExit(*stranger);
+TEST_F(Hazards, OtherBodiesOnDeathCollidersTriggersAndWallsFailNothing) {
+  h.CreateWith<parkwell::DeathColliderBehaviour>("Spikes")->OnCollisionEnter(HitBy(*stranger));
+  h.CreateWith<parkwell::DeathTriggerBehaviour>("Pit")->OnTriggerEnter(*stranger);
+  h.CreateWith<parkwell::InvisibleWallBehaviour>("Bounds")->OnTriggerExit(*stranger);
   h.Step(1);
   EXPECT_FALSE(LevelFailed());
-  wall->OnTriggerExit(*player);
+}
+
+// Touching a death collider, entering a death trigger, leaving the playable area: each fails the level.
+class DeathHazards : public Hazards, public testing::WithParamInterface<int> {};
+
+TEST_P(DeathHazards, ThePlayersVehicleFailsTheLevel) {
+  switch (GetParam()) {
+    case 0: h.CreateWith<parkwell::DeathColliderBehaviour>("Spikes")->OnCollisionEnter(HitBy(*player)); break;
+    case 1: h.CreateWith<parkwell::DeathTriggerBehaviour>("Pit")->OnTriggerEnter(*player); break;
+    default: h.CreateWith<parkwell::InvisibleWallBehaviour>("Bounds")->OnTriggerExit(*player); break;
+  }
   h.Step(1);
   EXPECT_TRUE(LevelFailed());
 }
+
+INSTANTIATE_TEST_SUITE_P(ColliderTriggerWall, DeathHazards, testing::Values(0, 1, 2));
 
 TEST_F(Hazards, AFallingObjectDropsOnceTheVehicleBrushesPastAndGoesSevenSecondsLater) {
   auto* rock = h.Create("Rock");
