@@ -13,6 +13,7 @@ import bays  # noqa: E402
 import common  # noqa: E402
 import environments  # noqa: E402
 import levels  # noqa: E402
+import openworld  # noqa: E402
 import preview  # noqa: E402
 import vehicles  # noqa: E402
 
@@ -22,6 +23,7 @@ def main():
     environments.build()
     bays.build()
     levels.build()
+    openworld.build()
     preview.build()
     preview.build_extra()
     print("wrote", len(common.written), "files")

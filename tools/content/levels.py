@@ -525,22 +525,7 @@ def cargo_levels():
              "Tow the load up and down the city's streets to the delivery bay at the kerb north of the yard", 3)
 
 
-def open_world():
-    """The free-drive city of the traffic mode: the city itself, a few places to start from (one is drawn at
-    random each time), no clock and no level number. Its challenges come later; until then it is a drive."""
-    spawns = [((-40, 0.05, 67.5), 90), ((-90, 0.05, -2.5), 90), ((20, 0.05, -2.5), 90), ((-20, 0.05, 67.5), 90)]
-    points = [obj("Spawn_%d" % i, at, rotation=[0, yaw, 0]) for i, (at, yaw) in enumerate(spawns)]
-    info = {"type": "LevelInfo", "levelNumber": 1, "useLevelNumber": False, "useTimer": False, "playerHealth": 1,
-            "useRandomSpawn": True, "spawnPositions": ["Spawns/Spawn_%d" % i for i in range(len(spawns))],
-            "spawnPosition": "Spawns/Spawn_0", "useEngineStartButton": True, "showLevelStartObjective": True,
-            "startObjectiveText": "Free drive: explore the city at your own pace"}
-    root = obj("OpenWorld", components=[info],
-               children=[obj("Spawns", children=points), nested("Environment/EuroCityEnvironment", "City")])
-    return write("Levels/TrafficMode/OpenWorld", root)
-
-
 def build():
-    open_world()
     write_levels("EasyParking", "EasyParking", easy_levels())
     write_levels("HardParking", "HardParking", hard_levels())
     # The game shows the trailer on the even-numbered cargo levels: level 1 comes down from the north without it,
