@@ -14,6 +14,7 @@ import common  # noqa: E402
 import environments  # noqa: E402
 import levels  # noqa: E402
 import openworld  # noqa: E402
+import traffic  # noqa: E402
 import preview  # noqa: E402
 import vehicles  # noqa: E402
 
@@ -22,6 +23,7 @@ def main():
     vehicles.build()
     environments.build()
     bays.build()
+    traffic.build()
     levels.build()
     openworld.build()
     preview.build()

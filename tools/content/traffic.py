@@ -5,3 +5,7 @@ city environment because the cargo levels share that city and must stay clear of
 def open_world_traffic():
     """Scene objects to place under the open world's root, in the city's coordinates."""
     return []
+
+
+def build():
+    """Writes the traffic's own templates (signals, signs, moving cars and walkers)."""
