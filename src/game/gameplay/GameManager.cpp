@@ -110,6 +110,8 @@ ENGINE_REGISTER_TYPE(GameManager) {
   type.Method("OnRateUsYes", &G::OnRateUsYes);
   type.Method("OnRateUsNo", &G::OnRateUsNo);
   type.Method("OnNextLevelButton", &G::OnNextLevelButton);
+  type.Method("OnLevelPlayButton", &G::OnLevelPlayButton);
+  type.Method("OnLevelCancelButton", &G::OnLevelCancelButton);
   type.Method("ParkingPhysics", &G::ParkingPhysics);
   type.Method("CityWithOutTrailerPhysics", &G::CityWithOutTrailerPhysics);
   type.Method("CityWithTrailerPhysics", &G::CityWithTrailerPhysics);

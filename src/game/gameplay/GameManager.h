@@ -6,6 +6,7 @@
 //   GameManagerOutcome.cpp   win, failure, rewards, unlocking, next level, rate us
 //   GameManagerSetup.cpp     physics presets, speed limits, engine start and stop, gears, control kinds
 //   GameManagerLighting.cpp  graphics quality, reflection probes, lighting presets and weather
+//   GameManagerOpenWorld.cpp the play screen of the open world's challenge entrances
 #pragma once
 
 #include <string>
@@ -225,10 +226,16 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   engine::Sequence ThunderSequence();
   static void DescribeLighting(engine::TypeBuilder<GameManager>& type);
 
+  // ---- Open-world challenges (buttons of the play screen; both act only while the open world uses them).
+  void OnLevelPlayButton();
+  void OnLevelCancelButton();
+
   // The track counts as one record, for the progress arithmetic.
   TrackCounts trackCounts() const;
   // The description in force: the level's in modes 0..2, the open world's in mode 3.
   LevelInfo* runningInfo() const;
+  // The open world is loaded and offers challenges at its entrances.
+  bool OpenWorldLevelsInUse() const;
 
  private:
   void ResolveReferences();

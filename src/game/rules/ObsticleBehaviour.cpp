@@ -1,4 +1,5 @@
-// Obstacle hits: the penalty, the grace period with the flashing obstacle, and the tagged trigger volumes.
+// Obstacle hits: the penalty, the grace period with the flashing obstacle, and the tagged trigger volumes
+// (death zones, the open world's challenge entrances, parking points).
 #include "game/rules/ObsticleBehaviour.h"
 
 #include <cmath>
@@ -8,9 +9,12 @@
 #include "engine/device/Device.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/prefs/SettingsStore.h"
 #include "game/audio/SoundManager.h"
 #include "game/gameplay/Format.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/SaveKeys.h"
+#include "game/openworld/LevelEntrances.h"
 #include "game/parking/ParkingPointBehaviour.h"
 #include "game/rules/Health.h"
 
@@ -19,6 +23,17 @@ namespace parkwell {
 namespace {
 void Horn() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayHornSound();
+}
+
+// An open-world entrance: its kind is stored and the play screen offers that kind of challenge.
+void OfferChallenge(engine::SettingsStore& store, bool career) {
+  store.SetInt(keys::kLevelType, career ? 0 : 1);
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  if (gm->titleText) gm->titleText->text = career ? kCareerChallengeTitle : kParkingChallengeTitle;
+  if (gm->levelPlayScreen) gm->levelPlayScreen->SetActive(true);
+  gm->useCareer = career;
+  gm->useParking = !career;
 }
 }  // namespace
 
@@ -98,6 +113,10 @@ engine::Sequence ObsticleBehaviour::Hit(engine::Ref<engine::SceneObject> other) 
 void ObsticleBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (other.CompareTag("Death")) {
     if (GameManager* gm = GameManager::Instance()) gm->LevelFailed();
+  } else if (other.CompareTag("Career")) {
+    OfferChallenge(prefs(), true);
+  } else if (other.CompareTag("Parking")) {
+    OfferChallenge(prefs(), false);
   } else if (other.CompareTag("ParkingPoint")) {
     useCollision = false;
   }

@@ -1,6 +1,7 @@
 // The player vehicle's reaction to what it hits: an object tagged "Hurdle" costs health, shakes the camera,
 // pulses the lights, and starts a grace period in which the vehicle is invincible and the obstacle flashes.
-// Its trigger volumes: "Death" fails the level; inside a "ParkingPoint" hits do not count.
+// Its trigger volumes: "Death" fails the level; "Career" and "Parking" (the open world's entrances) offer that
+// kind of challenge on the play screen; inside a "ParkingPoint" hits do not count.
 #pragma once
 
 #include "engine/core/Behaviour.h"
