@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -68,7 +69,9 @@ Stage& TheStage() {
 
 struct Figures {
   double median = 0, p99 = 0;
+  double submit = 0;  // median time until the renderer has handed the frame to GL (tick included)
   int drawCalls = 0, shadowDrawCalls = 0;
+  std::int64_t triangles = 0;
 };
 struct Pair {
   Figures ours, naive;
@@ -85,13 +88,15 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 // One frame as the game runs it: tick, draw, present, and wait until llvmpipe has really drawn it.
-double Frame(Stage& s, bool optimised) {
-  s.renderer->options() = {optimised, optimised};
+double Frame(Stage& s, bool optimised, double* submitted = nullptr) {
+  s.renderer->options() = {optimised, optimised, optimised};
   const auto start = std::chrono::steady_clock::now();
   s.world->Tick(1.0f / 60);
   s.renderer->RenderFrame();
+  const auto handedOver = std::chrono::steady_clock::now();
   s.window->SwapBuffers();
   glFinish();
+  if (submitted) *submitted = std::chrono::duration<double, std::milli>(handedOver - start).count();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -104,18 +109,23 @@ void BM_Showcase(benchmark::State& state) {
     Frame(s, true);
     Frame(s, false);
   }
-  std::vector<double> ours, naive;
+  std::vector<double> ours, naive, submit;
   Pair pair;
   for (auto _ : state) {
-    ours.push_back(Frame(s, true));
+    double submitted = 0;
+    ours.push_back(Frame(s, true, &submitted));
+    submit.push_back(submitted);
     pair.ours.drawCalls = s.renderer->lastStats().drawCalls;
     pair.ours.shadowDrawCalls = s.renderer->lastStats().shadowDrawCalls;
+    pair.ours.triangles = s.renderer->lastStats().triangles;
     naive.push_back(Frame(s, false));
     pair.naive.drawCalls = s.renderer->lastStats().drawCalls;
     pair.naive.shadowDrawCalls = s.renderer->lastStats().shadowDrawCalls;
+    pair.naive.triangles = s.renderer->lastStats().triangles;
   }
   pair.ours.median = Percentile(ours, 0.5);
   pair.ours.p99 = Percentile(ours, 0.99);
+  pair.ours.submit = Percentile(submit, 0.5);
   pair.naive.median = Percentile(naive, 0.5);
   pair.naive.p99 = Percentile(naive, 0.99);
   state.counters["ours_median_ms"] = pair.ours.median;
@@ -176,16 +186,17 @@ int main(int argc, char** argv) {
   std::printf("GL renderer: %s\n", s.rendererName.c_str());
   benchmark::RunSpecifiedBenchmarks();
   for (const auto& [quality, r] : Results()) {
-    std::printf("quality %d: ours median %.2f ms p99 %.2f ms (%d draws + %d shadow) | naive median %.2f ms p99 %.2f ms "
-                "(%d draws + %d shadow) | ours/naive %.2f\n",
-                quality, r.ours.median, r.ours.p99, r.ours.drawCalls, r.ours.shadowDrawCalls, r.naive.median,
-                r.naive.p99, r.naive.drawCalls, r.naive.shadowDrawCalls, r.ours.median / r.naive.median);
+    std::printf("quality %d: ours median %.2f ms p99 %.2f ms (%d draws + %d shadow, %lld triangles) | naive median %.2f ms "
+                "p99 %.2f ms (%d draws + %d shadow, %lld triangles) | ours/naive %.2f | ours submitted in %.2f ms\n",
+                quality, r.ours.median, r.ours.p99, r.ours.drawCalls, r.ours.shadowDrawCalls,
+                static_cast<long long>(r.ours.triangles), r.naive.median, r.naive.p99, r.naive.drawCalls,
+                r.naive.shadowDrawCalls, static_cast<long long>(r.naive.triangles), r.ours.median / r.naive.median, r.ours.submit);
   }
   if (Floor().median > 0) {
     std::printf("empty frame (clear, present, wait): median %.2f ms p99 %.2f ms\n", Floor().median, Floor().p99);
   }
   if (!shot.empty()) {
-    s.renderer->options() = {true, true};
+    s.renderer->options() = {true, true, true};
     s.renderer->quality().SetLevel(2);
     std::string error;
     if (!SaveScreenshot(*s.world, shot, &error)) std::fprintf(stderr, "%s\n", error.c_str());

@@ -57,12 +57,12 @@ GlBackend::GlBackend() {
 
   white_ = SolidTexture(255, 255, 255, 255);
   flatNormal_ = SolidTexture(128, 128, 255, 255);
-  instanceBuffer_ = gl::MakeBuffer();
+  instanceBuffer_.Create(256 << 10);
   skyVao_ = gl::MakeVertexArray();
 
   streamVao_ = gl::MakeVertexArray();
-  streamVertices_ = gl::MakeBuffer();
-  streamIndices_ = gl::MakeBuffer();
+  streamVertices_.Create(1 << 20);
+  streamIndices_.Create(256 << 10);
   glBindVertexArray(streamVao_.get());
   glBindBuffer(GL_ARRAY_BUFFER, streamVertices_.get());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_.get());
@@ -97,11 +97,11 @@ GlBackend::~GlBackend() {
   litPrograms_.clear();
   white_.reset();
   flatNormal_.reset();
-  instanceBuffer_.reset();
+  instanceBuffer_.Reset();
   streamVao_.reset();
   skyVao_.reset();
-  streamVertices_.reset();
-  streamIndices_.reset();
+  streamVertices_.Reset();
+  streamIndices_.Reset();
   shadowFbo_.reset();
   shadowMap_.reset();
   msaaFbo_.reset();
@@ -359,13 +359,12 @@ void GlBackend::BindInstances(const InstanceBatch& batch) {
     }
     return;
   }
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Mat4)) * batch.count, batch.matrices,
-               GL_STREAM_DRAW);
+  const GLintptr at = instanceBuffer_.Push(GL_ARRAY_BUFFER, batch.matrices,
+                                          static_cast<GLsizeiptr>(sizeof(Mat4)) * batch.count, sizeof(Vec4));
   for (GLuint i = 0; i < 4; ++i) {
     glEnableVertexAttribArray(kInstanceAttrib + i);
     glVertexAttribPointer(kInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(i) * sizeof(Vec4)));
+                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(at) + i * sizeof(Vec4)));
     glVertexAttribDivisor(kInstanceAttrib + i, 1);
   }
 }
@@ -565,12 +564,15 @@ void GlBackend::DrawSky(const SkyParams& sky) {
 
 void GlBackend::DrawStream(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices) {
   glBindVertexArray(streamVao_.get());
-  glBindBuffer(GL_ARRAY_BUFFER, streamVertices_.get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DynamicVertex)), vertices.data(),
-               GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  constexpr auto kStride = static_cast<GLsizeiptr>(sizeof(DynamicVertex));
+  const GLintptr vertexAt = streamVertices_.Push(
+      GL_ARRAY_BUFFER, vertices.data(), static_cast<GLsizeiptr>(vertices.size()) * kStride, kStride);
+  const GLintptr indexAt =
+      streamIndices_.Push(GL_ELEMENT_ARRAY_BUFFER, indices.data(),
+                          static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), sizeof(std::uint32_t));
+  glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(indexAt)),
+                           static_cast<GLint>(vertexAt / kStride));
   ++stats_.drawCalls;
   stats_.triangles += static_cast<std::int64_t>(indices.size() / 3);
 }

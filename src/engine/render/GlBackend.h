@@ -100,9 +100,9 @@ class GlBackend final : public RenderBackend {
   TargetGpu* passTarget_ = nullptr;  // the render target of the camera pass being drawn
   bool copyImage_ = false;           // glCopyImageSubData is there (GL 4.3)
   gl::TextureName white_, flatNormal_;
-  gl::Buffer instanceBuffer_;
+  gl::StreamBuffer instanceBuffer_;
   gl::VertexArray streamVao_, skyVao_;
-  gl::Buffer streamVertices_, streamIndices_;
+  gl::StreamBuffer streamVertices_, streamIndices_;
 
   gl::Framebuffer shadowFbo_;
   gl::TextureName shadowMap_;

@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstring>
 #include <utility>
 
 namespace engine::gl {
@@ -93,5 +94,44 @@ inline Renderbuffer MakeRenderbuffer() {
   glGenRenderbuffers(1, &id);
   return Renderbuffer(id);
 }
+
+// Data written fresh for each draw (instance matrices, lines, particles, the UI) goes into one growing stretch of
+// a buffer, each draw's part after the last, mapped without waiting. Rewriting one buffer in place (glBufferData
+// of the same size, glBufferSubData) would make the driver wait until every queued draw that reads it is done; on
+// llvmpipe that is a wait for the whole frame so far to be rasterised, at every such draw. When the stretch is
+// used up the buffer gets fresh storage (orphaned), so nothing a queued draw may still read is written over.
+class StreamBuffer {
+ public:
+  void Create(GLsizeiptr capacity) {
+    buffer_ = MakeBuffer();
+    capacity_ = 0;
+    initial_ = capacity;
+  }
+  void Reset() { buffer_.reset(); }
+  GLuint get() const { return buffer_.get(); }
+
+  // Binds the buffer to `target`, copies `bytes` of `data` into it at an offset that is a multiple of `align`
+  // and returns that offset.
+  GLintptr Push(GLenum target, const void* data, GLsizeiptr bytes, GLsizeiptr align) {
+    glBindBuffer(target, buffer_.get());
+    GLsizeiptr at = (offset_ + align - 1) / align * align;
+    if (at + bytes > capacity_) {
+      while (capacity_ < bytes || capacity_ < initial_) capacity_ = capacity_ ? capacity_ * 2 : initial_;
+      glBufferData(target, capacity_, nullptr, GL_STREAM_DRAW);
+      at = 0;
+    }
+    if (void* p = glMapBufferRange(target, at, bytes,
+                                   GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT)) {
+      std::memcpy(p, data, static_cast<std::size_t>(bytes));
+      glUnmapBuffer(target);
+    }
+    offset_ = at + bytes;
+    return at;
+  }
+
+ private:
+  Buffer buffer_;
+  GLsizeiptr capacity_ = 0, initial_ = 0, offset_ = 0;
+};
 
 }  // namespace engine::gl

@@ -37,6 +37,18 @@ void Mesh::Set(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
   ++version_;
 }
 
+void Mesh::SetLod(std::shared_ptr<const Mesh> coarse, float belowPixels) {
+  assert(!coarse || coarse->submeshes().size() == submeshes_.size());
+  lod_ = std::move(coarse);
+  lodBelowPixels_ = belowPixels;
+}
+
+const Mesh& Mesh::ForPixelRadius(float pixels) const {
+  const Mesh* m = this;
+  while (m->lod_ && pixels < m->lodBelowPixels_) m = m->lod_.get();
+  return *m;
+}
+
 void Mesh::SetSubmeshes(std::vector<Submesh> submeshes) {
   for ([[maybe_unused]] const Submesh& s : submeshes) {
     assert(s.indexStart + s.indexCount <= indices_.size());

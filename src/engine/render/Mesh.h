@@ -45,6 +45,15 @@ class Mesh : public Asset {
   // Appends another mesh moved by `transform`, as a new submesh when `asSubmesh`, else into the last one.
   void Append(const Mesh& other, const Mat4& transform, bool asSubmesh);
 
+  // A coarser stand-in for when the mesh covers little of the picture: drawn instead when the radius of the
+  // mesh's bounds, as a camera sees it, is below `belowPixels` pixels. It has the same submeshes in the same
+  // order (material slots line up). A stand-in may have its own.
+  void SetLod(std::shared_ptr<const Mesh> coarse, float belowPixels);
+  const Mesh* lod() const { return lod_.get(); }
+  float lodBelowPixels() const { return lodBelowPixels_; }
+  // The mesh to draw for a bounding radius of `pixels` on screen: this one or one of its stand-ins.
+  const Mesh& ForPixelRadius(float pixels) const;
+
   // Identity for sorting and for the backends' caches of uploaded buffers.
   std::uint32_t id() const { return id_; }
   std::uint32_t version() const { return version_; }
@@ -58,6 +67,8 @@ class Mesh : public Asset {
   std::vector<std::uint32_t> indices_;
   std::vector<Submesh> submeshes_;
   Aabb bounds_;
+  std::shared_ptr<const Mesh> lod_;
+  float lodBelowPixels_ = 0;
   std::uint32_t id_;
   std::uint32_t version_ = 1;
 };

@@ -42,6 +42,22 @@ Vec3 PositiveSize(const FieldReader& r, std::string_view name, Vec3 fallback) {
   return v;
 }
 
+// One mesh with a submesh per slot, in slot order; a slot without parts keeps an empty submesh so that slot and
+// submesh numbers stay aligned.
+MeshPtr MergeSlots(std::vector<std::vector<std::pair<MeshPtr, Mat4>>>& bySlot, std::size_t slots) {
+  bySlot.resize(slots);
+  auto mesh = std::make_shared<Mesh>();
+  for (const auto& slotParts : bySlot) {
+    bool first = true;
+    for (const auto& [part, m] : slotParts) {
+      mesh->Append(*part, m, first);
+      first = false;
+    }
+    if (slotParts.empty()) mesh->Append(Mesh(), Mat4(1), true);
+  }
+  return mesh;
+}
+
 }  // namespace
 
 MeshPtr BuiltinMesh(const std::string& name) {
@@ -57,7 +73,17 @@ MeshPtr BuiltinMesh(const std::string& name) {
   return nullptr;
 }
 
-MeshPtr ParsePrimitive(const FieldReader& part) {
+MeshPtr ParsePrimitive(const FieldReader& part) { return ParsePrimitive(part, 0); }
+
+MeshPtr ParsePrimitive(const FieldReader& part, int coarseness) {
+  // Each step of coarseness halves the facets of round shapes (a silhouette a few dozen pixels across cannot show
+  // more); rounded boxes become plain boxes.
+  const bool coarse = coarseness > 0;
+  auto facets = [coarseness](int n, int lowest) {
+    if (coarseness == 0) return n;
+    const int floor = coarseness == 1 ? lowest : lowest * 2 / 3;  // the second stand-in may go rounder still
+    return std::max(std::min(n, floor), n >> coarseness);
+  };
   auto shapeField = part.Member("shape");
   if (!shapeField) part.Error("a part needs a \"shape\"");
   const std::string shape = detail::ReadString(*shapeField);
@@ -71,15 +97,18 @@ MeshPtr ParsePrimitive(const FieldReader& part) {
   if (shape == "quad") return meshes::Quad();
   if (shape == "cylinder" || shape == "cone") {
     const float radius = Positive(part, "radius", 0.5f), height = Positive(part, "height", 1);
-    const int segments = CountOr(part, "segments", 16, 3);
+    const int segments = facets(CountOr(part, "segments", 16, 3), 6);
     return shape == "cylinder" ? meshes::Cylinder(radius, height, segments) : meshes::Cone(radius, height, segments);
   }
   if (shape == "sphere") {
-    return meshes::Sphere(Positive(part, "radius", 0.5f), CountOr(part, "segments", 16, 3),
-                          CountOr(part, "rings", 10, 2));
+    return meshes::Sphere(Positive(part, "radius", 0.5f), facets(CountOr(part, "segments", 16, 3), 6),
+                          facets(CountOr(part, "rings", 10, 2), 4));
   }
-  if (shape == "capsule") return meshes::Capsule(Positive(part, "radius", 0.5f), Positive(part, "height", 2));
+  if (shape == "capsule") {
+    return meshes::Capsule(Positive(part, "radius", 0.5f), Positive(part, "height", 2), facets(16, 6), facets(8, 4));
+  }
   if (shape == "roundedBox") {
+    if (coarse) return meshes::Box(PositiveSize(part, "size", {1, 1, 1}));
     return meshes::RoundedBox(PositiveSize(part, "size", {1, 1, 1}), NumberOr(part, "radius", 0.1f),
                               CountOr(part, "corner", 3, 1));
   }
@@ -97,11 +126,12 @@ Model ParseModel(const FieldReader& file) {
   auto parts = file.Member("parts");
   if (!parts || !parts->Is(FieldReader::Kind::Array) || parts->size() == 0) file.Error("a model needs a non-empty \"parts\" array");
 
-  // Parts sorted into their slots first, so each slot becomes one contiguous submesh.
-  std::vector<std::vector<std::pair<MeshPtr, Mat4>>> bySlot;
+  // Parts sorted into their slots first, so each slot becomes one contiguous submesh. The stand-ins for small
+  // on-screen sizes are built from the same parts, coarser, without the parts marked as detail.
+  constexpr int kLevels = 3;  // the full mesh and two stand-ins
+  std::vector<std::vector<std::pair<MeshPtr, Mat4>>> bySlot[kLevels];
   for (std::size_t i = 0; i < parts->size(); ++i) {
     auto part = parts->At(i);
-    MeshPtr mesh = ParsePrimitive(*part);
     const Vec3 position = VectorOr(*part, "position", {0, 0, 0});
     Quat rotation{1, 0, 0, 0};
     if (auto r = part->Member("rotation")) rotation = detail::ReadRotation(*r);
@@ -119,18 +149,30 @@ Model ParseModel(const FieldReader& file) {
       slot = static_cast<std::size_t>(it - model.slots.begin());
     }
     if (model.slots.empty()) model.slots.push_back("Default");
-    if (bySlot.size() <= slot) bySlot.resize(slot + 1);
-    bySlot[slot].emplace_back(std::move(mesh), m);
-  }
-  bySlot.resize(model.slots.size());
-  model.mesh = std::make_shared<Mesh>();
-  for (const auto& slotParts : bySlot) {
-    bool first = true;
-    for (const auto& [mesh, m] : slotParts) {
-      model.mesh->Append(*mesh, m, first);
-      first = false;
+    auto detailField = part->Member("detail");
+    const bool isDetail = detailField && detail::ReadBool(*detailField);
+    for (int level = 0; level < kLevels; ++level) {
+      if (level > 0 && isDetail) break;
+      auto& slots = bySlot[level];
+      if (slots.size() <= slot) slots.resize(slot + 1);
+      slots[slot].emplace_back(ParsePrimitive(*part, level), m);
     }
-    if (slotParts.empty()) model.mesh->Append(Mesh(), Mat4(1), true);  // keeps slot and submesh numbers aligned
+  }
+  model.mesh = MergeSlots(bySlot[0], model.slots.size());
+
+  // Below this radius on screen (in pixels) the first stand-in is drawn, below a third of it the second; 0 keeps
+  // the full mesh at every size.
+  const float lodPixels = NumberOr(file, "lodPixels", kDefaultLodPixels);
+  if (lodPixels > 0) {
+    Mesh* finer = model.mesh.get();
+    float below = lodPixels;
+    for (int level = 1; level < kLevels; ++level, below /= 3) {
+      MeshPtr coarse = MergeSlots(bySlot[level], model.slots.size());
+      // Only worth another mesh when it saves a good share of the triangles.
+      if (coarse->triangleCount() * 5 > finer->triangleCount() * 4) break;
+      finer->SetLod(coarse, below);
+      finer = coarse.get();
+    }
   }
   return model;
 }

@@ -8,6 +8,11 @@
 //
 // Shapes: box (size), plane (size [x, z], tiles), quad, cylinder and cone (radius, height, segments), sphere
 // (radius, segments, rings), capsule (radius, height), roundedBox (size, radius, corner), ramp (size).
+//
+// Each model also gets up to two coarser stand-ins, drawn where it is small on screen: the same parts with half
+// (a quarter) of the facets on round shapes, plain boxes for rounded ones, and without the parts marked
+// "detail": true. "lodPixels" is the on-screen radius, in pixels, below which the first is drawn (0: never); the
+// second is drawn below a third of it.
 #pragma once
 
 #include "engine/render/Mesh.h"
@@ -24,10 +29,16 @@ struct Model {
   std::vector<std::string> slots;  // material slot names
 };
 
+// On-screen radius in pixels below which a model's coarse stand-in is drawn, unless the model says otherwise.
+inline constexpr float kDefaultLodPixels = 40;
+
 // Throws LoadError (naming the file and the place in it) for anything malformed.
 Model ParseModel(const FieldReader& file);
 // One primitive from a part description (the "shape" and its sizes).
 MeshPtr ParsePrimitive(const FieldReader& part);
+// The same with round shapes halved in facets `coarseness` times and rounded boxes plain (the shapes of a model's
+// stand-ins for small on-screen sizes).
+MeshPtr ParsePrimitive(const FieldReader& part, int coarseness);
 // A built-in primitive by name ("Box", "Plane", ...), at its default size; null for an unknown name.
 MeshPtr BuiltinMesh(const std::string& name);
 

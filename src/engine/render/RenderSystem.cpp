@@ -334,22 +334,25 @@ void RenderSystem::RenderShadows(const Camera& camera, ShadowQuality quality, Li
   groupsUsed_ = 0;
   groupIndex_.clear();
   groupOrder_.clear();
+  // Casters take the shape the camera draws them with, so a shadow matches its object.
+  const LodView lod(camera, camera.PixelHeight(screen_.height));
   for (const Item& item : items_) {
     if (!item.renderer->castShadows) continue;
     if (options_.culling && !frustum.Intersects(item.box)) continue;
-    const auto& subs = item.renderer->mesh->submeshes();
+    const Mesh& mesh = MeshFor(item, lod);
+    const auto& subs = mesh.submeshes();
     const auto& mats = item.renderer->sharedMaterials;
     for (std::size_t s = 0; s < subs.size() && s < mats.size(); ++s) {
       const Material* m = mats[s].get();
       if (!m || m->transparent() || !m->shader().lit) continue;
-      const GroupKey key{item.renderer->mesh.get(), nullptr, static_cast<int>(s), m->doubleSided};
+      const GroupKey key{&mesh, nullptr, static_cast<int>(s), m->doubleSided};
       std::size_t index;
       auto it = options_.batching ? groupIndex_.find(key) : groupIndex_.end();
       if (it == groupIndex_.end()) {
         if (groupsUsed_ == groupPool_.size()) groupPool_.emplace_back();
         index = groupsUsed_++;
         Group& g = groupPool_[index];
-        g = {item.renderer->mesh.get(), static_cast<int>(s), m, true, 0, std::move(g.matrices)};
+        g = {&mesh, static_cast<int>(s), m, true, 0, std::move(g.matrices)};
         g.matrices.clear();
         if (options_.batching) groupIndex_.emplace(key, index);
         groupOrder_.push_back(&g);
@@ -422,14 +425,37 @@ void RenderSystem::RenderCamera(Camera& camera, const FrameUniforms& shared) {
 
   backend_->BeginCameraPass(target, u);
   const Frustum frustum(u.viewProjection);
-  DrawOpaque(camera, frustum, eye);
+  DrawOpaque(camera, frustum, eye, LodView(camera, target.height));
   if (camera.clearFlags == CameraClearFlags::Skybox) backend_->DrawSky(Sky());
   DrawTransparent(eye);
   DrawEffects(camera);
   backend_->EndCameraPass();
 }
 
-void RenderSystem::DrawOpaque(const Camera& camera, const Frustum& frustum, const Vec3& eye) {
+namespace {
+constexpr float kSmallestPixelRadius = 0.75f;
+}  // namespace
+
+RenderSystem::LodView::LodView(const Camera& camera, int targetHeight)
+    : eye(camera.transform().position()),
+      scale(camera.orthographic
+                ? 0.5f * static_cast<float>(targetHeight) / std::max(camera.orthographicSize, 1e-4f)
+                : 0.5f * static_cast<float>(targetHeight) / std::tan(glm::radians(camera.fieldOfView) * 0.5f)),
+      orthographic(camera.orthographic) {}
+
+float RenderSystem::LodView::PixelRadius(const Aabb& box) const {
+  const float radius = 0.5f * glm::length(box.max - box.min);
+  if (orthographic) return radius * scale;
+  return radius * scale / std::max(glm::distance(box.center(), eye), 1e-3f);
+}
+
+const Mesh& RenderSystem::MeshFor(const Item& item, const LodView& view) const {
+  const Mesh& full = *item.renderer->mesh;
+  if (!options_.lod || !full.lod()) return full;
+  return full.ForPixelRadius(view.PixelRadius(item.box));
+}
+
+void RenderSystem::DrawOpaque(const Camera& camera, const Frustum& frustum, const Vec3& eye, const LodView& lod) {
   groupsUsed_ = 0;
   groupIndex_.clear();
   groupOrder_.clear();
@@ -445,7 +471,13 @@ void RenderSystem::DrawOpaque(const Camera& camera, const Frustum& frustum, cons
     // nearer has covered, which on a software rasteriser is most of the frame's cost.
     const float size = glm::length(item.box.max - item.box.min);
     const float sortDistance = size > kLargeSurface ? kLargeSurfaceBias + size : distance;
-    const auto& subs = item.renderer->mesh->submeshes();
+    // Smaller than a pixel or two across: not worth its triangles.
+    if (options_.lod && lod.PixelRadius(item.box) < kSmallestPixelRadius) {
+      ++backend_->stats().culled;
+      continue;
+    }
+    const Mesh& mesh = MeshFor(item, lod);
+    const auto& subs = mesh.submeshes();
     const auto& mats = item.renderer->sharedMaterials;
     for (std::size_t s = 0; s < subs.size() && s < mats.size(); ++s) {
       const Material* m = mats[s].get();
@@ -454,14 +486,14 @@ void RenderSystem::DrawOpaque(const Camera& camera, const Frustum& frustum, cons
         transparent_.push_back({distance, &item, static_cast<int>(s), m});
         continue;
       }
-      const GroupKey key{m, item.renderer->mesh.get(), static_cast<int>(s), item.renderer->receiveShadows};
+      const GroupKey key{m, &mesh, static_cast<int>(s), item.renderer->receiveShadows};
       auto it = options_.batching ? groupIndex_.find(key) : groupIndex_.end();
       std::size_t index;
       if (it == groupIndex_.end()) {
         if (groupsUsed_ == groupPool_.size()) groupPool_.emplace_back();
         index = groupsUsed_++;
         Group& g = groupPool_[index];
-        g = {item.renderer->mesh.get(), static_cast<int>(s), m, item.renderer->receiveShadows, sortDistance,
+        g = {&mesh, static_cast<int>(s), m, item.renderer->receiveShadows, sortDistance,
              std::move(g.matrices)};
         g.matrices.clear();
         if (options_.batching) groupIndex_.emplace(key, index);

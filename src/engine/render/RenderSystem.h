@@ -36,6 +36,7 @@ using OverlayDrawer = std::function<void(OverlayContext&)>;
 struct RenderOptions {
   bool batching = true;
   bool culling = true;
+  bool lod = true;  // coarse stand-ins for meshes small on screen
 };
 
 class RenderSystem final : public System {
@@ -113,7 +114,16 @@ class RenderSystem final : public System {
   // The points bounding the part of the shadowed slice (given by its corners) that holds shadow receivers.
   std::vector<Vec3> SliceWithinReceivers(const std::array<Vec3, 8>& corners) const;
   void RenderCamera(Camera& camera, const FrameUniforms& shared);
-  void DrawOpaque(const Camera& camera, const Frustum& frustum, const Vec3& eye);
+  // How big things look from a camera, to pick the meshes' stand-ins.
+  struct LodView {
+    LodView(const Camera& camera, int targetHeight);
+    float PixelRadius(const Aabb& box) const;
+    Vec3 eye;
+    float scale;  // pixels per metre at a distance of one metre (perspective) or at any distance (orthographic)
+    bool orthographic;
+  };
+  void DrawOpaque(const Camera& camera, const Frustum& frustum, const Vec3& eye, const LodView& lod);
+  const Mesh& MeshFor(const Item& item, const LodView& view) const;
   void DrawGroups(std::vector<Group*>& groups, bool shadowPass);
   void DrawTransparent(const Vec3& eye);
   void DrawEffects(const Camera& camera);

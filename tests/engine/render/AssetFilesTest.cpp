@@ -28,6 +28,42 @@ MaterialPtr MaterialFrom(const char* text, const std::filesystem::path& root = "
   return ParseMaterial(JsonReader(json, "", kFile), root);
 }
 
+TEST(ModelFile, RoundModelsGetCoarserStandInsWithTheSameSlotsAndWithoutDetailParts) {
+  const Model m = ModelFrom(R"({"slots": ["Body", "Tyre", "Hub"], "parts": [
+      {"shape": "roundedBox", "size": [2, 1, 4], "radius": 0.2, "corner": 3, "slot": "Body"},
+      {"shape": "cylinder", "radius": 0.3, "height": 0.2, "segments": 24, "slot": "Tyre"},
+      {"shape": "sphere", "radius": 0.1, "segments": 12, "rings": 8, "slot": "Hub", "detail": true}]})");
+  const Mesh* first = m.mesh->lod();
+  ASSERT_NE(first, nullptr);
+  const Mesh* second = first->lod();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->lod()->lod(), nullptr);
+  EXPECT_EQ(m.mesh->lodBelowPixels(), kDefaultLodPixels);
+  EXPECT_LT(first->lodBelowPixels(), m.mesh->lodBelowPixels()) << "the second is for smaller sizes";
+  for (const Mesh* lod : {first, second}) {
+    ASSERT_EQ(lod->submeshes().size(), 3u) << "slots line up";
+    EXPECT_EQ(lod->submeshes()[0].indexCount, 36u) << "the rounded box is a plain box";
+    EXPECT_EQ(lod->submeshes()[2].indexCount, 0u) << "a detail part is left out";
+  }
+  EXPECT_EQ(first->submeshes()[1].indexCount, meshes::Cylinder(0.3f, 0.2f, 12)->indices().size());
+  EXPECT_EQ(second->submeshes()[1].indexCount, meshes::Cylinder(0.3f, 0.2f, 6)->indices().size());
+  EXPECT_LT(second->triangleCount(), first->triangleCount());
+  // The full mesh for anything big on screen, a stand-in for the small.
+  EXPECT_EQ(&m.mesh->ForPixelRadius(500), m.mesh.get());
+  EXPECT_EQ(&m.mesh->ForPixelRadius(kDefaultLodPixels - 1), first);
+  EXPECT_EQ(&m.mesh->ForPixelRadius(1), second);
+}
+
+TEST(ModelFile, ModelsOfBoxesOrWithLodOffHaveNoStandIn) {
+  EXPECT_EQ(ModelFrom(R"({"parts": [{"shape": "box"}, {"shape": "ramp"}]})").mesh->lod(), nullptr)
+      << "nothing to save";
+  EXPECT_EQ(ModelFrom(R"({"lodPixels": 0, "parts": [{"shape": "sphere", "segments": 32, "rings": 16}]})").mesh->lod(),
+            nullptr);
+  const Model custom = ModelFrom(R"({"lodPixels": 90, "parts": [{"shape": "sphere", "segments": 32, "rings": 16}]})");
+  ASSERT_NE(custom.mesh->lod(), nullptr);
+  EXPECT_EQ(custom.mesh->lodBelowPixels(), 90);
+}
+
 TEST(ModelFile, MergesPartsIntoOneSubmeshPerSlotInSlotOrder) {
   const Model m = ModelFrom(R"({"slots": ["Body", "Tyre", "Spare"], "parts": [
       {"shape": "cylinder", "radius": 0.3, "height": 0.2, "position": [1, 0.3, 0], "rotation": [0, 0, 90], "slot": "Tyre"},

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace engine {
 namespace {
 
@@ -73,6 +75,32 @@ TEST_F(NullRendering, ObjectsOutsideTheViewAreCulledUnlessCullingIsOff) {
   renderer_->options().culling = false;
   renderer_->RenderFrame();
   EXPECT_EQ(null_->draws[0].count, 3);
+}
+
+TEST_F(NullRendering, SmallOnScreenMeansAStandInAndTinyMeansNotDrawnUnlessLodIsOff) {
+  auto full = meshes::Sphere(1, 32, 16);
+  auto coarse = meshes::Sphere(1, 8, 4);
+  full->SetLod(coarse, 40);
+  camera_->fieldOfView = 60;
+  renderer_->screen() = {1280, 720};
+  // A sphere of radius ~1.7 (its box's half diagonal) spans 40 pixels of radius at about 27 m, one at about 1 km.
+  Add({0, 0, 10}, grey_, full);
+  Add({2, 0, 60}, grey_, full);
+  Add({0, 0, 2500}, grey_, full);
+  camera_->farClipPlane = 5000;
+  renderer_->RenderFrame();
+  std::map<const Mesh*, int> drawn;
+  for (const auto& d : null_->draws) drawn[d.mesh] += d.count;
+  EXPECT_EQ(drawn[full.get()], 1);
+  EXPECT_EQ(drawn[coarse.get()], 1);
+  EXPECT_EQ(renderer_->lastStats().culled, 1) << "under a pixel or two across";
+
+  renderer_->options().lod = false;  // the naive renderer draws every mesh in full
+  renderer_->RenderFrame();
+  drawn.clear();
+  for (const auto& d : null_->draws) drawn[d.mesh] += d.count;
+  EXPECT_EQ(drawn[full.get()], 3);
+  EXPECT_EQ(drawn.count(coarse.get()), 0u);
 }
 
 TEST_F(NullRendering, HiddenDisabledAndDestroyedRenderersAreNotDrawn) {
