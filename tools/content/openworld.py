@@ -1,21 +1,228 @@
 """The traffic mode's open world: the city itself, a few places to start from (one is drawn at random each time),
-no clock and no level number, and the city's traffic."""
-from common import nested, obj, write
+no clock and no level number, the city's traffic, and the challenges.
+
+South of the city, where its three north-south streets end, lies an apron of asphalt with a car park in its
+middle. Glowing rings at the streets' ends are the challenge entrances, gold for a career challenge and blue for a
+parking-lot challenge; driving into one opens the play screen. The challenges are level templates of their own
+(a description with its clock, a goal from the parking point template, a guide line and coins), made in the
+running world when play is pressed: the career challenges are longer, quicker runs over the apron's west and east
+wings, the parking-lot challenges manoeuvres in the car park. Everything of the challenges stays off the city's
+streets, which belong to the traffic. A base (a gold flag) beside the goal of the current career challenge shows
+where it ends."""
+import math
+
+from common import box, cyl, material, model, nested, obj, plane, renderer, write
+from environments import CITY_X, CITY_Z, Z_STREETS
+from levels import cones_beside, garage, goal, guide, level, pickups_on, reverse_in
+from materials import M
+import props
 import traffic
 
+P = props.P
+E = "Props/Entrances/"
+CAREER, PARKING = "Career", "Parking"
+APRON_Z = (-106.0, CITY_Z[0] - 0.5)   # the asphalt south of the city, where the challenges are played
+ENTRANCE_Z = CITY_Z[0] - 6.0          # the rings stand just past the streets' ends
+ENTRANCES = [(CAREER, Z_STREETS[0]), (PARKING, Z_STREETS[1]), (CAREER, Z_STREETS[2])]
+# The colours of the two kinds, for the ring (lit) and its pad (see-through).
+KIND_COLOURS = {CAREER: [1.0, 0.68, 0.12], PARKING: [0.2, 0.62, 1.0]}
 
-def open_world():
+# The car park: two rows of bays either side of an aisle along x.
+LOT_BAYS = [-28.0 + 2.8 * i for i in range(21)]
+NORTH_ROW, SOUTH_ROW, AISLE = -71.25, -86.75, -79.0
+BAY_DEPTH = 5.5
+
+
+def north_bay(i):
+    """Centre of a north-row bay (it opens south, to the aisle), nudged towards its open side as cars stand."""
+    return LOT_BAYS[i], NORTH_ROW - 0.15
+
+
+def south_bay(i):
+    return LOT_BAYS[i], SOUTH_ROW + 0.15
+
+
+# ---------------------------------------------------------------- entrances
+
+def entrance_template(kind):
+    """A ring of light standing over a see-through pad of the kind's colour, with a sparkle and a flare, and the
+    tall trigger volume tagged with the kind. The ring has no collider: the car drives through it."""
+    r, g, b = KIND_COLOURS[kind]
+    glow = material("Entrance%sGlow" % kind, [r, g, b, 1], "Unlit", colors={"_EmissionColor": [r, g, b, 1]})
+    pad = material("Entrance%sPad" % kind, [r, g, b, 0.4], "Transparent/Diffuse")
+    radius, centre, segments = 3.3, 3.7, 24
+    parts = []
+    for k in range(segments):
+        a = 2 * math.pi * k / segments
+        parts.append(box([2 * math.pi * radius / segments + 0.05, 0.38, 0.38],
+                         (radius * math.cos(a), centre + radius * math.sin(a), 0), "Glow",
+                         rotation=[0, 0, math.degrees(a) + 90]))
+    parts += [box([0.5, 0.5, 1.4], (x, 0.25, 0), "Glow") for x in (-radius, radius)]
+    mesh = model("Entrance%sRing" % kind, ["Glow"], parts)
+    pad_mesh = model("Entrance%sPad" % kind, ["Pad"], [cyl(4.4, 0.03, (0, 0.03, 0), "Pad", 32)])
+    behaviour = {"type": "LevelPlay0" if kind == CAREER else "LevelPlay1",
+                 "levelDataSO": {"selectedLevelType": 0 if kind == CAREER else 1, "totalLevels": 5}}
+    return write(E + kind + "Entrance", obj(kind + "Entrance", tag=kind, components=[
+        {"type": "BoxCollider", "size": [6.0, 5.0, 6.0], "center": [0, 2.5, 0], "isTrigger": True}, behaviour],
+        children=[obj("Ring", components=[renderer(mesh, [glow], cast=False, receive=False)]),
+                  obj("Pad", components=[renderer(pad_mesh, [pad], cast=False)]),
+                  obj("Sparkles", (0, 0.2, 0), [{"type": "ParticleSystem", "preset": "Sparkles", "shapeRadius": 3.0,
+                                                 "rateOverTime": 20}], rotation=[-90, 0, 0]),
+                  obj("Flare", (0, centre + radius, 0), [{"type": "LensFlare", "brightness": 0.6, "size": 3.0}])]))
+
+
+def entrances():
+    out = []
+    for i, (kind, x) in enumerate(ENTRANCES):
+        out.append(nested(E + kind + "Entrance", "%sEntrance_%d" % (kind, i), (x, 0, ENTRANCE_Z)))
+    return obj("Entrances", children=out)
+
+
+def base_flag(name, at):
+    """A tall pole with a gold flag: the base of a career challenge, beside its goal."""
+    mesh = model("CareerBaseFlag", ["Pole", "Flag"], [cyl(0.08, 7.0, (0, 3.5, 0), "Pole", 8),
+                                                       box([1.8, 1.1, 0.05], (0.95, 6.35, 0), "Flag")])
+    flag = material("CareerBaseFlag", KIND_COLOURS[CAREER] + [1], "Unlit")
+    return obj(name, at, [renderer(mesh, [M["metal"], flag])], active=False)
+
+
+# ---------------------------------------------------------------- the apron and the car park
+
+def apron():
+    """The asphalt south of the city and the car park's painted lines, one model of paint."""
+    x0, x1 = CITY_X
+    z0, z1 = APRON_Z
+    lines = []
+    for zc in (NORTH_ROW, SOUTH_ROW):
+        for k in range(len(LOT_BAYS) + 1):
+            lines.append(plane([0.12, BAY_DEPTH], (LOT_BAYS[0] - 1.4 + 2.8 * k, 0.014, zc), "Paint"))
+        back = zc + (BAY_DEPTH / 2 if zc == NORTH_ROW else -BAY_DEPTH / 2)
+        lines.append(plane([len(LOT_BAYS) * 2.8 + 0.12, 0.12], (0, 0.014, back), "Paint"))
+    paint = model("ApronLines", ["Paint"], lines)
+    return obj("Apron", children=[
+        obj("Asphalt", ((x0 + x1) / 2, 0.004, (z0 + z1) / 2), [renderer("Builtin/Plane", [M["asphalt"]], cast=False)],
+            scale=[(x1 - x0) / 10, 1, (z1 - z0) / 10]),
+        obj("Lines", components=[renderer(paint, [M["paint"]], cast=False)])])
+
+
+# ---------------------------------------------------------------- challenges
+
+def cars_at(prefix, bays, row, seed=0):
+    """Parked cars in bays of a car-park row, some nose in, some backed in."""
+    kinds, colours = ["Sedan", "Suv", "Hatchback", "Pickup"], ["Silver", "Blue", "Red", "White", "Black", "Green"]
+    cars = []
+    for n, i in enumerate(bays):
+        k = n + seed
+        x, z = (north_bay if row == "north" else south_bay)(i)
+        facing = 0 if row == "north" else 180
+        cars.append(props.parked(kinds[k % 4], "%s_%d" % (prefix, i), (x, 0, z), facing if k % 3 else facing + 180,
+                                 colours[k % len(colours)]))
+    return obj("ParkedCars", children=cars)
+
+
+def parking_challenges():
+    """Manoeuvres in the car park: nose in to either side, reversing into a gap of each row, a slalom into a
+    garage."""
+    out = []
+    x, z = south_bay(12)
+    out.append(dict(text="Drive along the aisle and park nose first in the green bay on your right", minutes=1.5,
+                    spawn=(-26, AISLE), yaw=90, goal=goal((x, 0, z), 180, cones=False),
+                    path=guide([(-26, AISLE), (x, AISLE), (x, z)]), extra=[cars_at("South", [10, 14, 15], "south")]))
+    x, z = north_bay(8)
+    out.append(dict(text="Turn left into the gap between the parked cars", minutes=1.5, spawn=(26, AISLE), yaw=-90,
+                    goal=goal((x, 0, z), 0, cones=False), path=guide([(26, AISLE), (x, AISLE), (x, z)]),
+                    extra=[cars_at("North", [6, 7, 9, 10], "north", 1)]))
+    x, z = north_bay(10)
+    lane = AISLE - 2.5
+    out.append(dict(text="Drive past the green bay, stop, then reverse into it between the cars", minutes=2,
+                    spawn=(x - 16, lane), yaw=90, goal=goal((x, 0, z), 180, cones=False),
+                    path=reverse_in(x - 16, lane, x, z, 1, off=4),
+                    extra=[cars_at("North", [7, 8, 9, 11, 12, 13], "north", 2)]))
+    x, z = south_bay(15)
+    lane = AISLE + 2.5
+    out.append(dict(text="Come in from the east, go past the green bay and back into it", minutes=2,
+                    spawn=(28, lane), yaw=-90, goal=goal((x, 0, z), 0, cones=False),
+                    path=reverse_in(28, lane, x, z, -1, off=4.5),
+                    extra=[cars_at("South", [13, 14, 16, 17], "south", 3)]))
+    weave = [(-30, -95), (-20, -95), (-12, -101), (-2, -101), (8, -95), (16, -101)]
+    out.append(dict(text="Weave through the cones and drive into the narrow garage", minutes=2, spawn=(-30, -95),
+                    yaw=90, goal=goal((30, 0, -101), 90, cones=False), path=guide(weave + [(30, -101)], 4),
+                    extra=[cones_beside(weave, 3.0, 1), garage("Garage", (30, 0, -101), 90, width=3.7)]))
+    return out
+
+
+def career_challenges():
+    """Runs over the apron's wings at speed, each ending in a bay: round the wing, into a garage, a slalom, a
+    reverse between cars, and the long tour from end to end."""
+    out = []
+    out.append(dict(text="Race round the west wing of the apron and park in the green bay", minutes=1.5,
+                    spawn=(-100, -60), yaw=90, goal=goal((-80, 0, -95), -90),
+                    path=guide([(-100, -60), (-45, -60), (-45, -95), (-80, -95)], 6)))
+    out.append(dict(text="Round the east wing and into the garage at its end", minutes=1.5, spawn=(100, -60),
+                    yaw=-90, goal=goal((95, 0, -80), 90, cones=False),
+                    path=guide([(100, -60), (45, -60), (45, -80), (95, -80)], 6),
+                    extra=[garage("Garage", (95, 0, -80), 90, width=3.9)]))
+    weave = [(-105, -70), (-95, -70), (-87, -77), (-77, -77), (-67, -70), (-59, -77), (-45, -77)]
+    out.append(dict(text="Slalom through the cones, then turn south to the green bay", minutes=2, spawn=(-105, -70),
+                    yaw=90, goal=goal((-45, 0, -98), 180), path=guide(weave + [(-45, -98)], 4),
+                    extra=[cones_beside(weave[:-1], 3.0, 1)]))
+    x, z = 80.0, -90.0
+    cars = [props.parked(kind, "Parked_%d" % k, (x + dx, 0, z), 0, colour)
+            for k, (kind, dx, colour) in enumerate([("Sedan", -2.8, "Red"), ("Suv", 2.8, "White")])]
+    out.append(dict(text="Down to the south lane, past the green bay, then back into it between the cars",
+                    minutes=2, spawn=(45, -58), yaw=180, goal=goal((x, 0, z), 0, cones=False),
+                    path=reverse_in(45, -82, x, z, 1, before=[(45, -58)], off=5),
+                    extra=[obj("ParkedCars", children=cars)]))
+    out.append(dict(text="The grand tour: across the whole apron to the garage at its east end", minutes=3,
+                    spawn=(-105, -62), yaw=90, goal=goal((100, 0, -62), 90, cones=False),
+                    path=guide([(-105, -62), (-70, -62), (-70, -100), (70, -100), (70, -62), (100, -62)], 6),
+                    extra=[garage("Garage", (100, 0, -62), 90, width=3.9)]))
+    return out
+
+
+def write_challenges(folder, designs):
+    """The challenge templates, numbered from 1. They start their clock at once: the challenge is made in a world
+    that is already running, with the engine going, so there is no objective panel and no engine start. Their
+    time is in seconds: the clock turned the scene's minutes into seconds when the open world started, before
+    any challenge gave it a time."""
+    for n, design in enumerate(designs, 1):
+        info = {"levelNumber": n, "useTimer": True, "levelTime": design["minutes"] * 60, "useEngineStartButton": False,
+                "showLevelStartObjective": False, "startObjectiveText": design["text"]}
+        sx, sz = design["spawn"]
+        level("Levels/%s/Level_%d" % (folder, n), "%s_Level_%d" % (folder, n), info, (sx, 0.05, sz), design["yaw"],
+              [design["goal"], design["path"], pickups_on(design["path"])] + design.get("extra", []))
+
+
+def goal_of(design):
+    return design["goal"]["position"]
+
+
+# ---------------------------------------------------------------- the open world
+
+def open_world(career):
     spawns = [((-40, 0.05, 67.5), 90), ((-90, 0.05, -2.5), 90), ((20, 0.05, -2.5), 90), ((-20, 0.05, 67.5), 90)]
     points = [obj("Spawn_%d" % i, at, rotation=[0, yaw, 0]) for i, (at, yaw) in enumerate(spawns)]
+    gates = entrances()
+    bases = [base_flag("Base_%d" % i, (gx + 3.5, 0, gz + 3.5)) for i, (gx, _, gz) in enumerate(map(goal_of, career))]
     info = {"type": "LevelInfo", "levelNumber": 1, "useLevelNumber": False, "useTimer": False, "playerHealth": 1,
             "useRandomSpawn": True, "spawnPositions": ["Spawns/Spawn_%d" % i for i in range(len(spawns))],
             "spawnPosition": "Spawns/Spawn_0", "useEngineStartButton": True, "showLevelStartObjective": True,
-            "startObjectiveText": "Free drive: explore the city at your own pace"}
-    children = [obj("Spawns", children=points), nested("Environment/EuroCityEnvironment", "City")]
+            "startObjectiveText": "Explore the city. Drive into a glowing ring where the streets end in the south: "
+                                  "gold for a career challenge, blue for a parking challenge",
+            "useOpenWorldLevels": True,
+            "openWorldLevels": ["Entrances/" + child["name"] for child in gates["children"]]}
+    handler = {"type": "BaseHandler", "careerBases": ["CareerBases/" + b["name"] for b in bases]}
+    children = [obj("Spawns", children=points), nested("Environment/EuroCityEnvironment", "City"), apron(), gates,
+                obj("CareerBases", children=bases)]
     children += traffic.open_world_traffic()
-    root = obj("OpenWorld", components=[info], children=children)
+    root = obj("OpenWorld", components=[info, handler], children=children)
     return write("Levels/TrafficMode/OpenWorld", root)
 
 
 def build():
-    open_world()
+    for kind in (CAREER, PARKING):
+        entrance_template(kind)
+    career, parking = career_challenges(), parking_challenges()
+    write_challenges("CareerLevels", career)
+    write_challenges("ParkingLotLevels", parking)
+    open_world(career)

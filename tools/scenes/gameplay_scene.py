@@ -55,7 +55,12 @@ def hud():
                           with_click=False, keys=["C"])
     camera_button = round_button("CameraButton", "Camera", [call(GM, "OnCameraButtonClickSound")], 64, (-56, -278),
                                  TOP_RIGHT, with_click=False)
-    return obj("InGame", [fill_rect()], [level, timer, lives, coins, speed, pause, reset, toggle, camera_button])
+    # Where the level number and the lives stand in a level: the open world shows no level number and moves the
+    # lives to its place, and a challenge started there moves both back to these places.
+    slots = [obj("LevelNumberSlot", [rect((260, 64), (145, -46), TOP_LEFT)]),
+             obj("LivesSlot", [rect((260, 56), (145, -116), TOP_LEFT)])]
+    return obj("InGame", [fill_rect()], slots + [level, timer, lives, coins, speed, pause, reset, toggle,
+                                                 camera_button])
 
 
 def overlays():
@@ -173,6 +178,20 @@ def loading_panel(scene_index):
     return o
 
 
+def level_play_screen():
+    """The open world's offer at a challenge entrance: its title (career or parking), play and cancel. No
+    backdrop: the player may simply drive on, and the offer goes a little after the car has left the entrance."""
+    return panel("LevelPlayScreen", (560, 260), [
+        title("Career Challenge", y=-38, size=40),
+        text_obj("Hint", "Park in the green bay before the clock runs out. A win unlocks the next challenge.", 22,
+                 INK_SOFT, wrap=True, size_rect=(480, 64), pos=(0, 10), bold=False),
+        button("Play", "Play", [call(GM, "OnLevelPlayButton")], (220, 76), (115, -75), color=GREEN,
+               icon_sprite="Play", keys=["Return", "Y"], pad=["A"], with_click=False),
+        button("Cancel", "Cancel", [call(GM, "OnLevelCancelButton")], (220, 76), (-115, -75), color=GREY,
+               icon_sprite="Close", keys=["N"], pad=["B"], with_click=False),
+    ], pos=(0, 70), active=False, backdrop=False)
+
+
 def objective_panel():
     return panel("ObjectiveContainer", (620, 420), [
         title("Your mission"),
@@ -210,6 +229,7 @@ def gameplay_canvas():
         hud(),
         *overlays(),
         *engine_panels(),
+        level_play_screen(),
         objective_panel(),
         pause_panel(),
         failed_panel(),
@@ -304,8 +324,9 @@ def game_manager():
         "levelNumberContainer": HUD + "/LevelNumberContainer", "livesContainer": HUD + "/LivesContainer",
         "healthImage": HUD + "/LivesContainer/HealthBar", "livesText": HUD + "/LivesContainer/LivesText",
         "levelCoinsText": HUD + "/Coins/LevelCoinsText", "speedText": HUD + "/Speed/SpeedText",
-        "livesTransform": HUD + "/LivesContainer", "levelNumberBGTransform": HUD + "/LevelNumberContainer",
-        "levelBGTransform": HUD + "/LevelNumberContainer", "livesBGTransform": HUD + "/LivesContainer/LivesBG",
+        "livesTransform": HUD + "/LivesContainer", "levelNumberBGTransform": HUD + "/LevelNumberSlot",
+        "levelBGTransform": HUD + "/LevelNumberContainer", "livesBGTransform": HUD + "/LivesSlot",
+        "levelPlayScreen": P + "LevelPlayScreen", "titleText": P + "LevelPlayScreen/Card/Title",
         "damage": P + "Damage", "wrongWay": P + "WrongWay", "warningImage": P + "WarningImage",
         "flashImage": P + "Flash", "rawImageContainer": P + "RawImageContainer",
         "objectiveContainer": P + "ObjectiveContainer",
@@ -322,8 +343,8 @@ def game_manager():
         "reverseImage": D + "/GearControl/ReverseButton/Reverse",
         "reverseImageGrey": D + "/GearControl/ReverseButton/ReverseGrey",
         "toggleManualReverseObj": D + "/GearControl",
-        "modeOneLevelsLength": 8, "modeTwoLevelsLenght": 8, "modeThirdLevelsLength": 1,
-        "modeForthLevelsLength": 1, "modeFifthLevelsLength": 8, "levelWinReward": 50,
+        "modeOneLevelsLength": 8, "modeTwoLevelsLenght": 8, "modeThirdLevelsLength": 5,
+        "modeForthLevelsLength": 5, "modeFifthLevelsLength": 8, "levelWinReward": 50,
         "useRandomBGMusic": True,
         "parkingPhysics": {"mass": 1200, "drag": 0.05, "angularDrag": 0.5, "maxspeed": 60, "maxEngineTorque": 220,
                            "brakeTorque": 2400, "steerAngle": 38},
