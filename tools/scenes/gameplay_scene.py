@@ -19,7 +19,9 @@ D = "DriveCanvas/Controls"
 # ---------------------------------------------------------------- heads-up display (the in-game panel)
 
 def hud():
-    level = obj("LevelNumberContainer", [rect((190, 64), (115, -46), TOP_LEFT), image("RoundedPanel", PILL, sliced=True)], [
+    # The level number and the lives stand by their left edges, so either fits the other's place (below).
+    level = obj("LevelNumberContainer", [rect((190, 64), (20, -46), TOP_LEFT, pivot=(0, 0.5)),
+                                         image("RoundedPanel", PILL, sliced=True)], [
         text_obj("Caption", "LEVEL", 20, [1, 1, 1, 0.75], size_rect=(90, 40), pos=(-38, 0)),
         text_obj("LevelNumber", "1", 34, size_rect=(70, 50), pos=(50, 0), shadow_on=True),
     ])
@@ -27,7 +29,7 @@ def hud():
         icon("Clock", "Clock", (44, 44), (-62, 0)),
         text_obj("TimerText", "02:30", 32, inset=(40, 0, 0, 0), shadow_on=True),
     ])
-    lives = obj("LivesContainer", [rect((260, 56), (145, -116), TOP_LEFT)], [
+    lives = obj("LivesContainer", [rect((260, 56), (20, -116), TOP_LEFT, pivot=(0, 0.5))], [
         obj("LivesBG", [rect((260, 56)), image("RoundedPanel", PILL, sliced=True)]),
         icon("Heart", "Heart", (40, 40), (-100, 0)),
         obj("HealthBack", [rect((150, 18), (15, 0)), image("RoundedPanel", [1, 1, 1, 0.25], sliced=True,
@@ -57,8 +59,8 @@ def hud():
                                  TOP_RIGHT, with_click=False)
     # Where the level number and the lives stand in a level: the open world shows no level number and moves the
     # lives to its place, and a challenge started there moves both back to these places.
-    slots = [obj("LevelNumberSlot", [rect((260, 64), (145, -46), TOP_LEFT)]),
-             obj("LivesSlot", [rect((260, 56), (145, -116), TOP_LEFT)])]
+    slots = [obj("LevelNumberSlot", [rect((190, 64), (20, -46), TOP_LEFT, pivot=(0, 0.5))]),
+             obj("LivesSlot", [rect((260, 56), (20, -116), TOP_LEFT, pivot=(0, 0.5))])]
     return obj("InGame", [fill_rect()], slots + [level, timer, lives, coins, speed, pause, reset, toggle,
                                                  camera_button])
 
@@ -189,7 +191,7 @@ def level_play_screen():
                icon_sprite="Play", keys=["Return", "Y"], pad=["A"], with_click=False),
         button("Cancel", "Cancel", [call(GM, "OnLevelCancelButton")], (220, 76), (-115, -75), color=GREY,
                icon_sprite="Close", keys=["N"], pad=["B"], with_click=False),
-    ], pos=(0, 70), active=False, backdrop=False)
+    ], pos=(0, 110), active=False, backdrop=False)
 
 
 def objective_panel():

@@ -1,0 +1,62 @@
+// The open world's challenges in a real window, as pictures: an entrance seen from the street that leads to it,
+// and the play screen the entrance opens. The shots go to build-render-shots/ (kept out of the repository); the
+// ones that have been looked at are in docs/gameplay/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/Screenshot.h"
+#include "engine/ui/UiSystem.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelInfo.h"
+#include "game/gameplay/SaveKeys.h"
+#include "support/Harness.h"
+#include "support/PictureWorld.h"
+
+TEST(ChallengePicture, AnEntranceSeenFromTheStreetAndThePlayScreenItOpens) {
+  testing_support::PictureWorld picture;
+  if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
+  testing_support::Harness& h = picture.h;
+  std::string& error = picture.error;
+  h.prefs().SetInt(parkwell::keys::kModeSelected, 3);
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  ASSERT_TRUE(gm && gm->openWorldinfo);
+  h.Step(3);
+  engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
+  h.Step(2);
+  engine::ClickObject(h.world(), "GameplayCanvas/EngineStartPanel/EngineStartButton");
+  h.StepSeconds(1.7);
+  const auto folder = std::filesystem::path(PARKWELL_SOURCE_DIR) / "build-render-shots";
+  std::filesystem::create_directories(folder);
+
+  // On the middle street, heading south towards its end: the blue ring stands ahead, the gold ones to the sides.
+  auto* street = h.Create("OnTheStreet");
+  street->transform().SetPosition({2.5f, 0, -22});
+  street->transform().SetRotation(engine::EulerToQuat({0, 180, 0}));
+  gm->ResetPlayerTransform(&street->transform());
+  gm->selectedVehicleRigidbody->WakeUp();
+  h.StepSeconds(2.5);
+  ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "openworld-entrance.png").string(), &error)) << error;
+
+  // Into the ring: the play screen offers the parking challenge.
+  engine::SceneObject* entrance = nullptr;
+  for (const auto& e : gm->openWorldinfo->openWorldLevels) {
+    if (e && e->CompareTag("Parking")) entrance = e.get();
+  }
+  ASSERT_NE(entrance, nullptr);
+  auto* inside = h.Create("InTheRing");
+  inside->transform().SetPosition(entrance->transform().position() + engine::Vec3(0, 0, 1.5f));
+  inside->transform().SetRotation(engine::EulerToQuat({0, 180, 0}));
+  gm->ResetPlayerTransform(&inside->transform());
+  gm->selectedVehicleRigidbody->WakeUp();
+  h.StepSeconds(1.0);
+  ASSERT_TRUE(gm->levelPlayScreen->activeInHierarchy());
+  ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "openworld-play.png").string(), &error)) << error;
+
+  // Play: the challenge in the car park, its clock and level number back in the heads-up display.
+  engine::ClickObject(h.world(), "GameplayCanvas/LevelPlayScreen/Card/Play");
+  h.StepSeconds(2.0);
+  ASSERT_TRUE(gm->levelInfo);
+  ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "openworld-challenge.png").string(), &error)) << error;
+}
