@@ -3,6 +3,7 @@
 // play on the play screen, and the autopilot then wins the challenge within its clock with health left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/gameplay/LevelInfo.h"
 #include "game/gameplay/SaveKeys.h"
 #include "game/gameplay/TimerController.h"
+#include "game/openworld/LevelEntrances.h"
 #include "support/Harness.h"
 
 namespace {
@@ -55,6 +57,39 @@ bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeInH
 engine::Button* ButtonAt(const engine::Ref<engine::SceneObject>& root, const char* path) {
   engine::Transform* t = root ? root->transform().Find(path) : nullptr;
   return t ? t->sceneObject().GetComponent<engine::Button>() : nullptr;
+}
+
+// The scene's counts bound the next-level button and the unlocking: they must match the templates shipped, and
+// every index they allow needs its career base and stays within the entrances' totals.
+TEST(ShippedChallenges, TheCountsTheBasesAndTheEntrancesMatchTheTemplates) {
+  testing_support::Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(parkwell::keys::kModeSelected, 3);
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  ASSERT_TRUE(gm && gm->freeMode);
+  const int career = Numbered("Levels/CareerLevels", "Level_");
+  const int parking = Numbered("Levels/ParkingLotLevels", "Level_");
+  EXPECT_GT(career, 0);
+  EXPECT_GT(parking, 0);
+  EXPECT_EQ(gm->modeThirdLevelsLength, career);
+  EXPECT_EQ(gm->modeForthLevelsLength, parking);
+  const auto* bases = gm->freeMode->GetComponent<parkwell::BaseHandler>();
+  ASSERT_NE(bases, nullptr);
+  EXPECT_GE(static_cast<int>(bases->careerBases.size()), std::max(career, parking));
+  int careerGates = 0, parkingGates = 0;
+  for (const auto* gate : gm->freeMode->GetComponentsInChildren<parkwell::LevelPlay0>(true)) {
+    EXPECT_EQ(gate->levelDataSO.totalLevels, career);
+    ++careerGates;
+  }
+  for (const auto* gate : gm->freeMode->GetComponentsInChildren<parkwell::LevelPlay1>(true)) {
+    EXPECT_EQ(gate->levelDataSO.totalLevels, parking);
+    ++parkingGates;
+  }
+  EXPECT_GT(careerGates, 0);
+  EXPECT_GT(parkingGates, 0);
+  EXPECT_EQ(static_cast<int>(gm->openWorldinfo->openWorldLevels.size()), careerGates + parkingGates)
+      << "every entrance is hidden while a challenge runs";
 }
 
 class ShippedChallengeWin : public ::testing::TestWithParam<ChallengeRun> {};
