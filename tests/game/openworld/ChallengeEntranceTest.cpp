@@ -181,6 +181,11 @@ TEST_F(Challenges, WithoutOpenWorldLevelsTheButtonsAreInert) {
   g.OnLevelPlayButton();
   EXPECT_FALSE(g.selectedLevel);
   EXPECT_TRUE(Entrance("CareerGate")->activeSelf());
+  // With the open world's challenges on, both kinds at once is no offer either.
+  g.openWorldinfo->useOpenWorldLevels = true;
+  g.useParking = true;
+  g.OnLevelPlayButton();
+  EXPECT_FALSE(g.selectedLevel);
 }
 
 TEST_F(Challenges, EntranceNumbersStartAtOneAndCountUpToTheTotalAfterAWin) {
@@ -203,6 +208,30 @@ TEST_F(Challenges, EntranceNumbersStartAtOneAndCountUpToTheTotalAfterAWin) {
   EXPECT_EQ(label("ParkingGate"), "2") << "held at its total";
   h.Step(9);
   EXPECT_EQ(label("CareerGate"), "3");
+}
+
+TEST_F(Challenges, TheCombinedLabelShowsItsKindsNumberAndTitlesThePlayScreen) {
+  GameManager& g = StartOpenWorld();
+  struct Case {
+    int type;
+    const char* title;  // empty: a kind it does not know leaves the title alone
+  };
+  for (const Case& c : {Case{0, "Career Challenge"}, Case{1, "Parking Challenge"}, Case{2, ""}}) {
+    SCOPED_TRACE(c.type);
+    g.titleText->text.clear();
+    auto* o = h.Create("Label");
+    o->SetActive(false);
+    auto* label = o->AddComponent<parkwell::LevelPlay>();
+    label->levelDataSO.selectedLevelType = c.type;
+    label->levelNumberText = h.Create("Number", o)->AddComponent<engine::Text>();
+    label->rewardText = h.Create("Reward", o)->AddComponent<engine::Text>();
+    o->SetActive(true);
+    h.Step();
+    EXPECT_EQ(label->rewardText->text, "50");
+    EXPECT_EQ(label->levelNumberText->text, *c.title ? "1" : "");
+    EXPECT_EQ(g.titleText->text, c.title);
+    h.world().Destroy(o);
+  }
 }
 
 TEST_F(Challenges, AWonCareerChallengeUnlocksTheNextAndNextStoresTheFollowingIndex) {
