@@ -12,8 +12,8 @@ approach, STOP_LINE metres before the junction's centre, just ahead of the zebra
 - The north street's west half (z = 70, x from -60 to 0) is one way, eastbound: coming into it from the centre
   north junction is the wrong way.
 - Two speed cameras on the main street (z = 0), each with a board on the display while the car is near it.
-- Two loops of patrol cars round the two inner blocks, always turning right, and pedestrians at three zebra
-  crossings that no patrol passes."""
+- Two loops of patrol cars round the two inner blocks, always turning right, waiting at red lights, at stop signs
+  and behind what is in their way; and pedestrians at three zebra crossings that no patrol passes."""
 import math
 import os
 import struct
@@ -22,6 +22,7 @@ import zlib
 from common import ASSETS, arrow, box, boxcol, cyl, nested, obj, plane, renderer, sphere, write
 from materials import M
 import props
+import vehicles
 
 T = "Props/Traffic/"
 STOP_LINE = 8.2        # from a junction's centre to its stop lines
@@ -69,8 +70,7 @@ def triangle(u, v, size):
     """A triangle standing on its point: flat top at v = size, point at v = -size."""
     if v > size * 0.75 or v < -size:
         return False
-    half = (v + size) / (1.75 * size) * size * 1.0
-    return abs(u) <= half
+    return abs(u) <= (v + size) / 1.75
 
 
 def yield_face(u, v):
@@ -189,7 +189,7 @@ def disc(radius, position, slot, depth=0.04):
 POLE_X, POLE_Z = 3.4, 0.6               # on the pavement, just past the stop line
 HEADS = [(0.0, 4.9), (POLE_X - 0.3, 2.7)]  # (x, middle lamp height): over the lane and on the pole
 LAMPS = [("Red", 0.42), ("Yellow", 0.0), ("Green", -0.42)]
-CROSSING = ([4.8, 3.0, 8.0], (0, 1.5, -4.0))  # the lane's last 8 m before the stop line
+CROSSING = ([4.8, 3.0, 8.0], (0, 1.5, -4.0))  # the lane's last 8 m before the stop line (signs use it too)
 
 
 def traffic_light():
@@ -256,14 +256,11 @@ def sign_plate(name, face, height=2.3, size=0.8, x=3.3, z=1.2):
             obj("Face", (x, height, z), [renderer("Builtin/Quad", [face], cast=False)], scale=[size, size, 1])]
 
 
-RULE_VOLUME = ([4.8, 3.0, 8.0], (0, 1.5, -4.0))
-
-
 def stop_and_yield_signs():
     """The stop sign: a plate at the kerb, a broad stop line, and the volume in which the car must stand three
     seconds before it crosses the line. The yield sign: a plate and a dashed give-way line, and the volume the car
     must leave at no more than 80."""
-    size, centre = RULE_VOLUME
+    size, centre = CROSSING
     stop_line = tmodel("StopLine", ["Paint"], [plane([4.8, 0.5], (0, 0.014, -0.25), "Paint")])
     write(T + "StopSign", obj("StopSign", components=[
         boxcol(size, centre, trigger=True), {"type": "StopSignBehaviour", "stopSprite": picture("Stop")}],
@@ -456,6 +453,8 @@ CARS = [("EastLoop", 4, "Sedan", "White"), ("EastLoop", 12, "Hatchback", "Yellow
 
 
 def patrol_cars():
+    """The loops' markers and the cars: each a kinematic body wearing a parked car's model, patrolling its loop at
+    city speed, turning nose first, waiting behind what is in its way and at red lights."""
     routes, cars = [], []
     for name, corners in LOOPS.items():
         markers = loop_markers(corners)
@@ -467,8 +466,10 @@ def patrol_cars():
         at = ((a[0] + b[0]) / 2, 0, (a[1] + b[1]) / 2)
         yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
         order = list(range(start, len(markers))) + list(range(start))
+        length = next(v["length"] for v in vehicles.VEHICLES if v["model"] == kind)
         cars.append(obj("Car_%d" % i, at, [
             {"type": "RigidBody", "isKinematic": True, "useGravity": False, "mass": 1400},
+            {"type": "TrafficCarDriver", "frontOffset": round(length / 2, 2)},
             {"type": "NPCWaypointFollow", "speed": CAR_SPEED,
              "wayPoints": ["Traffic/Routes/%s/P%d" % (loop, k) for k in order]},
             {"type": "FaceTravelDirection", "turnSpeed": 200}], rotation=[0, yaw, 0],
@@ -526,7 +527,7 @@ def one_way_street():
     arrows = []
     for x in (x0 + 14, (x0 + x1) / 2, x1 - 22):
         for lane_z in (z - LANE, z + LANE):
-            arrows += props_arrow(x, lane_z)
+            arrows += arrow(x, lane_z, 90, "Paint", 0.015, 3.2, 0.4)
     paint = tmodel("OneWayArrows", ["Paint"], arrows)
     signs = [nested(T + "NoEntrySign", "NoEntry_South", (x1 - 5.6, 0, z - 5.8), [0, -90, 0]),
              nested(T + "NoEntrySign", "NoEntry_North", (x1 - 5.6, 0, z + 5.8), [0, -90, 0]),
@@ -535,10 +536,6 @@ def one_way_street():
     return obj("OneWay", children=[wrong_way, switch("RightWayIn", x0 + 5, x1 - 17.5, False),
                                    switch("ThroughTheMouth", x1 - 5, x1 - 3, True),
                                    obj("Arrows", components=[renderer(paint, [M["paint"]], cast=False)])] + signs)
-
-
-def props_arrow(x, z):
-    return arrow(x, z, 90, "Paint", 0.015, 3.2, 0.4)
 
 
 CAMERAS = [("SpeedCamera_West", -28.0), ("SpeedCamera_East", 36.0)]

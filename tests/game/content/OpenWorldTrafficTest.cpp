@@ -1,7 +1,7 @@
 // The free-drive city's traffic in the shipped open world: every signal, sign, camera, patrol car and pedestrian
-// comes with what it needs and stands where it rules; the patrol cars keep to their lanes round their loops; the
-// places the player starts from stay clear; and in the shipped gameplay scene running a red light costs health,
-// while the one-way street punishes coming in the wrong way but not driving it the right way.
+// comes with what it needs and stands where it rules; the patrol cars keep to their lanes round their loops and
+// wait at lights; the places the player starts from stay clear; and in the shipped gameplay scene running a red
+// light costs health, while the one-way street punishes coming in the wrong way but not driving it the right way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelInfo.h"
 #include "game/gameplay/SaveKeys.h"
+#include "game/npc/TrafficCarDriver.h"
 #include "game/npc/Walkers.h"
 #include "game/rules/Health.h"
 #include "game/rules/RoadSigns.h"
@@ -178,11 +179,15 @@ TEST_F(OpenWorld, PatrolCarsDriveRoundTheirLoopsOnTheRoadFacingTheWayTheyGoAndPa
   auto* info = root->GetComponent<parkwell::LevelInfo>();
   for (const auto& s : info->spawnPositions) spawns.push_back(s->position());
 
-  // Forty seconds: each car goes more than once round its loop.
+  // Forty seconds: each car goes more than once round its loop, waiting at lights on the way.
+  bool waited = false;
   const double end = h.time().time + 40;
   while (h.time().time < end) {
     h.Step(4);
     for (Patrol& p : patrols) {
+      auto* driver = p.car->sceneObject().GetComponent<parkwell::TrafficCarDriver>();
+      ASSERT_NE(driver, nullptr);
+      waited = waited || driver->holding();
       SCOPED_TRACE(p.car->sceneObject().path());
       const engine::Transform& t = p.car->transform();
       const Vec3 now = t.position();
@@ -200,6 +205,7 @@ TEST_F(OpenWorld, PatrolCarsDriveRoundTheirLoopsOnTheRoadFacingTheWayTheyGoAndPa
       p.last = now;
     }
   }
+  EXPECT_TRUE(waited) << "the loops pass lights, which are not green two thirds of the time";
   for (const Patrol& p : patrols) {
     float round = 0;
     for (std::size_t i = 0; i < p.loop.size(); ++i) round += glm::distance(p.loop[i], p.loop[(i + 1) % p.loop.size()]);
