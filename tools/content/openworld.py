@@ -2,10 +2,10 @@
 no clock and no level number, the city's traffic, and the challenges.
 
 South of the city, where its three north-south streets end, lies an apron of asphalt with a car park in its
-middle. Glowing rings at the streets' ends are the challenge entrances, gold for a career challenge and blue for a
-parking-lot challenge; driving into one opens the play screen. The challenges are level templates of their own
-(a description with its clock, a goal from the parking point template, a guide line and coins), made in the
-running world when play is pressed: the career challenges are longer, quicker runs over the apron's west and east
+middle. Glowing rings at the streets' ends are the challenge entrances, gold with a star for a career challenge
+and blue with a P for a parking-lot challenge; driving into one opens the play screen. The challenges are level
+templates of their own (a description with its clock, a goal from the parking point template, a guide line and
+coins), made in the running world when play is pressed: the career challenges are longer, quicker runs over the apron's west and east
 wings, the parking-lot challenges manoeuvres in the car park. Everything of the challenges stays off the city's
 streets, which belong to the traffic. A base (a gold flag) beside the goal of the current career challenge shows
 where it ends."""
@@ -58,6 +58,7 @@ def entrance_template(kind):
                          (radius * math.cos(a), centre + radius * math.sin(a), 0), "Glow",
                          rotation=[0, 0, math.degrees(a) + 90]))
     parts += [box([0.5, 0.5, 1.4], (x, 0.25, 0), "Glow") for x in (-radius, radius)]
+    parts += kind_symbol(kind, (0, centre + radius + 2.4, 0))
     mesh = model("Entrance%sRing" % kind, ["Glow"], parts)
     pad_mesh = model("Entrance%sPad" % kind, ["Pad"], [cyl(4.4, 0.03, (0, 0.03, 0), "Pad", 32)])
     behaviour = {"type": "LevelPlay0" if kind == CAREER else "LevelPlay1",
@@ -69,6 +70,27 @@ def entrance_template(kind):
                   obj("Sparkles", (0, 0.2, 0), [{"type": "ParticleSystem", "preset": "Sparkles", "shapeRadius": 3.0,
                                                  "rateOverTime": 20}], rotation=[-90, 0, 0]),
                   obj("Flare", (0, centre + radius, 0), [{"type": "LensFlare", "brightness": 0.6, "size": 3.0}])]))
+
+
+def kind_symbol(kind, at):
+    """The kind as a shape above the ring, so it reads without its colour: a star for a career challenge, a P
+    for a parking challenge. Solid bars, seen from either side."""
+    x0, y0, z0 = at
+    if kind == CAREER:
+        tips = [(1.3 * math.cos(math.radians(90 + 72 * k)), 1.3 * math.sin(math.radians(90 + 72 * k)))
+                for k in range(5)]
+        bars = []
+        for k in range(5):
+            (ax, ay), (bx, by) = tips[k], tips[(k + 2) % 5]
+            bars.append(box([math.hypot(bx - ax, by - ay) + 0.2, 0.24, 0.24],
+                            (x0 + (ax + bx) / 2, y0 + (ay + by) / 2, z0), "Glow",
+                            rotation=[0, 0, math.degrees(math.atan2(by - ay, bx - ax))]))
+        return bars
+    # Drawn to read from the street side, which looks along the entrance's -z (its +x is on the left there).
+    bars = [((0.36, 2.4), (0.6, 0)), ((1.3, 0.32), (0.05, 1.04)), ((1.3, 0.32), (0.05, 0.0)),
+            ((0.32, 1.36), (-0.55, 0.52))]
+    k = 1.4
+    return [box([w * k, h * k, 0.24], (x0 + dx * k, y0 + dy * k, z0), "Glow") for (w, h), (dx, dy) in bars]
 
 
 def entrances():

@@ -1,6 +1,6 @@
 // The open world's challenges in a real window, as pictures: an entrance seen from the street that leads to it,
-// and the play screen the entrance opens. The shots go to build-render-shots/ (kept out of the repository); the
-// ones that have been looked at are in docs/gameplay/.
+// a career entrance from the apron, and the play screen an entrance opens. The shots go to build-render-shots/
+// (kept out of the repository); the ones that have been looked at are in docs/gameplay/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,6 +38,15 @@ TEST(ChallengePicture, AnEntranceSeenFromTheStreetAndThePlayScreenItOpens) {
   gm->selectedVehicleRigidbody->WakeUp();
   h.StepSeconds(2.5);
   ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "openworld-entrance.png").string(), &error)) << error;
+
+  // From the apron, a gold career ring with the city behind it.
+  auto* apron = h.Create("OnTheApron");
+  apron->transform().SetPosition({-52, 0, -80});
+  apron->transform().SetRotation(engine::EulerToQuat({0, -15, 0}));
+  gm->ResetPlayerTransform(&apron->transform());
+  gm->selectedVehicleRigidbody->WakeUp();
+  h.StepSeconds(2.5);
+  ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "openworld-career.png").string(), &error)) << error;
 
   // Into the ring: the play screen offers the parking challenge.
   engine::SceneObject* entrance = nullptr;
