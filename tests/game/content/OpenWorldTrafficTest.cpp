@@ -1,7 +1,8 @@
 // The free-drive city's traffic in the shipped open world: every signal, sign, camera, patrol car and pedestrian
 // comes with what it needs and stands where it rules; the patrol cars keep to their lanes round their loops and
 // wait at lights; the places the player starts from stay clear; and in the shipped gameplay scene running a red
-// light costs health, while the one-way street punishes coming in the wrong way but not driving it the right way.
+// light costs health, the one-way street punishes coming in the wrong way but not driving it the right way, and a
+// pedestrian sets off walking, legs swinging, when the car comes near.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -330,6 +332,28 @@ TEST_F(FreeDriveTraffic, TheOneWayStreetPunishesComingInTheWrongWayOnly) {
   EXPECT_TRUE(wrongWay->hasEntered);
   ASSERT_TRUE(gm->warningImage);
   EXPECT_EQ(gm->warningImage->sprite, wrongWay->doubleWaySprite);
+}
+
+TEST_F(FreeDriveTraffic, APedestrianSetsOffWalkingWhenTheCarComesNear) {
+  engine::Transform& walker = Find("Traffic/Pedestrians/CentreSouth/Walker");
+  auto* animator = walker.sceneObject().GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  const Vec3 start = walker.position();
+  h.StepSeconds(1);
+  EXPECT_EQ(walker.position(), start) << "stands while the car is far";
+  // The car stops on the street beside the pavement, 10 m from the walker.
+  gm->selectedVehicle->transform().SetPosition({2.5f, 0.05f, start.z + 2});
+  float swing = 0;  // the most the left leg turned from standing straight, in degrees
+  for (int i = 0; i < 120; ++i) {
+    h.Step();
+    const float w = std::min(1.0f, std::abs(walker.Find("LeftLeg")->localRotation().w));
+    swing = std::max(swing, glm::degrees(2 * std::acos(w)));
+  }
+  EXPECT_TRUE(animator->GetBool("isWalking"));
+  EXPECT_GT(glm::distance(walker.position(), start), 2.0f) << "walks at 1.4 m/s";
+  EXPECT_GT(glm::dot(walker.forward(), glm::normalize(walker.position() - start)), 0.9f) << "faces the way it goes";
+  EXPECT_GT(swing, 10) << "its legs swing";
+  EXPECT_FALSE(gm->levelFailedState->activeSelf());
 }
 
 }  // namespace
