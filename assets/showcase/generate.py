@@ -68,8 +68,7 @@ M = {
     "asphalt": material("Asphalt", [1.2, 1.2, 1.24, 1], mainTexture="Builtin/Asphalt", tiling=[12, 8]),
     "road": material("Road", [0.7, 0.7, 0.72, 1], mainTexture="Builtin/Asphalt", tiling=[40, 2]),
     "grass": material("Grass", [0.9, 1, 0.85, 1], mainTexture="Builtin/Grass", tiling=[40, 40]),
-    "bay": material("BayLines", [1, 1, 1, 1], "Transparent/Cutout/Diffuse", mainTexture="Builtin/BayLines",
-                    floats={"_Cutoff": 0.4}),
+    "bay": material("BayLines", [0.95, 0.95, 0.92, 1]),
     "paint": material("RoadPaint", [0.95, 0.9, 0.6, 1]),
     "kerb": material("Kerb", [0.78, 0.77, 0.74, 1], mainTexture="Builtin/Noise"),
     "brick": material("Brick", [1, 1, 1, 1], mainTexture="Builtin/Brick", tiling=[0.25, 0.5]),
@@ -116,7 +115,7 @@ car = model("Car", ["Body", "Glass", "Tyre", "Chrome", "Headlight", "Taillight"]
 ] + [{"shape": "cylinder", "radius": 0.34, "height": 0.24, "segments": 14, "rotation": [0, 0, 90],
       "position": [x, 0.34, z], "slot": "Tyre"} for x in (-0.86, 0.86) for z in (-1.35, 1.38)]
   + [{"shape": "cylinder", "radius": 0.2, "height": 0.26, "segments": 8, "rotation": [0, 0, 90],
-      "position": [x, 0.34, z], "slot": "Chrome"} for x in (-0.87, 0.87) for z in (-1.35, 1.38)])
+      "position": [x, 0.34, z], "slot": "Chrome", "detail": True} for x in (-0.87, 0.87) for z in (-1.35, 1.38)])
 
 tree = model("Tree", ["Bark", "Leaves"], [
     {"shape": "cylinder", "radius": 0.18, "height": 2.4, "segments": 8, "position": [0, 1.2, 0], "slot": "Bark"},
@@ -201,14 +200,23 @@ objects.append(obj("Grass", [0, -0.02, 0], [renderer("Builtin/Plane", [M["grass"
 objects.append(obj("Lot", [0, 0, 2], [renderer("Builtin/Plane", [M["asphalt"]], cast=False)], scale=[6, 1, 3.6]))
 objects.append(obj("Road", [0, 0.005, -22], [renderer("Builtin/Plane", [M["road"]], cast=False)], scale=[30, 1, 1.1]))
 
-# Bays: two rows facing the central aisle.
-bays = []
-for row, (z, yaw) in enumerate([(10.25, 0), (-6.25, 180)]):
-    for i in range(12):
-        x = -15.4 + i * 2.8
-        bays.append(obj("Bay_%d_%d" % (row, i), [x, 0.012, z], [renderer("Builtin/Quad", [M["bay"]], cast=False)],
-                        rotation=[90, yaw, 0], scale=[2.8, 5.5, 1]))
-objects.append({"name": "Bays", "children": bays})
+# Bays: two rows of twelve facing the central aisle, painted as thin strips (one model for all): a line between
+# neighbours, a line along each row's aisle side. Strips rather than textured cutout quads over the whole bay, so
+# only the paint is drawn over the asphalt.
+BAY_W, BAY_D, SIDE, BACK = 2.8, 5.5, 0.22, 0.21
+bay_strips = []
+for z, aisle in [(10.25, -1), (-6.25, 1)]:
+    first, last = -15.4 - BAY_W / 2, -15.4 + 11 * BAY_W + BAY_W / 2
+    for i in range(13):
+        x = first + i * BAY_W
+        width = SIDE / 2 if i in (0, 12) else SIDE
+        x += SIDE / 4 if i == 0 else -SIDE / 4 if i == 12 else 0
+        bay_strips.append({"shape": "plane", "size": [width, BAY_D], "position": [round(x, 3), 0, z], "slot": "Paint"})
+    bay_strips.append({"shape": "plane", "size": [last - first, BACK],
+                       "position": [round((first + last) / 2, 3), 0, round(z + aisle * (BAY_D - BACK) / 2, 3)],
+                       "slot": "Paint"})
+bay_lines = model("BayLines", ["Paint"], bay_strips)
+objects.append(obj("Bays", [0, 0.012, 0], [renderer(bay_lines, [M["bay"]], cast=False)]))
 objects.append(obj("TargetBay", [1.4, 0.02, -6.25], [renderer("Builtin/Quad", [M["target"]], cast=False)],
                    rotation=[90, 180, 0], scale=[2.5, 5.2, 1], children=[
     obj("Sparkles", [0, 0, -0.6], [{"type": "ParticleSystem", "preset": "Sparkles", "shapeRadius": 1.2}],

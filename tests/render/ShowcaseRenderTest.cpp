@@ -22,7 +22,8 @@ TEST_F(ShowcasePicture, LoadsAndDrawsTheLotInFewDrawCalls) {
   Keep("showcase");
   EXPECT_GT(At(width_ / 2, 4).b, 150) << "sky at the top";
   const RenderStats& stats = renderer_->lastStats();
-  EXPECT_LT(stats.drawCalls, 80);
+  // One batch per mesh, material and stand-in size in view (drawn one by one it would take about 690).
+  EXPECT_LT(stats.drawCalls, 100);
   EXPECT_GT(stats.instances, 150);
 }
 

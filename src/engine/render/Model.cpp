@@ -160,13 +160,13 @@ Model ParseModel(const FieldReader& file) {
   }
   model.mesh = MergeSlots(bySlot[0], model.slots.size());
 
-  // Below this radius on screen (in pixels) the first stand-in is drawn, below a third of it the second; 0 keeps
+  // Below this radius on screen (in pixels) the first stand-in is drawn, below half of it the second; 0 keeps
   // the full mesh at every size.
   const float lodPixels = NumberOr(file, "lodPixels", kDefaultLodPixels);
   if (lodPixels > 0) {
     Mesh* finer = model.mesh.get();
     float below = lodPixels;
-    for (int level = 1; level < kLevels; ++level, below /= 3) {
+    for (int level = 1; level < kLevels; ++level, below /= 2) {
       MeshPtr coarse = MergeSlots(bySlot[level], model.slots.size());
       // Only worth another mesh when it saves a good share of the triangles.
       if (coarse->triangleCount() * 5 > finer->triangleCount() * 4) break;

@@ -12,7 +12,7 @@
 // Each model also gets up to two coarser stand-ins, drawn where it is small on screen: the same parts with half
 // (a quarter) of the facets on round shapes, plain boxes for rounded ones, and without the parts marked
 // "detail": true. "lodPixels" is the on-screen radius, in pixels, below which the first is drawn (0: never); the
-// second is drawn below a third of it.
+// second is drawn below half of it.
 #pragma once
 
 #include "engine/render/Mesh.h"
