@@ -448,8 +448,8 @@ LOOPS = {
     "WestLoop": [(-60 + LANE, 70 + LANE), (-LANE, 70 + LANE), (-LANE, LANE), (-60 + LANE, LANE)],
 }
 # Patrol cars: loop, the marker it starts on, the parked-car model it wears, its colour.
-CARS = [("EastLoop", 4, "Sedan", "White"), ("EastLoop", 12, "Hatchback", "Yellow"),
-        ("WestLoop", 4, "Suv", "Black"), ("WestLoop", 12, "Sedan", "Green")]
+CARS = [("EastLoop", 4, "Sedan", "White"), ("EastLoop", 8, "Suv", "Blue"), ("EastLoop", 12, "Hatchback", "Yellow"),
+        ("WestLoop", 4, "Suv", "Black"), ("WestLoop", 8, "Hatchback", "Red"), ("WestLoop", 12, "Sedan", "Green")]
 
 
 def patrol_cars():
