@@ -78,7 +78,8 @@ def overlays():
         obj("Flash", [fill_rect(), image(None, [1, 1, 1, 0.85], raycast=False)], active=False),
         obj("RawImageContainer", [rect((260, 160), (-170, 150), BOTTOM_RIGHT), image("RoundedPanel", [0.1, 0.12, 0.16, 1],
                                                                                       sliced=True)], [
-            obj("Picture", [fill_rect((8, 8, 8, 8)), {"type": "RawImage", "raycastTarget": False}]),
+            obj("Picture", [fill_rect((8, 8, 8, 8)), {"type": "RawImage", "raycastTarget": False,
+                                                       "texture": "RenderTextures/TrafficLightCloseUp_256x160"}]),
         ], active=False),
     ]
 
@@ -388,7 +389,7 @@ def ads():
     banner = lambda name, pos, anchor, size: obj(name, [rect(size, pos, anchor), image("RoundedPanel", [0.1, 0.14, 0.22, 0.8], sliced=True, raycast=False)], [
         text_obj("Tip", "", 17, [1, 1, 1, 0.9], inset=(16, 6, 16, 6), wrap=True, bold=False)], active=False)
     c = canvas("AdsCanvas", [
-        banner("TopLeftBanner", (200, -190), TOP_LEFT, (360, 76)),
+        banner("TopLeftBanner", (170, -190), TOP_LEFT, (300, 76)),  # clear of the centred cards
         banner("TopRightBanner", (-290, -120), TOP_RIGHT, (360, 76)),
         banner("RectangleBanner", (140, 95), BOTTOM_LEFT, (250, 150)),  # clear of the centred cards
         obj("Interstitial", [fill_rect(), image(None, [0.05, 0.08, 0.14, 0.92])], [
