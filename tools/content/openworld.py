@@ -16,6 +16,7 @@ from environments import CITY_X, CITY_Z, Z_STREETS
 from levels import cones_beside, garage, goal, guide, level, pickups_on, reverse_in
 from materials import M
 import props
+import routes
 import traffic
 
 P = props.P
@@ -237,6 +238,7 @@ def open_world(career):
     children = [obj("Spawns", children=points), nested("Environment/EuroCityEnvironment", "City"), apron(), gates,
                 obj("CareerBases", children=bases)]
     children += traffic.open_world_traffic()
+    children += routes.open_world_routes()
     root = obj("OpenWorld", components=[info, handler], children=children)
     return write("Levels/TrafficMode/OpenWorld", root)
 
