@@ -29,8 +29,11 @@ def material(name, color, shader="Standard", **extra):
     return P + "Materials/" + name
 
 
-def model(name, slots, parts):
-    write(P + "Models/" + name + ".json", {"slots": slots, "parts": parts})
+def model(name, slots, parts, lod_pixels=None):
+    data = {"slots": slots, "parts": parts}
+    if lod_pixels:
+        data["lodPixels"] = lod_pixels  # the on-screen radius below which its coarser stand-in is drawn
+    write(P + "Models/" + name + ".json", data)
     return P + "Models/" + name
 
 
@@ -115,14 +118,15 @@ car = model("Car", ["Body", "Glass", "Tyre", "Chrome", "Headlight", "Taillight"]
 ] + [{"shape": "cylinder", "radius": 0.34, "height": 0.24, "segments": 14, "rotation": [0, 0, 90],
       "position": [x, 0.34, z], "slot": "Tyre"} for x in (-0.86, 0.86) for z in (-1.35, 1.38)]
   + [{"shape": "cylinder", "radius": 0.2, "height": 0.26, "segments": 8, "rotation": [0, 0, 90],
-      "position": [x, 0.34, z], "slot": "Chrome", "detail": True} for x in (-0.87, 0.87) for z in (-1.35, 1.38)])
+      "position": [x, 0.34, z], "slot": "Chrome", "detail": True} for x in (-0.87, 0.87) for z in (-1.35, 1.38)],
+  lod_pixels=70)
 
 tree = model("Tree", ["Bark", "Leaves"], [
     {"shape": "cylinder", "radius": 0.18, "height": 2.4, "segments": 8, "position": [0, 1.2, 0], "slot": "Bark"},
     {"shape": "sphere", "radius": 1.5, "segments": 9, "rings": 6, "position": [0, 3.2, 0], "slot": "Leaves"},
     {"shape": "sphere", "radius": 1.1, "segments": 8, "rings": 5, "position": [0.7, 2.8, 0.4], "slot": "Leaves"},
     {"shape": "sphere", "radius": 1.0, "segments": 8, "rings": 5, "position": [-0.6, 3.9, -0.3], "slot": "Leaves"},
-])
+], lod_pixels=70)
 pine = model("Pine", ["Bark", "Leaves"], [
     {"shape": "cylinder", "radius": 0.16, "height": 1.6, "segments": 8, "position": [0, 0.8, 0], "slot": "Bark"},
     {"shape": "cone", "radius": 1.5, "height": 2.6, "segments": 12, "position": [0, 2.4, 0], "slot": "Leaves"},

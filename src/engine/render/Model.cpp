@@ -77,7 +77,7 @@ MeshPtr ParsePrimitive(const FieldReader& part) { return ParsePrimitive(part, 0)
 
 MeshPtr ParsePrimitive(const FieldReader& part, int coarseness) {
   // Each step of coarseness halves the facets of round shapes (a silhouette a few dozen pixels across cannot show
-  // more); rounded boxes become plain boxes.
+  // more).
   const bool coarse = coarseness > 0;
   auto facets = [coarseness](int n, int lowest) {
     if (coarseness == 0) return n;
@@ -108,9 +108,12 @@ MeshPtr ParsePrimitive(const FieldReader& part, int coarseness) {
     return meshes::Capsule(Positive(part, "radius", 0.5f), Positive(part, "height", 2), facets(16, 6), facets(8, 4));
   }
   if (shape == "roundedBox") {
-    if (coarse) return meshes::Box(PositiveSize(part, "size", {1, 1, 1}));
+    // The first stand-in keeps the rounding with fewer facets (a car's silhouette still shows it), the second
+    // is a plain box.
+    if (coarseness > 1) return meshes::Box(PositiveSize(part, "size", {1, 1, 1}));
+    const int corner = CountOr(part, "corner", 3, 1);
     return meshes::RoundedBox(PositiveSize(part, "size", {1, 1, 1}), NumberOr(part, "radius", 0.1f),
-                              CountOr(part, "corner", 3, 1));
+                              coarse ? std::max(1, corner / 2) : corner);
   }
   if (shape == "ramp") return meshes::Ramp(PositiveSize(part, "size", {1, 1, 1}));
   shapeField->Fail("one of box plane quad cylinder cone sphere capsule roundedBox ramp");

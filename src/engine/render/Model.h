@@ -10,7 +10,8 @@
 // (radius, segments, rings), capsule (radius, height), roundedBox (size, radius, corner), ramp (size).
 //
 // Each model also gets up to two coarser stand-ins, drawn where it is small on screen: the same parts with half
-// (a quarter) of the facets on round shapes, plain boxes for rounded ones, and without the parts marked
+// (a quarter) of the facets on round shapes, rounded boxes with half their corner facets (plain boxes), and without
+// the parts marked
 // "detail": true. "lodPixels" is the on-screen radius, in pixels, below which the first is drawn (0: never); the
 // second is drawn below half of it.
 #pragma once

@@ -42,9 +42,11 @@ TEST(ModelFile, RoundModelsGetCoarserStandInsWithTheSameSlotsAndWithoutDetailPar
   EXPECT_LT(first->lodBelowPixels(), m.mesh->lodBelowPixels()) << "the second is for smaller sizes";
   for (const Mesh* lod : {first, second}) {
     ASSERT_EQ(lod->submeshes().size(), 3u) << "slots line up";
-    EXPECT_EQ(lod->submeshes()[0].indexCount, 36u) << "the rounded box is a plain box";
     EXPECT_EQ(lod->submeshes()[2].indexCount, 0u) << "a detail part is left out";
   }
+  EXPECT_EQ(first->submeshes()[0].indexCount, meshes::RoundedBox({2, 1, 4}, 0.2f, 1)->indices().size())
+      << "the rounding with fewer facets";
+  EXPECT_EQ(second->submeshes()[0].indexCount, 36u) << "then a plain box";
   EXPECT_EQ(first->submeshes()[1].indexCount, meshes::Cylinder(0.3f, 0.2f, 12)->indices().size());
   EXPECT_EQ(second->submeshes()[1].indexCount, meshes::Cylinder(0.3f, 0.2f, 6)->indices().size());
   EXPECT_LT(second->triangleCount(), first->triangleCount());
