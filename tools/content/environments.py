@@ -6,6 +6,7 @@ import random
 
 from common import arrow, box, boxcol, model, obj, plane, ramp, renderer, write
 from materials import M
+import minimap
 import props
 
 P = props.P
@@ -363,6 +364,35 @@ def city_markings():
     return model("CityMarkings", ["Paint"], parts)
 
 
+def city_map_layers():
+    """The city on the mini-map: its asphalt, the blocks' pavements, the rows of houses along their street sides
+    (as `block_houses` lays them out) and the loading yard with its warehouse."""
+    walk, depth = 3.0, 9.0
+    edge = walk + depth
+    pavements, houses = [], []
+    for b in city_blocks():
+        if b == YARD:
+            continue
+        x0, x1, z0, z1 = b
+        pavements.append(b)
+        if z0 > CITY_Z[0]:
+            houses.append((x0 + edge, x1 - edge, z0 + walk, z0 + edge))
+        if z1 < CITY_Z[1]:
+            houses.append((x0 + edge, x1 - edge, z1 - edge, z1 - walk))
+        if x0 > CITY_X[0]:
+            houses.append((x0 + walk, x0 + edge, z0 + 0.5, z1 - 0.5))
+        if x1 < CITY_X[1]:
+            houses.append((x1 - edge, x1 - walk, z0 + 0.5, z1 - 0.5))
+    x0, x1, z0, z1 = YARD
+    cz = (z0 + z1) / 2
+    return [(minimap.STREET, [(CITY_X[0], CITY_X[1], CITY_Z[0], CITY_Z[1])]), (minimap.PAVEMENT, pavements),
+            (minimap.HOUSES, houses), (minimap.YARD, [YARD]), (minimap.SHED, [(x1 - 15, x1 - 1, cz - 25, cz + 25)])]
+
+
+# The square of the city the cargo levels' map shows: the whole city with a margin of fields.
+CITY_MAP = (CITY_X[0] - 2.0, (CITY_Z[0] + CITY_Z[1]) / 2 - 112.0, 224.0)
+
+
 def city_environment():
     rng = random.Random(5)
     w, d = CITY_X[1] - CITY_X[0], CITY_Z[1] - CITY_Z[0]
@@ -420,6 +450,7 @@ def city_environment():
     # yard; it clears again past the middle junction, before the yard.
     children.append(weather_zone("RainZone", (-40, 2, 0), [24, 6, 2 * STREET_HALF + 2], raining=True))
     children.append(weather_zone("ClearZone", (24, 2, 0), [4, 6, 2 * STREET_HALF + 2]))
+    children.append(minimap.area("City", CITY_MAP, city_map_layers()))
     env = obj("EuroCityEnvironment", components=[{"type": "EnvironmentMisc", "materialSwapers": swappers}],
               children=children)
     return write("Environment/EuroCityEnvironment", env)

@@ -10,6 +10,7 @@ from common import arrow, box, boxcol, model, nested, obj, plane, renderer, writ
 from environments import BAY_XS, P, ROWS, YARD, YARD_GATE_Z
 from materials import M
 import bays
+import minimap
 import props
 
 
@@ -454,6 +455,7 @@ def cargo_run(number, spawn, yaw, arrows, path, goal_node, objective, minutes=No
     mesh = model("CargoRoute_%d" % number, ["Arrow"], route_arrows(arrows))
     gate = [nested(P + "Barrier", "GateBarrier_L", (x0 + 0.2, 0, YARD_GATE_Z - 7.5), [0, 90, 0]),
             nested(P + "Barrier", "GateBarrier_R", (x0 + 0.2, 0, YARD_GATE_Z + 7.5), [0, 90, 0])]
+    goal_node.setdefault("components", []).append(minimap.target())  # the goal shows on the city's map
     info = {"levelNumber": number, "useTimer": minutes is not None, "startObjectiveText": objective}
     if minutes is not None:
         info["levelTime"] = minutes

@@ -12,9 +12,10 @@ where it ends."""
 import math
 
 from common import box, cyl, material, model, nested, obj, plane, renderer, write
-from environments import CITY_X, CITY_Z, Z_STREETS
+from environments import CITY_X, CITY_Z, Z_STREETS, city_map_layers
 from levels import cones_beside, garage, goal, guide, level, pickups_on, reverse_in
 from materials import M
+import minimap
 import props
 import routes
 import traffic
@@ -65,7 +66,8 @@ def entrance_template(kind):
     behaviour = {"type": "LevelPlay0" if kind == CAREER else "LevelPlay1",
                  "levelDataSO": {"selectedLevelType": 0 if kind == CAREER else 1, "totalLevels": 5}}
     return write(E + kind + "Entrance", obj(kind + "Entrance", tag=kind, components=[
-        {"type": "BoxCollider", "size": [6.0, 5.0, 6.0], "center": [0, 2.5, 0], "isTrigger": True}, behaviour],
+        {"type": "BoxCollider", "size": [6.0, 5.0, 6.0], "center": [0, 2.5, 0], "isTrigger": True}, behaviour,
+        minimap.target()],
         children=[obj("Ring", components=[renderer(mesh, [glow], cast=False, receive=False)]),
                   obj("Pad", components=[renderer(pad_mesh, [pad], cast=False)]),
                   obj("Sparkles", (0, 0.2, 0), [{"type": "ParticleSystem", "preset": "Sparkles", "shapeRadius": 3.0,
@@ -209,6 +211,7 @@ def write_challenges(folder, designs):
     time is in seconds: the clock turned the scene's minutes into seconds when the open world started, before
     any challenge gave it a time."""
     for n, design in enumerate(designs, 1):
+        design["goal"].setdefault("components", []).append(minimap.target())
         info = {"levelNumber": n, "useTimer": True, "levelTime": design["minutes"] * 60, "useEngineStartButton": False,
                 "showLevelStartObjective": False, "startObjectiveText": design["text"]}
         sx, sz = design["spawn"]
@@ -221,6 +224,19 @@ def goal_of(design):
 
 
 # ---------------------------------------------------------------- the open world
+
+# The square the open world's map shows: the city and the apron south of it, with a margin of fields.
+OPEN_WORLD_MAP = (-120.0, -112.0, 240.0)
+
+
+def open_world_map():
+    """The city's map with the apron and the car park's two rows of bays on it."""
+    x0, x1 = CITY_X
+    rows = [(LOT_BAYS[0] - 1.4, LOT_BAYS[-1] + 1.4, zc - BAY_DEPTH / 2, zc + BAY_DEPTH / 2)
+            for zc in (NORTH_ROW, SOUTH_ROW)]
+    layers = [(minimap.APRON, [(x0, x1, APRON_Z[0], APRON_Z[1])]), (minimap.PAINT, rows)]
+    return minimap.area("OpenWorld", OPEN_WORLD_MAP, city_map_layers() + layers)
+
 
 def open_world(career):
     spawns = [((-40, 0.05, 67.5), 90), ((-90, 0.05, -2.5), 90), ((20, 0.05, -2.5), 90), ((-20, 0.05, 67.5), 90)]
@@ -236,7 +252,7 @@ def open_world(career):
             "openWorldLevels": ["Entrances/" + child["name"] for child in gates["children"]]}
     handler = {"type": "BaseHandler", "careerBases": ["CareerBases/" + b["name"] for b in bases]}
     children = [obj("Spawns", children=points), nested("Environment/EuroCityEnvironment", "City"), apron(), gates,
-                obj("CareerBases", children=bases)]
+                obj("CareerBases", children=bases), open_world_map()]
     children += traffic.open_world_traffic()
     children += routes.open_world_routes()
     root = obj("OpenWorld", components=[info, handler], children=children)

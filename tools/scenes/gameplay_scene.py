@@ -62,7 +62,56 @@ def hud():
     slots = [obj("LevelNumberSlot", [rect((190, 64), (20, -46), TOP_LEFT, pivot=(0, 0.5))]),
              obj("LivesSlot", [rect((260, 56), (20, -116), TOP_LEFT, pivot=(0, 0.5))])]
     return obj("InGame", [fill_rect()], slots + [level, timer, lives, coins, speed, pause, reset, toggle,
-                                                 camera_button])
+                                                 camera_button, mini_map(), stunt_scores()])
+
+
+MAP = HUD + "/MiniMap/Picture"
+MARKER_POOLS = {"careerMarkers": ("Career", GOLD, "Star", 3), "parkingMarkers": ("Parking", BLUE, None, 3),
+                "goalMarkers": ("Goal", GREEN, None, 2)}
+
+
+def map_marker(name, color, sprite):
+    """A target's dot on the map, hidden until the map hands it to a target. A parking dot carries a P."""
+    inner = [icon("Icon", sprite, (11, 11))] if sprite else []
+    if name.startswith("Parking"):
+        inner = [text_obj("Icon", "P", 12, size_rect=(14, 14))]
+    return obj(name, [rect((21, 21), anchor=BOTTOM_LEFT), image("Circle", [0.05, 0.07, 0.1, 0.8], raycast=False)],
+               [obj("Dot", [rect((17, 17)), image("Circle", color, raycast=False)])] + inner, active=False)
+
+
+def mini_map():
+    """The map of the city modes, on the left between the tip banner and the steering wheel, which no other
+    heads-up element uses. Its picture comes from the world (the display hides the map in the parking lot);
+    markers are placed from the picture's bottom-left, and `End` marks its far corner."""
+    markers = []
+    for field, (kind, color, sprite, count) in MARKER_POOLS.items():
+        markers += [map_marker("%s_%d" % (kind, i), color, sprite) for i in range(count)]
+    player = obj("Player", [rect((22, 22), anchor=BOTTOM_LEFT), image("ArrowUp", [1, 0.35, 0.2, 1], raycast=False)])
+    display = {"type": "MiniMapDisplay", "picture": MAP, "playerMarker": MAP + "/Player", "mapEnd": MAP + "/End"}
+    for field, (kind, _, _, count) in MARKER_POOLS.items():
+        display[field] = [MAP + "/%s_%d" % (kind, i) for i in range(count)]
+    return obj("MiniMap", [rect((196, 196), (20, -240), TOP_LEFT, pivot=(0, 1)),
+                           image("RoundedPanel", PILL, sliced=True, raycast=False), display], [
+        obj("Picture", [rect((184, 184), (6, -6), TOP_LEFT, pivot=(0, 1)), image(None, WHITE, raycast=False)],
+            [obj("End", [rect((1, 1), anchor=BOTTOM_LEFT)])] + markers + [player]),
+    ])
+
+
+def stunt_scores():
+    """The drift and jump counters of the free drive, on the right between the round buttons and the pedals, which
+    nothing else uses (the speed cameras' board takes the top middle). Each label is the counter's number with its
+    caption under it; it shows while the stunt counts."""
+    def counter(name, caption, y):
+        return obj(name, [rect((200, 56), (-150, y), RIGHT), label("0", 44, GOLD), shadow((0, -3))], [
+            text_obj("Caption", caption, 20, WHITE, size_rect=(200, 26), pos=(0, -38), shadow_on=True),
+        ], active=False)
+    S = HUD + "/StuntScores"
+    return obj("StuntScores", [fill_rect(),
+                               {"type": "DriftScoreManager", "driftingScoreText": S + "/DriftScore"},
+                               {"type": "JumpScoreManager", "jumpScoreText": S + "/JumpScore"},
+                               {"type": "StuntScoreLink", "drift": S, "jump": S}], [
+        counter("DriftScore", "DRIFT", 10), counter("JumpScore", "AIR TIME", -80),
+    ])
 
 
 def overlays():
