@@ -84,11 +84,18 @@ class AutopilotRun {
  public:
   AutopilotRun(engine::World& world, const Options& options) : world_(world), options_(options) {
     pilot_ = world.CreateObject("Autopilot")->AddComponent<parkwell::Autopilot>();
+    pilot_->challengeKind = options.challenge;
   }
 
   // After a frame: true while the run goes on.
   bool Going() {
-    if (limit_ < 0) limit_ = LimitSeconds();
+    // Counted again when a challenge of the open world begins: its clock then bounds the run.
+    const parkwell::GameManager* gm = parkwell::GameManager::Instance();
+    const engine::SceneObject* level = gm ? gm->selectedLevel.get() : nullptr;
+    if (limit_ < 0 || level != level_) {
+      level_ = level;
+      limit_ = world_.time().time + LimitSeconds();
+    }
     return pilot_ && !pilot_->finished() && world_.time().time < limit_;
   }
 
@@ -100,15 +107,16 @@ class AutopilotRun {
     const parkwell::GameManager* gm = parkwell::GameManager::Instance();
     std::cout << "autopilot: "
               << parkwell::DescribeOutcome(gm ? gm->selectedMode : options_.mode, gm ? gm->levelNumber : options_.level,
-                                           outcome)
+                                           outcome, options_.challenge)
               << std::endl;
     return outcome.won ? 0 : 1;
   }
 
  private:
-  // --frames when given; else the level's time limit and a minute more, or five minutes without a limit.
+  // From now: --frames when given (from the start); else the level's time limit and a minute more, or five
+  // minutes without a limit.
   double LimitSeconds() const {
-    if (options_.framesGiven) return options_.frames * kFrameTime;
+    if (options_.framesGiven) return options_.frames * kFrameTime - world_.time().time;
     const parkwell::GameManager* gm = parkwell::GameManager::Instance();
     if (gm && gm->UseTimer && gm->timeController) return gm->timeController->time + 60.0;
     return 300.0;
@@ -118,6 +126,7 @@ class AutopilotRun {
   const Options& options_;
   engine::Ref<parkwell::Autopilot> pilot_;
   double limit_ = -1;
+  const engine::SceneObject* level_ = nullptr;  // the level the limit was counted for
 };
 
 }  // namespace

@@ -25,6 +25,7 @@ struct Options {
   std::filesystem::path assetsDir;
   std::uint32_t seed = 12345u;
   bool autopilot = false;  // the autopilot drives the level and the run reports how it went
+  int challenge = 0;       // in the traffic mode, the challenge the autopilot starts: 0 career, 1 parking lot
 };
 
 // A world with the settings store, resources and scene manager (and, as they come, the other services).

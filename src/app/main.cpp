@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
   cli.add_option("--vehicle", options.vehicle, "Start with this vehicle index")->check(CLI::NonNegativeNumber);
   cli.add_flag("--autopilot", options.autopilot,
                "Let the autopilot drive the level; prints how it went and exits 0 on a win");
+  std::string challenge = "career";
+  cli.add_option("--challenge", challenge,
+                 "Traffic mode: the kind of challenge the autopilot drives to and plays (--level is its index)")
+      ->check(CLI::IsMember({"career", "parking"}));
   cli.add_flag("--validate-assets", validate, "Check every shipped data file and exit");
   cli.add_flag("--quiet", quiet, "Switch the debug log off");
   CLI11_PARSE(cli, argc, argv);
@@ -57,6 +61,7 @@ int main(int argc, char** argv) {
   options.assetsDir = assetsDir.empty() ? DefaultAssetsDir(argv[0]) : std::filesystem::path(assetsDir);
 
   options.framesGiven = frames->count() > 0;
+  options.challenge = challenge == "parking" ? 1 : 0;
   options.height = options.width * 9 / 16;
   if (validate) return parkwell::app::ValidateAssets(options);
   // A level chosen here, or the autopilot, skips the menu: straight into the gameplay scene.

@@ -15,9 +15,11 @@
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/WheelCollider.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelInfo.h"
 #include "game/gameplay/SaveKeys.h"
 #include "game/parking/CheckInTriggers.h"
 #include "game/parking/ParkingPointBehaviour.h"
@@ -46,6 +48,9 @@ constexpr float kSwingMargin = 1.2f;       // m added to the turning radius for 
 constexpr float kMaxStretch = 4;           // m the autopilot drives past the reverse point at most
 constexpr float kRetryDistance = 6;        // m out of the bay along its axis before parking again
 constexpr float kRetrySkew = 0.2f;         // m to the side at that distance: about two degrees
+constexpr float kOverhang = 1.0f;          // m of body beyond an axle, front and back
+constexpr float kHoldTolerance = 0.3f;     // m short of a hold point that counts as there
+constexpr const char* kRouteRoot = "AutopilotRoutes";  // the open world's routes: <spawn>/<kind>/P0, P1, ...
 
 Vec2 Flat(const engine::Vec3& v) { return {v.x, v.z}; }
 
@@ -135,8 +140,12 @@ bool Autopilot::Prepare(GameManager& gm) {
     engine::log::Error("autopilot: {}", outcome_.note);
     return false;
   };
-  if (!gm.selectedLevel) return refuse("no level to drive");
   if (!MobileDriveButtons::Instance()) return refuse("no on-screen controls to drive with");
+  city_ = false;
+  if (!gm.selectedLevel && gm.freeMode && gm.openWorldinfo && gm.openWorldinfo->useOpenWorldLevels) {
+    return PrepareCity(gm, refuse);
+  }
+  if (!gm.selectedLevel) return refuse("no level to drive");
   const engine::SceneObject& level = *gm.selectedLevel;
   if (const auto problems = CheckLevel(level); !problems.empty()) {
     return refuse("cannot drive this level: " + problems.front());
@@ -150,29 +159,9 @@ bool Autopilot::Prepare(GameManager& gm) {
   // Facing out of the bay means backing in (see the header).
   const bool backIn = goal.judgesFacing && points.size() >= 2 &&
                       glm::dot(points.back() - points[points.size() - 2], facing) < 0;
-  // The car's axles, from its wheels: pure pursuit steers about the rear one. The controller gathers its wheels
-  // only in its first physics step, so they are looked up here: those on the car's own body (a trailer's
-  // wheels are on the trailer's).
   engine::VehicleController& car = *gm.selectedVehicleController;
-  const engine::Vec3 origin = car.transform().position(), forward = car.transform().forward();
-  const engine::RigidBody* body = car.GetComponent<engine::RigidBody>();
-  float front = 0, rear = 0;
-  int fronts = 0, rears = 0;
-  for (const engine::WheelCollider* w : car.sceneObject().GetComponentsInChildren<engine::WheelCollider>()) {
-    if (w->sceneObject().GetComponentInParent<engine::RigidBody>() != body) continue;
-    const float along = glm::dot(w->transform().position() - origin, forward);
-    if (w->steered) {
-      front += along;
-      ++fronts;
-    } else {
-      rear += along;
-      ++rears;
-    }
-  }
-  if (fronts > 0 && rears > 0) {
-    rearOffset_ = rear / static_cast<float>(rears);
-    wheelbase_ = std::max(front / static_cast<float>(fronts) - rearOffset_, 1.0f);
-  }
+  const engine::Vec3 origin = car.transform().position();
+  MeasureCar(car);
 
   legs_.clear();
   if (!backIn) {
@@ -203,6 +192,60 @@ bool Autopilot::Prepare(GameManager& gm) {
   return true;
 }
 
+bool Autopilot::PrepareCity(GameManager& gm, const std::function<bool(std::string)>& refuse) {
+  const char* kind = challengeKind == 1 ? "Parking" : "Career";
+  const engine::Transform* spawn = gm.openWorldinfo->spawnPosition.get();
+  const engine::Transform* routes = gm.freeMode->transform().Find(kRouteRoot);
+  if (!spawn || !routes) {
+    return refuse("cannot drive this open world: no routes under \"" + std::string(kRouteRoot) + "\"");
+  }
+  const engine::Transform* route = routes->Find(spawn->sceneObject().name() + "/" + kind);
+  if (!route || route->children().size() < 2) {
+    return refuse("cannot drive this open world: no route of two markers or more from " +
+                  spawn->sceneObject().name() + " to a " + kind + " entrance");
+  }
+  std::vector<Vec2> points;
+  for (const engine::Transform* marker : route->children()) points.push_back(Flat(marker->position()));
+  engine::VehicleController& car = *gm.selectedVehicleController;
+  MeasureCar(car);
+  legs_ = {{Polyline(points), false}};
+  progress_ = legs_.front().line.Project(Flat(car.transform().position()), 0, 1e6f, 1e6f);
+  traffic_.Survey(*gm.freeMode, legs_.front().line);
+  city_ = true;
+  entranceTime_ = 0;
+  engine::log::Info("autopilot: from {} to a {} entrance, {} m past {} stop lines", spawn->sceneObject().name(), kind,
+                    static_cast<int>(legs_.front().line.length()), traffic_.ruleCount());
+  return true;
+}
+
+void Autopilot::MeasureCar(const engine::VehicleController& car) {
+  // The car's axles, from its wheels: pure pursuit steers about the rear one. The controller gathers its wheels
+  // only in its first physics step, so they are looked up here: those on the car's own body (a trailer's
+  // wheels are on the trailer's).
+  const engine::Vec3 origin = car.transform().position(), forward = car.transform().forward();
+  const engine::RigidBody* body = car.GetComponent<engine::RigidBody>();
+  float front = 0, rear = 0;
+  int fronts = 0, rears = 0;
+  for (const engine::WheelCollider* w : car.sceneObject().GetComponentsInChildren<engine::WheelCollider>()) {
+    if (w->sceneObject().GetComponentInParent<engine::RigidBody>() != body) continue;
+    const float along = glm::dot(w->transform().position() - origin, forward);
+    if (w->steered) {
+      front += along;
+      ++fronts;
+    } else {
+      rear += along;
+      ++rears;
+    }
+  }
+  if (fronts > 0 && rears > 0) {
+    rearOffset_ = rear / static_cast<float>(rears);
+    wheelbase_ = std::max(front / static_cast<float>(fronts) - rearOffset_, 1.0f);
+  }
+  // The body's ends, about a wheel's radius and an overhang beyond the axles.
+  shape_.front = rearOffset_ + wheelbase_ + kOverhang;
+  shape_.back = kOverhang - rearOffset_;
+}
+
 bool Autopilot::ParkAgain(engine::VehicleController& car) {
   if (++retries_ > maxRetries) return false;
   // Each try comes in a touch askew, one side then the other: a car standing exactly square can be judged
@@ -226,8 +269,11 @@ void Autopilot::LateUpdate() {
   if (!gm || !gm->selectedVehicleController || phase_ == Phase::Done) return;
   engine::VehicleController& car = *gm->selectedVehicleController;
   if (legs_.empty()) {
-    startTime_ = time().time;
-    startCoins_ = prefs().GetInt(keys::kTotalCoins);
+    if (!started_) {
+      started_ = true;
+      startTime_ = time().time;
+      startCoins_ = prefs().GetInt(keys::kTotalCoins);
+    }
     if (!Prepare(*gm)) {
       phase_ = Phase::Done;
       return;
@@ -262,8 +308,39 @@ void Autopilot::LateUpdate() {
         phase_ = Phase::Done;
       }
       break;
+    case Phase::AtEntrance:
+      Write(0, 1, 0, 0);
+      if (PressPlay(*gm)) {
+        // The challenge is a level of its own, with the car at its start: plan it afresh.
+        legs_.clear();
+        leg_ = 0;
+        retries_ = 0;
+        city_ = false;
+        phase_ = Phase::Preparing;
+      } else if ((entranceTime_ += dt) > offerPatience) {
+        outcome_.note = std::string("no ") + (challengeKind == 1 ? "parking" : "career") +
+                        " challenge on offer at the end of the route";
+        phase_ = Phase::Done;
+      }
+      break;
     case Phase::Done: break;
   }
+}
+
+bool Autopilot::PressPlay(GameManager& gm) {
+  const bool offered = Shown(gm.levelPlayScreen) && (challengeKind == 1 ? gm.useParking && !gm.useCareer
+                                                                        : gm.useCareer && !gm.useParking);
+  if (!offered) return false;
+  // The play screen's own button, pressed as a finger would, so its whole call list runs.
+  engine::Button* play = nullptr;
+  for (engine::Button* b : gm.levelPlayScreen->GetComponentsInChildren<engine::Button>()) {
+    for (const auto& call : b->onClick.calls()) {
+      if (call.method && call.method->name == "OnLevelPlayButton") play = b;
+    }
+  }
+  if (play && play->interactable) play->Press();
+  else if (!play) gm.OnLevelPlayButton();
+  return gm.selectedLevel != nullptr;
 }
 
 void Autopilot::PressPanels(GameManager& gm) {
@@ -361,13 +438,29 @@ void Autopilot::Drive(GameManager& gm, engine::VehicleController& car, float dt)
   progress_ = leg.line.Project(position, progress_, 3, 6);
 
   autopilot::SpeedLimits limits;
-  const float cruise = leg.reverse ? std::min(cruiseSpeed, reverseSpeed) : cruiseSpeed;
+  const float drive = city_ ? cityCruiseSpeed : cruiseSpeed;
+  const float cruise = leg.reverse ? std::min(drive, reverseSpeed) : drive;
   limits.cruise = cruise * kKmh;
   limits.cornerMin = std::min(cornerSpeed, cruise) * kKmh;
   limits.approach = std::min(approachSpeed, cruise) * kKmh;
   limits.crawl = crawlSpeed * kKmh;
-  const float target = autopilot::TargetSpeed(leg.line, progress_, limits);
+  float target = autopilot::TargetSpeed(leg.line, progress_, limits);
   const float speed = std::abs(car.forwardSpeed());
+  bool holding = false;
+  if (city_) {
+    // Short of a red light, a stop sign's line or what is in the way: stand there until it clears.
+    const float hold = traffic_.HoldAt(leg.line, progress_, speed, shape_, time().time, dt);
+    if (hold < autopilot::kNoHold) {
+      const float room = hold - progress_;
+      holding = room < limits.approachDistance;
+      if (room <= kHoldTolerance) {
+        Write(0, 1, 0, 0);
+        watchTime_ = 0;
+        return;
+      }
+      target = std::min(target, autopilot::ApproachSpeed(room - kHoldTolerance, 0, limits.decel));
+    }
+  }
 
   if (target <= 0) {
     Write(0, 1, 0, 0);
@@ -377,6 +470,9 @@ void Autopilot::Drive(GameManager& gm, engine::VehicleController& car, float dt)
       ++leg_;
       progress_ = legs_[leg_].line.Project(position, 0, 1e6f, 1e6f);
       watchProgress_ = progress_;
+    } else if (city_) {
+      phase_ = Phase::AtEntrance;
+      entranceTime_ = 0;
     } else {
       phase_ = Phase::Parked;
       parkedTime_ = 0;
@@ -392,7 +488,7 @@ void Autopilot::Drive(GameManager& gm, engine::VehicleController& car, float dt)
   SpeedTo(car, target, steer);
 
   // Held up: no headway along the line for a while although the plan wants to move.
-  if (progress_ > watchProgress_ + kHeadway) {
+  if (progress_ > watchProgress_ + kHeadway || holding) {
     watchProgress_ = progress_;
     watchTime_ = 0;
   } else if ((watchTime_ += dt) > stuckSeconds) {
@@ -437,11 +533,15 @@ void Autopilot::BackOff(GameManager& gm, engine::VehicleController& car) {
 
 // ---------------------------------------------------------------- report
 
-std::string DescribeOutcome(int mode, int levelIndex, const Outcome& o) {
-  const char* name = mode >= 0 && mode < 4 ? kModeNames[mode] : "Mode";
+std::string DescribeOutcome(int mode, int levelIndex, const Outcome& o, int challengeKind) {
+  const bool challenge = mode == 3 && (challengeKind == 0 || challengeKind == 1);
+  const char* name = challenge              ? (challengeKind == 0 ? "Career" : "Parking")
+                     : mode >= 0 && mode < 4 ? kModeNames[mode]
+                                             : "Mode";
   const char* how = o.won ? "won in" : o.failed ? "failed after" : "not finished after";
   char text[200];
-  std::snprintf(text, sizeof text, "%s level %d: %s %.1f s, health %d%%, coins %d%s%s%s", name, levelIndex + 1, how,
+  std::snprintf(text, sizeof text, "%s %s %d: %s %.1f s, health %d%%, coins %d%s%s%s", name,
+                challenge ? "challenge" : "level", levelIndex + 1, how,
                 o.seconds, static_cast<int>(std::lround(o.health * 100)), o.coins, o.note.empty() ? "" : " (",
                 o.note.c_str(), o.note.empty() ? "" : ")");
   return text;
@@ -457,6 +557,9 @@ ENGINE_REGISTER_TYPE(Autopilot) {
   type.Field("parkedPatience", &Autopilot::parkedPatience);
   type.Field("maxRetries", &Autopilot::maxRetries);
   type.Field("objectiveReadSeconds", &Autopilot::objectiveReadSeconds);
+  type.Field("cityCruiseSpeed", &Autopilot::cityCruiseSpeed);
+  type.Field("challengeKind", &Autopilot::challengeKind);
+  type.Field("offerPatience", &Autopilot::offerPatience);
 }
 
 }  // namespace parkwell

@@ -27,14 +27,23 @@
 //     4 m) along the line's direction there, so leave that room too. Markers after it only draw the line.
 //   - Any other bay (facing along the last leg, or a goal that does not judge the facing) is driven into
 //     forwards.
+//
+// In the open world (the traffic mode) it first drives from the spawn the car was dropped at to an entrance of
+// the challenge kind it was asked for, along the markers under the open world's "AutopilotRoutes/<spawn>/<kind>"
+// (kind "Career" or "Parking"; the last marker is the middle of the entrance's ring), minding the lights, the
+// stop signs and the traffic (see AutopilotTraffic.h). Standing in the ring, it presses play on the play screen
+// once the screen offers that kind, and then plays the challenge like any level; the run's time and coins count
+// from the start in the open world.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/autopilot/AutopilotRoute.h"
+#include "game/autopilot/AutopilotTraffic.h"
 
 namespace engine {
 class VehicleController;
@@ -66,6 +75,9 @@ class Autopilot : public engine::Behaviour {
   float parkedPatience = 8;    // s standing in the bay without a win before it backs out and parks again
   int maxRetries = 5;          // then it gives up
   float objectiveReadSeconds = 0.5f;  // a player reads the objective before pressing OK
+  float cityCruiseSpeed = 30;  // km/h on the open world's streets, about the patrol cars' pace
+  int challengeKind = 0;       // the open world's challenge to start: 0 career, 1 parking lot (as "LevelType")
+  float offerPatience = 5;     // s standing in the entrance for the play screen before it gives up
 
   void LateUpdate() override;
 
@@ -82,9 +94,14 @@ class Autopilot : public engine::Behaviour {
     autopilot::Polyline line;
     bool reverse = false;
   };
-  enum class Phase { Preparing, Driving, BackingOff, Parked, Done };
+  enum class Phase { Preparing, Driving, BackingOff, Parked, AtEntrance, Done };
 
   bool Prepare(GameManager& gm);
+  // The drive through the open world to an entrance of the challenge kind.
+  bool PrepareCity(GameManager& gm, const std::function<bool(std::string)>& refuse);
+  void MeasureCar(const engine::VehicleController& car);
+  // In the entrance: play once the play screen offers the kind; true once the challenge has begun.
+  bool PressPlay(GameManager& gm);
   void PressPanels(GameManager& gm);
   void Drive(GameManager& gm, engine::VehicleController& car, float dt);
   void BackOff(GameManager& gm, engine::VehicleController& car);
@@ -118,9 +135,16 @@ class Autopilot : public engine::Behaviour {
   autopilot::Vec2 bayCentre_{0, 0}, bayInward_{0, 1};
   bool bayBackIn_ = false;
   float parkedTime_ = 0;
+  bool started_ = false;
+  // The open world's part of the run.
+  bool city_ = false;
+  autopilot::TrafficWatch traffic_;
+  autopilot::CarShape shape_;
+  float entranceTime_ = 0;
 };
 
-// One line for a run: "EasyParking level 1: won in 23.4 s, health 100%, coins 250".
-std::string DescribeOutcome(int mode, int levelIndex, const Outcome& outcome);
+// One line for a run: "EasyParking level 1: won in 23.4 s, health 100%, coins 250". In the traffic mode, with
+// the kind of challenge (0 career, 1 parking lot): "Career challenge 1: ...".
+std::string DescribeOutcome(int mode, int levelIndex, const Outcome& outcome, int challengeKind = -1);
 
 }  // namespace parkwell

@@ -60,6 +60,9 @@ TEST_P(AutopilotApp, PrintsTheOutcomeAndExitsWithIt) {
 INSTANTIATE_TEST_SUITE_P(
     Autopilot, AutopilotApp,
     ::testing::Values(AppCase{"--autopilot --mode 0 --level 0", 0, "autopilot: EasyParking level 1: won in "},
+                      // The traffic mode: from the open world into the challenge asked for, and won.
+                      AppCase{"--autopilot --mode 3 --level 2 --challenge parking", 0,
+                              "autopilot: Parking challenge 3: won in "},
                       // --frames bounds the run: two seconds are not enough to park.
                       AppCase{"--autopilot --mode 1 --level 0 --frames 120", 1,
                               "autopilot: HardParking level 1: not finished after 2.0 s, health 100%"}));

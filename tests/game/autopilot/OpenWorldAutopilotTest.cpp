@@ -1,0 +1,204 @@
+// The autopilot in the traffic mode: from a spawn of the open world through the city's traffic to an entrance,
+// play on the play screen, and the challenge won, without a rule broken on the way; and what it minds on the
+// street, in a small world of its own: a red light, a stop sign and a pedestrian in the lane.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/AutopilotTraffic.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelInfo.h"
+#include "game/gameplay/SaveKeys.h"
+#include "game/npc/Walkers.h"
+#include "game/rules/Health.h"
+#include "game/rules/RoadSigns.h"
+#include "game/rules/TrafficLights.h"
+#include "support/Harness.h"
+
+namespace {
+
+struct CityRun {
+  int spawn;       // index into the open world's spawns
+  int kind;        // 0 career, 1 parking lot
+  int index;       // "SelectedLevel"
+  bool meetsRed;   // its route meets a light on red (so it is seen to wait there)
+};
+
+void PrintTo(const CityRun& r, std::ostream* out) {
+  *out << "Spawn_" << r.spawn << (r.kind == 0 ? " career " : " parking ") << r.index + 1;
+}
+
+// Whether the car stands in a light's volume (widened by a car's half width) while the light shows red.
+bool StandingAtRed(const engine::SceneObject& world, const engine::VehicleController& car) {
+  if (car.speed > 1) return false;
+  for (const parkwell::TrafficLights* light : world.GetComponentsInChildren<parkwell::TrafficLights>()) {
+    const auto* volume = light->GetComponent<engine::BoxCollider>();
+    if (!volume || !light->redLight || !light->redLight->activeSelf()) continue;
+    const engine::Vec3 p = light->transform().InverseTransformPoint(car.transform().position());
+    const engine::Vec3 c = volume->center, s = volume->size;
+    if (std::abs(p.x - c.x) < s.x / 2 + 1 && std::abs(p.z - c.z) < s.z / 2 + 1) return true;
+  }
+  return false;
+}
+
+class OpenWorldAutopilot : public ::testing::TestWithParam<CityRun> {};
+
+TEST_P(OpenWorldAutopilot, DrivesToAnEntranceStartsTheChallengeAndWinsIt) {
+  const CityRun& run = GetParam();
+  testing_support::Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(parkwell::keys::kModeSelected, 3);
+  h.prefs().SetInt(parkwell::keys::kSelectedLevel, run.index);
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  ASSERT_TRUE(gm && gm->openWorldinfo && gm->freeMode && !gm->selectedLevel);
+  // The spawn is drawn at random; each case takes its own, as the draw would have put it there.
+  parkwell::LevelInfo& world = *gm->openWorldinfo;
+  ASSERT_LT(run.spawn, static_cast<int>(world.spawnPositions.size()));
+  world.spawnPosition = world.spawnPositions[run.spawn];
+  gm->ResetPlayerTransform(world.spawnPosition.get());
+
+  auto* pilot = h.Create("Autopilot")->AddComponent<parkwell::Autopilot>();
+  pilot->challengeKind = run.kind;
+  float lowestHealth = 1;
+  bool stoodAtRed = false;
+  while (!pilot->finished() && h.time().time < 400) {
+    h.Step();
+    if (gm->selectedVehicleHealth) lowestHealth = std::min(lowestHealth, gm->selectedVehicleHealth->chances);
+    if (gm->selectedLevel) continue;
+    stoodAtRed = stoodAtRed || StandingAtRed(*gm->freeMode, *gm->selectedVehicleController);
+  }
+  const parkwell::Outcome& o = pilot->outcome();
+  EXPECT_TRUE(o.won) << parkwell::DescribeOutcome(3, run.index, o, run.kind);
+  EXPECT_FALSE(o.failed);
+  ASSERT_TRUE(gm->selectedLevel && gm->levelInfo) << "a challenge was started";
+  EXPECT_EQ(gm->levelInfo->levelNumber, run.index + 1);
+  EXPECT_EQ(h.prefs().GetInt(parkwell::keys::kLevelType), run.kind) << "of the kind asked for";
+  EXPECT_FLOAT_EQ(lowestHealth, 1.0f) << "no red light, stop sign or collision cost health on the way";
+  if (run.meetsRed) {
+    EXPECT_TRUE(stoodAtRed) << "it waited at a red light";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spawns, OpenWorldAutopilot,
+                         ::testing::Values(CityRun{0, 0, 0, true},    // three lights, patrols ahead in its lane
+                                           // two lights (met on yellow and green), a zebra crossing
+                                           CityRun{1, 1, 1, false},
+                                           // over the apron, through a career ring whose offer lapses
+                                           CityRun{2, 1, 0, false}),
+                         [](const auto& info) {
+                           const CityRun& r = info.param;
+                           return "Spawn_" + std::to_string(r.spawn) + (r.kind == 0 ? "_Career_" : "_Parking_") +
+                                  std::to_string(r.index + 1);
+                         });
+
+// ---------------------------------------------------------------- the street in a small world
+
+// A straight route north along x = 0 from z = -40 to z = 40, a rule volume whose stop line is at z = 0 across it,
+// and a car 4.6 m long.
+class StreetWatch : public ::testing::Test {
+ protected:
+  parkwell::autopilot::Polyline route{{{0, -40}, {0, 40}}};
+  parkwell::autopilot::CarShape car;  // 2.3 m either way from its centre
+  static constexpr float kLine = 40;  // arc length of the stop line
+  testing_support::Harness h;
+
+  // A rule's lane object at the line's frame: its volume is the 8 m before the line.
+  engine::SceneObject* Rule(const char* name) {
+    engine::SceneObject* o = h.Create(name);
+    o->transform().SetPositionAndRotation({0, 0, 0}, engine::Quat(1, 0, 0, 0));
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->size = {4.8f, 3, 8};
+    box->center = {0, 1.5f, -4};
+    box->isTrigger = true;
+    return o;
+  }
+};
+
+TEST_F(StreetWatch, ItWaitsAtARedLightAndGoesOnYellow) {
+  engine::SceneObject* root = Rule("Light");
+  auto* light = root->AddComponent<parkwell::TrafficLights>();
+  light->redLight = h.Create("Red", root);
+  light->yellowLight = h.Create("Yellow", root);
+  light->greenLight = h.Create("Green", root);
+  const auto show = [&](bool red, bool yellow, bool green) {
+    light->redLight->SetActive(red);
+    light->yellowLight->SetActive(yellow);
+    light->greenLight->SetActive(green);
+  };
+  parkwell::autopilot::TrafficWatch watch;
+  watch.Survey(*root, route);
+  ASSERT_EQ(watch.ruleCount(), 1u);
+  const float stopAt = kLine - 1 - car.front;  // its front a metre short of the line
+
+  struct Step {
+    bool red, yellow, green;
+    double now;
+    float progress, speed;
+    bool holds;
+  };
+  // In order, one light's cycle as the car comes up to it: red, yellow, green (seen beginning), then green
+  // seen only late with no time to get over the line.
+  const Step steps[] = {
+      {true, false, false, 0.0, 20, 6, true},         // red ahead: stands at the line
+      {true, false, false, 1.0, stopAt, 0, true},
+      {false, true, false, 3.0, stopAt, 0, false},    // yellow: green follows, it goes
+      {false, false, true, 6.0, stopAt, 0, true},     // green from a standstill: too slow to be over in time
+      {false, false, true, 6.5, 32, 6, false},        // green coming up at speed: over the line in time
+      {false, false, true, 8.9, stopAt, 0, true},     // the end of the green: not enough time left
+      {true, false, false, 9.0, kLine + 0.5f, 2, false},  // its front over the line: on, out of the volume
+  };
+  for (const Step& s : steps) {
+    show(s.red, s.yellow, s.green);
+    const float hold = watch.HoldAt(route, s.progress, s.speed, car, s.now, 1 / 60.0f);
+    if (s.holds) {
+      EXPECT_NEAR(hold, stopAt, 0.01f) << "at " << s.now << " s";
+    } else {
+      EXPECT_EQ(hold, parkwell::autopilot::kNoHold) << "at " << s.now << " s";
+    }
+  }
+}
+
+TEST_F(StreetWatch, ItStandsAtAStopSignsLineBeforeGoingOn) {
+  engine::SceneObject* root = Rule("Stop");
+  root->AddComponent<parkwell::StopSignBehaviour>();
+  parkwell::autopilot::TrafficWatch watch;
+  watch.Survey(*root, route);
+  ASSERT_EQ(watch.ruleCount(), 1u);
+  const float stopAt = kLine - 1 - car.front;
+  EXPECT_NEAR(watch.HoldAt(route, 10, 6, car, 0, 1 / 60.0f), stopAt, 0.01f) << "coming up: stop at the line";
+  EXPECT_NEAR(watch.HoldAt(route, stopAt - 0.2f, 0, car, 2, 1 / 60.0f), stopAt, 0.01f) << "standing";
+  EXPECT_NEAR(watch.HoldAt(route, stopAt - 0.2f, 0, car, 5, 1 / 60.0f), stopAt, 0.01f) << "three seconds in";
+  EXPECT_EQ(watch.HoldAt(route, stopAt - 0.2f, 0, car, 5.6, 1 / 60.0f), parkwell::autopilot::kNoHold)
+      << "stood long enough";
+}
+
+TEST_F(StreetWatch, ItStopsShortOfAPedestrianInTheLaneAndNotForOneOnThePavement) {
+  struct Case {
+    engine::Vec3 at;
+    bool holds;
+  };
+  int n = 0;
+  for (const Case c : {Case{{0.5f, 0, 10}, true}, Case{{6, 0, 10}, false}, Case{{0, 0, -30}, false}}) {
+    engine::SceneObject* root = h.Create("Street_" + std::to_string(n++));
+    engine::SceneObject* walker = h.Create("Walker", root);
+    walker->transform().SetPositionAndRotation(c.at, engine::Quat(1, 0, 0, 0));
+    walker->AddComponent<parkwell::NPCBehaviour>();
+    parkwell::autopilot::TrafficWatch watch;
+    watch.Survey(*root, route);
+    // The car's centre at z = -20 (arc length 20); the walker 30 m ahead, or beside the road, or behind.
+    const float hold = watch.HoldAt(route, 20, 6, car, 0, 1 / 60.0f);
+    if (c.holds) {
+      EXPECT_LT(hold, 50 - car.front - 2) << "stops a few metres short of it";
+      EXPECT_GT(hold, 40);
+    } else {
+      EXPECT_EQ(hold, parkwell::autopilot::kNoHold) << c.at.x << ", " << c.at.z;
+    }
+  }
+}
+
+}  // namespace
