@@ -10,6 +10,7 @@ void NullBackend::BeginFrame(int w, int h, int) {
   width = w;
   height = h;
   draws.clear();
+  shadowDraws.clear();
   passes.clear();
   passUniforms.clear();
   dynamicDraws.clear();
@@ -17,6 +18,7 @@ void NullBackend::BeginFrame(int w, int h, int) {
 }
 
 void NullBackend::DrawShadowCasters(const InstanceBatch& batch) {
+  shadowDraws.push_back({batch.mesh, batch.material, batch.count, -1});
   ++stats_.shadowDrawCalls;
 }
 

@@ -35,6 +35,7 @@ class NullBackend final : public RenderBackend {
     int pass;  // index of the camera pass it belongs to
   };
   std::vector<Draw> draws;
+  std::vector<Draw> shadowDraws;  // pass -1
   std::vector<PassTarget> passes;
   std::vector<FrameUniforms> passUniforms;
   std::vector<const Material*> dynamicDraws;

@@ -27,6 +27,9 @@ Vec3 Rgb(const Color& c, float scale = 1) { return Vec3(c.r, c.g, c.b) * scale; 
 
 constexpr float kLargeSurface = 40;  // metres across the bounds
 constexpr float kLargeSurfaceBias = 1e5f;
+constexpr float kSmallestPixelRadius = 0.75f;       // drawn objects: under a pixel or two across is not worth it
+constexpr float kShadowLodScale = 0.5f;             // casters pick stand-ins as if half their size on screen
+constexpr float kSmallestCasterPixelRadius = 4;     // and cast nothing when this small on screen
 
 // Corners of the part of the camera's view that gets shadows.
 std::array<Vec3, 8> SliceCorners(const Camera& camera, float aspect, float distance) {
@@ -334,11 +337,14 @@ void RenderSystem::RenderShadows(const Camera& camera, ShadowQuality quality, Li
   groupsUsed_ = 0;
   groupIndex_.clear();
   groupOrder_.clear();
-  // Casters take the shape the camera draws them with, so a shadow matches its object.
-  const LodView lod(camera, camera.PixelHeight(screen_.height));
+  // A shadow is a blurred, darker copy of its object's outline: casters take their stand-ins as if they were half
+  // their size on screen, and casters only a few pixels across on screen cast none.
+  LodView lod(camera, camera.PixelHeight(screen_.height));
+  lod.scale *= kShadowLodScale;
   for (const Item& item : items_) {
     if (!item.renderer->castShadows) continue;
     if (options_.culling && !frustum.Intersects(item.box)) continue;
+    if (options_.lod && lod.PixelRadius(item.box) < kSmallestCasterPixelRadius * kShadowLodScale) continue;
     const Mesh& mesh = MeshFor(item, lod);
     const auto& subs = mesh.submeshes();
     const auto& mats = item.renderer->sharedMaterials;
@@ -431,10 +437,6 @@ void RenderSystem::RenderCamera(Camera& camera, const FrameUniforms& shared) {
   DrawEffects(camera);
   backend_->EndCameraPass();
 }
-
-namespace {
-constexpr float kSmallestPixelRadius = 0.75f;
-}  // namespace
 
 RenderSystem::LodView::LodView(const Camera& camera, int targetHeight)
     : eye(camera.transform().position()),

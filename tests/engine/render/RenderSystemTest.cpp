@@ -103,6 +103,39 @@ TEST_F(NullRendering, SmallOnScreenMeansAStandInAndTinyMeansNotDrawnUnlessLodIsO
   EXPECT_EQ(drawn.count(coarse.get()), 0u);
 }
 
+TEST_F(NullRendering, ShadowsTakeCoarserStandInsAndTinyCastersCastNone) {
+  auto full = meshes::Sphere(1, 32, 16);
+  auto coarse = meshes::Sphere(1, 8, 4);
+  full->SetLod(coarse, 40);
+  auto pebble = meshes::Box({0.2f, 0.2f, 0.2f});
+  camera_->fieldOfView = 60;
+  renderer_->screen() = {1280, 720};
+  renderer_->quality().SetLevel(2);
+  SceneObject* sunObject = world_.CreateObject("Sun");
+  sunObject->transform().SetLocalEulerAngles({50, 30, 0});
+  sunObject->AddComponent<Light>()->shadows = LightShadows::Soft;
+  // About 54 pixels of radius at 20 m: drawn in full, its shadow from the stand-in. The pebble is a few pixels
+  // across: drawn, but casts nothing.
+  Add({0, 0, 20}, grey_, full);
+  Add({1, 0, 35}, grey_, pebble);
+  renderer_->RenderFrame();
+  std::map<const Mesh*, int> drawn, cast;
+  for (const auto& d : null_->draws) drawn[d.mesh] += d.count;
+  for (const auto& d : null_->shadowDraws) cast[d.mesh] += d.count;
+  EXPECT_EQ(drawn[full.get()], 1);
+  EXPECT_EQ(drawn[pebble.get()], 1);
+  EXPECT_EQ(cast[coarse.get()], 1);
+  EXPECT_EQ(cast.count(full.get()), 0u);
+  EXPECT_EQ(cast.count(pebble.get()), 0u);
+
+  renderer_->options().lod = false;  // the naive renderer: every caster in full
+  renderer_->RenderFrame();
+  cast.clear();
+  for (const auto& d : null_->shadowDraws) cast[d.mesh] += d.count;
+  EXPECT_EQ(cast[full.get()], 1);
+  EXPECT_EQ(cast[pebble.get()], 1);
+}
+
 TEST_F(NullRendering, HiddenDisabledAndDestroyedRenderersAreNotDrawn) {
   MeshRenderer* shown = Add({0, 0, 10}, grey_);
   MeshRenderer* disabled = Add({1, 0, 10}, grey_);
