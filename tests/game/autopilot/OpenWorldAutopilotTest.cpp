@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/vehicle/VehicleController.h"
@@ -95,6 +97,36 @@ INSTANTIATE_TEST_SUITE_P(Spawns, OpenWorldAutopilot,
                            return "Spawn_" + std::to_string(r.spawn) + (r.kind == 0 ? "_Career_" : "_Parking_") +
                                   std::to_string(r.index + 1);
                          });
+
+// Wherever the car is dropped, the autopilot has a way to either kind: a route under the open world's
+// "AutopilotRoutes/<spawn>/<kind>" from the spawn itself to the middle of an entrance of that kind.
+TEST(OpenWorldRoutes, EverySpawnHasARouteToAnEntranceOfEachKind) {
+  testing_support::Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(parkwell::keys::kModeSelected, 3);
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  ASSERT_TRUE(gm && gm->openWorldinfo && gm->freeMode);
+  const auto flat = [](const engine::Vec3& v) { return glm::vec2(v.x, v.z); };
+  ASSERT_FALSE(gm->openWorldinfo->spawnPositions.empty());
+  for (const auto& spawn : gm->openWorldinfo->spawnPositions) {
+    ASSERT_TRUE(spawn);
+    for (const char* kind : {"Career", "Parking"}) {
+      const std::string path = "AutopilotRoutes/" + spawn->sceneObject().name() + "/" + kind;
+      const engine::Transform* route = gm->freeMode->transform().Find(path);
+      ASSERT_TRUE(route && route->children().size() >= 2) << path;
+      EXPECT_LT(glm::distance(flat(route->children().front()->position()), flat(spawn->position())), 1.0f)
+          << path << " starts at the spawn";
+      const glm::vec2 end = flat(route->children().back()->position());
+      bool inRing = false;
+      for (const auto& entrance : gm->openWorldinfo->openWorldLevels) {
+        inRing = inRing || (entrance && entrance->CompareTag(kind) &&
+                            glm::distance(end, flat(entrance->transform().position())) < 1.0f);
+      }
+      EXPECT_TRUE(inRing) << path << " ends in the middle of an entrance tagged " << kind;
+    }
+  }
+}
 
 // ---------------------------------------------------------------- the street in a small world
 
