@@ -47,6 +47,31 @@ def area(name, bounds, layers):
                children=[obj("Corner", (x0, 0, z0)), obj("End", (x0 + side, 0, z0 + side))])
 
 
+def inside(u, v, points):
+    """Whether (u, v) is inside the polygon `points` (even-odd rule)."""
+    hit = False
+    for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+        if (ay > v) != (by > v) and u < ax + (v - ay) * (bx - ax) / (by - ay):
+            hit = not hit
+    return hit
+
+
+ARROW = [(0, 0.92), (0.62, -0.8), (0, -0.42), (-0.62, -0.8)]      # a notched arrowhead pointing up
+ARROW_CORE = [(0, 0.62), (0.42, -0.56), (0, -0.24), (-0.42, -0.56)]
+
+
+def arrow_face(u, v):
+    """The vehicle's marker: an orange notched arrowhead with a white rim, long enough to read its heading
+    however it is turned."""
+    if inside(u, v, ARROW_CORE):
+        return (255, 96, 40, 255)
+    return (255, 255, 255, 255) if inside(u, v, ARROW) else (0, 0, 0, 0)
+
+
+def write_marker():
+    return traffic.write_png(picture_path("PlayerArrow"), 64, arrow_face, samples=3)
+
+
 def target():
     """Put on a goal or an entrance: the map shows a marker of the object's kind (its tag) while it is active."""
     return {"type": "MiniMapTarget"}

@@ -260,6 +260,7 @@ def open_world(career):
 
 
 def build():
+    minimap.write_marker()  # the heads-up map's arrow for the vehicle, shown over the maps of the city's worlds
     for kind in (CAREER, PARKING):
         entrance_template(kind)
     career, parking = career_challenges(), parking_challenges()

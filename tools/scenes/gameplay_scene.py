@@ -86,7 +86,8 @@ def mini_map():
     markers = []
     for field, (kind, color, sprite, count) in MARKER_POOLS.items():
         markers += [map_marker("%s_%d" % (kind, i), color, sprite) for i in range(count)]
-    player = obj("Player", [rect((22, 22), anchor=BOTTOM_LEFT), image("ArrowUp", [1, 0.35, 0.2, 1], raycast=False)])
+    player = obj("Player", [rect((24, 24), anchor=BOTTOM_LEFT),
+                            {"type": "Image", "sprite": "Environment/MiniMap/PlayerArrow", "raycastTarget": False}])
     display = {"type": "MiniMapDisplay", "picture": MAP, "playerMarker": MAP + "/Player", "mapEnd": MAP + "/End"}
     for field, (kind, _, _, count) in MARKER_POOLS.items():
         display[field] = [MAP + "/%s_%d" % (kind, i) for i in range(count)]
@@ -100,9 +101,11 @@ def mini_map():
 def stunt_scores():
     """The drift and jump counters of the free drive, on the right between the round buttons and the pedals, which
     nothing else uses (the speed cameras' board takes the top middle). Each label is the counter's number with its
-    caption under it; it shows while the stunt counts."""
+    caption under it; it shows while the stunt counts and fades in the two seconds before it goes."""
     def counter(name, caption, y):
-        return obj(name, [rect((200, 56), (-150, y), RIGHT), label("0", 44, GOLD), shadow((0, -3))], [
+        # The group fades the number and its caption together once the stunt is over.
+        return obj(name, [rect((200, 56), (-150, y), RIGHT), label("0", 44, GOLD), shadow((0, -3)),
+                          {"type": "CanvasGroup", "blocksRaycasts": False}], [
             text_obj("Caption", caption, 20, WHITE, size_rect=(200, 26), pos=(0, -38), shadow_on=True),
         ], active=False)
     S = HUD + "/StuntScores"

@@ -28,6 +28,11 @@ void StuntScore::LateUpdate() {
   WriteScore();
 }
 
+bool StuntScore::Counting() const {
+  const engine::VehicleController* vehicle = car();
+  return vehicle && UnderWay(*vehicle);
+}
+
 engine::Sequence StuntScore::ResetWhenOver() {
   WriteScore();
   co_await engine::Wait(kResetDelay);

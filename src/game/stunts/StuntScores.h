@@ -17,6 +17,10 @@ class StuntScore : public engine::Behaviour {
   void OnEnable() override;
   void LateUpdate() override;
 
+  // Whether the stunt is under way this moment (false without a vehicle), and the label the score is shown on.
+  bool Counting() const;
+  engine::Text* ScoreLabel() const { return label(); }
+
  protected:
   // The label shows once the score is above this.
   explicit StuntScore(int showAbove) : showAbove_(showAbove) {}

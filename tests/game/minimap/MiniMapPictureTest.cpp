@@ -15,8 +15,8 @@ TEST(MiniMapPicture, TheMapAndADriftScoreInTheFreeDrive) {
   testing_support::Harness& h = picture.h;
   parkwell::GameManager* gm = game_tests::StartShippedLevel(h, 3);
   ASSERT_NE(gm, nullptr);
-  game_tests::PlaceVehicle(h, *gm, {-50, 0.05f, -2.5f}, 90, 1.0);
-  game_tests::Slide(h, *gm, 45, 8, 4);
+  game_tests::PlaceVehicle(h, *gm, {-50, 0.05f, -2.5f}, 60, 1.0);
+  game_tests::Slide(h, *gm, 45, {9, 0, 0});
   const auto folder = std::filesystem::path(PARKWELL_SOURCE_DIR) / "build-render-shots";
   std::filesystem::create_directories(folder);
   ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "minimap.png").string(), &picture.error))

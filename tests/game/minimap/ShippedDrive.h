@@ -1,6 +1,6 @@
 // Driving in the shipped gameplay scene as a player does, for the heads-up tests of the mini-map and the stunt
 // counters: the scene loaded for a mode, the objective confirmed and the engine started; the car put down on a
-// street and slid sideways along it.
+// street and slid along it.
 #pragma once
 
 #include "engine/core/World.h"
@@ -39,13 +39,12 @@ inline void PlaceVehicle(testing_support::Harness& h, parkwell::GameManager& gm,
   h.StepSeconds(settle);
 }
 
-// Slides the car for `frames` frames: `forward` m/s along its heading and `sideways` m/s to its right, as in a
-// drift, with gravity left alone so the wheels stay on the road.
-inline void Slide(testing_support::Harness& h, parkwell::GameManager& gm, int frames, float forward, float sideways) {
+// Keeps the car moving at `velocity` (world m/s, gravity left alone so the wheels stay on the road) for
+// `frames` frames: a drift, when the car is turned away from the way it goes.
+inline void Slide(testing_support::Harness& h, parkwell::GameManager& gm, int frames, engine::Vec3 velocity) {
   engine::RigidBody& body = *gm.selectedVehicleRigidbody;
-  const engine::Transform& car = gm.selectedVehicle->transform();
   for (int i = 0; i < frames; ++i) {
-    body.SetVelocity(car.forward() * forward + car.right() * sideways + engine::Vec3(0, body.velocity().y, 0));
+    body.SetVelocity({velocity.x, body.velocity().y, velocity.z});
     h.Step();
   }
 }
