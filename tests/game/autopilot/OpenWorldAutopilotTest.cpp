@@ -128,6 +128,53 @@ TEST(OpenWorldRoutes, EverySpawnHasARouteToAnEntranceOfEachKind) {
   }
 }
 
+// No route of the shipped open world passes a stop sign, so this one is laid for the test: from a spawn on the
+// west street's northbound lane up to the north-west junction, whose stop sign rules that arm, and right into
+// the one-way street. The car stands at the line its three seconds before it turns, and nothing costs health.
+TEST(OpenWorldStopSign, TheAutopilotStandsAtTheLineBeforeGoingOn) {
+  testing_support::Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(parkwell::keys::kModeSelected, 3);
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  ASSERT_TRUE(gm && gm->openWorldinfo && gm->freeMode);
+  engine::SceneObject* sign = h.Find("OpenWorld/Traffic/Signs/NorthWest_S");
+  ASSERT_TRUE(sign && sign->GetComponent<parkwell::StopSignBehaviour>());
+
+  engine::SceneObject* spawn = h.Create("StopSignSpawn", gm->freeMode.get());
+  spawn->transform().SetPositionAndRotation({-57.5f, 0.05f, 30}, engine::Quat(1, 0, 0, 0));
+  engine::Transform* routes = gm->freeMode->transform().Find("AutopilotRoutes");
+  ASSERT_NE(routes, nullptr);
+  engine::SceneObject* route = h.Create("Career", h.Create("StopSignSpawn", &routes->sceneObject()));
+  // North up the lane, a right turn of 4.5 m round the corner, east along the one-way street.
+  const engine::Vec3 markers[] = {{-57.5f, 0, 30},      {-57.5f, 0, 63},       {-56.897f, 0, 65.25f},
+                                  {-55.25f, 0, 66.897f}, {-53, 0, 67.5f},        {-20, 0, 67.5f}};
+  int n = 0;
+  for (const engine::Vec3& m : markers) {
+    h.Create("P" + std::to_string(n++), route)->transform().SetPositionAndRotation(m, engine::Quat(1, 0, 0, 0));
+  }
+  gm->openWorldinfo->spawnPosition = &spawn->transform();
+  gm->ResetPlayerTransform(&spawn->transform());
+
+  auto* pilot = h.Create("Autopilot")->AddComponent<parkwell::Autopilot>();
+  const engine::VehicleController& car = *gm->selectedVehicleController;
+  float lowestHealth = 1;
+  double stoodInVolume = 0, longestStand = 0;
+  bool passed = false;
+  while (!pilot->finished() && h.time().time < 90) {
+    h.Step();
+    lowestHealth = std::min(lowestHealth, gm->selectedVehicleHealth->chances);
+    const engine::Vec3 p = sign->transform().InverseTransformPoint(car.transform().position());
+    const bool inVolume = std::abs(p.x) < 2.4f && p.z > -8 && p.z < 0;
+    stoodInVolume = inVolume && car.speed < 0.5f ? stoodInVolume + h.time().deltaTime : 0;
+    longestStand = std::max(longestStand, stoodInVolume);
+    passed = passed || (p.z > 2 && p.x > 6);  // round the corner, along the one-way street
+  }
+  EXPECT_TRUE(passed) << "it went on past the sign";
+  EXPECT_GE(longestStand, 3.0) << "it stood three seconds in the sign's volume";
+  EXPECT_FLOAT_EQ(lowestHealth, 1.0f) << "the stop sign took nothing";
+}
+
 // ---------------------------------------------------------------- the street in a small world
 
 // A straight route north along x = 0 from z = -40 to z = 40, a rule volume whose stop line is at z = 0 across it,
