@@ -47,17 +47,23 @@ bool StandingAtRed(const engine::SceneObject& world, const engine::VehicleContro
   return false;
 }
 
+// The gameplay scene in the traffic mode with challenge `index` selected: the open world, no challenge yet.
+parkwell::GameManager* LoadOpenWorld(testing_support::Harness& h, int index = 0) {
+  h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(parkwell::keys::kModeSelected, 3);
+  h.prefs().SetInt(parkwell::keys::kSelectedLevel, index);
+  if (!h.scenes().LoadSceneNow("GameplayScene")) return nullptr;
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  return gm && gm->openWorldinfo && gm->freeMode && !gm->selectedLevel ? gm : nullptr;
+}
+
 class OpenWorldAutopilot : public ::testing::TestWithParam<CityRun> {};
 
 TEST_P(OpenWorldAutopilot, DrivesToAnEntranceStartsTheChallengeAndWinsIt) {
   const CityRun& run = GetParam();
   testing_support::Harness h;
-  h.UseAssets(testing_support::AssetsDir());
-  h.prefs().SetInt(parkwell::keys::kModeSelected, 3);
-  h.prefs().SetInt(parkwell::keys::kSelectedLevel, run.index);
-  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
-  parkwell::GameManager* gm = parkwell::GameManager::Instance();
-  ASSERT_TRUE(gm && gm->openWorldinfo && gm->freeMode && !gm->selectedLevel);
+  parkwell::GameManager* gm = LoadOpenWorld(h, run.index);
+  ASSERT_NE(gm, nullptr);
   // The spawn is drawn at random; each case takes its own, as the draw would have put it there.
   parkwell::LevelInfo& world = *gm->openWorldinfo;
   ASSERT_LT(run.spawn, static_cast<int>(world.spawnPositions.size()));
@@ -102,11 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Spawns, OpenWorldAutopilot,
 // "AutopilotRoutes/<spawn>/<kind>" from the spawn itself to the middle of an entrance of that kind.
 TEST(OpenWorldRoutes, EverySpawnHasARouteToAnEntranceOfEachKind) {
   testing_support::Harness h;
-  h.UseAssets(testing_support::AssetsDir());
-  h.prefs().SetInt(parkwell::keys::kModeSelected, 3);
-  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
-  parkwell::GameManager* gm = parkwell::GameManager::Instance();
-  ASSERT_TRUE(gm && gm->openWorldinfo && gm->freeMode);
+  parkwell::GameManager* gm = LoadOpenWorld(h);
+  ASSERT_NE(gm, nullptr);
   const auto flat = [](const engine::Vec3& v) { return glm::vec2(v.x, v.z); };
   ASSERT_FALSE(gm->openWorldinfo->spawnPositions.empty());
   for (const auto& spawn : gm->openWorldinfo->spawnPositions) {
@@ -133,11 +136,8 @@ TEST(OpenWorldRoutes, EverySpawnHasARouteToAnEntranceOfEachKind) {
 // the one-way street. The car stands at the line its three seconds before it turns, and nothing costs health.
 TEST(OpenWorldStopSign, TheAutopilotStandsAtTheLineBeforeGoingOn) {
   testing_support::Harness h;
-  h.UseAssets(testing_support::AssetsDir());
-  h.prefs().SetInt(parkwell::keys::kModeSelected, 3);
-  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
-  parkwell::GameManager* gm = parkwell::GameManager::Instance();
-  ASSERT_TRUE(gm && gm->openWorldinfo && gm->freeMode);
+  parkwell::GameManager* gm = LoadOpenWorld(h);
+  ASSERT_NE(gm, nullptr);
   engine::SceneObject* sign = h.Find("OpenWorld/Traffic/Signs/NorthWest_S");
   ASSERT_TRUE(sign && sign->GetComponent<parkwell::StopSignBehaviour>());
 
