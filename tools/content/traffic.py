@@ -498,7 +498,8 @@ def junction(template, label, centre, arms, wide=()):
         overrides = None
         if arm in wide:
             size, (cx, cy, cz) = CROSSING
-            overrides = {"": {"BoxCollider": {"size": [size[0] * 2, size[1], size[2]], "center": [cx - 2 * LANE, cy, cz]}}}
+            # Twice as wide and centred on the street: from the lane's own centre, the street's is a lane to the left.
+            overrides = {"": {"BoxCollider": {"size": [size[0] * 2, size[1], size[2]], "center": [cx - LANE, cy, cz]}}}
         placed.append(approach(template, "%s_%s" % (label, arm), centre, ARMS[arm], overrides))
     return placed
 
