@@ -344,8 +344,9 @@ void RenderSystem::RenderShadows(const Camera& camera, ShadowQuality quality, Li
   for (const Item& item : items_) {
     if (!item.renderer->castShadows) continue;
     if (options_.culling && !frustum.Intersects(item.box)) continue;
-    if (options_.lod && lod.PixelRadius(item.box) < kSmallestCasterPixelRadius * kShadowLodScale) continue;
-    const Mesh& mesh = MeshFor(item, lod);
+    const float pixels = lod.PixelRadius(item.box);
+    if (options_.lod && pixels < kSmallestCasterPixelRadius * kShadowLodScale) continue;
+    const Mesh& mesh = MeshFor(item, pixels);
     const auto& subs = mesh.submeshes();
     const auto& mats = item.renderer->sharedMaterials;
     for (std::size_t s = 0; s < subs.size() && s < mats.size(); ++s) {
@@ -451,10 +452,9 @@ float RenderSystem::LodView::PixelRadius(const Aabb& box) const {
   return radius * scale / std::max(glm::distance(box.center(), eye), 1e-3f);
 }
 
-const Mesh& RenderSystem::MeshFor(const Item& item, const LodView& view) const {
+const Mesh& RenderSystem::MeshFor(const Item& item, float pixelRadius) const {
   const Mesh& full = *item.renderer->mesh;
-  if (!options_.lod || !full.lod()) return full;
-  return full.ForPixelRadius(view.PixelRadius(item.box));
+  return options_.lod ? full.ForPixelRadius(pixelRadius) : full;
 }
 
 void RenderSystem::DrawOpaque(const Camera& camera, const Frustum& frustum, const Vec3& eye, const LodView& lod) {
@@ -474,11 +474,12 @@ void RenderSystem::DrawOpaque(const Camera& camera, const Frustum& frustum, cons
     const float size = glm::length(item.box.max - item.box.min);
     const float sortDistance = size > kLargeSurface ? kLargeSurfaceBias + size : distance;
     // Smaller than a pixel or two across: not worth its triangles.
-    if (options_.lod && lod.PixelRadius(item.box) < kSmallestPixelRadius) {
+    const float pixels = lod.PixelRadius(item.box);
+    if (options_.lod && pixels < kSmallestPixelRadius) {
       ++backend_->stats().culled;
       continue;
     }
-    const Mesh& mesh = MeshFor(item, lod);
+    const Mesh& mesh = MeshFor(item, pixels);
     const auto& subs = mesh.submeshes();
     const auto& mats = item.renderer->sharedMaterials;
     for (std::size_t s = 0; s < subs.size() && s < mats.size(); ++s) {

@@ -123,7 +123,8 @@ class RenderSystem final : public System {
     bool orthographic;
   };
   void DrawOpaque(const Camera& camera, const Frustum& frustum, const Vec3& eye, const LodView& lod);
-  const Mesh& MeshFor(const Item& item, const LodView& view) const;
+  // The mesh of `item` to draw at a bounding radius of `pixelRadius` on screen (its own when LOD is off).
+  const Mesh& MeshFor(const Item& item, float pixelRadius) const;
   void DrawGroups(std::vector<Group*>& groups, bool shadowPass);
   void DrawTransparent(const Vec3& eye);
   void DrawEffects(const Camera& camera);
