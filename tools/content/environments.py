@@ -169,7 +169,7 @@ def parking_environment():
     placed += [("lamp", (x, 0, LOT_Z + 0.9), 180, 1.0) for x in (-30, -10, 10, 30)]
     placed += [("lamp", (x, 0, -LOT_Z - 0.9), 0, 1.0) for x in (-30, -12, 12, 30)]
     placed += [("lamp", (x, 0, 5.5), 90 if x < 0 else -90, 1.0) for x in (-38.6, 38.6)]
-    children.append(with_lamp_managers(props.merged_props("ParkingTreesAndLamps", placed)))
+    children.append(with_lamp_managers(props.prop_rows("ParkingTreesAndLamps", placed)))
     looks, swappers = weather_looks([("GrassLook", "grass", ["Grass"]), ("LotLook", "asphalt", ["Lot", "Driveway"]),
                                      ("RoadLook", "road", ["Road"])])
     children.append(looks)
@@ -207,16 +207,17 @@ def weather_looks(surfaces):
     return obj("Weather", children=looks), ["Weather/" + o["name"] for o in looks]
 
 
-def with_lamp_managers(merged):
+def with_lamp_managers(rows):
     """The lamp heads' glows each get the manager that can make them flicker, and glow a little larger and
     brighter than a prop's default, so a lit street reads at night."""
-    for glow in merged.get("children", []):
-        flares = [c for c in glow.get("components", []) if c["type"] == "LensFlare"]
-        for flare in flares:
-            flare.update({"brightness": 1.0, "size": 3.2})
-        if flares:
-            glow["components"].append({"type": "LampLightManager", "duration": 0.5})
-    return merged
+    for prop in rows.get("children", []):
+        for glow in prop.get("children", []):
+            flares = [c for c in glow.get("components", []) if c["type"] == "LensFlare"]
+            for flare in flares:
+                flare.update({"brightness": 1.0, "size": 3.2})
+            if flares:
+                glow["components"].append({"type": "LampLightManager", "duration": 0.5})
+    return rows
 
 
 def weather_zone(name, at, size, raining=False, snowing=False):
@@ -442,7 +443,7 @@ def city_environment():
                     if x == 60 and side > 0:
                         continue
                     placed.append(("tree", (x + side * (STREET_HALF + 1.5), 0.15, z), rng.uniform(0, 360), 0.8))
-    children.append(with_lamp_managers(props.merged_props("CityTreesAndLamps", placed)))
+    children.append(with_lamp_managers(props.prop_rows("CityTreesAndLamps", placed)))
     looks, swappers = weather_looks([("GrassLook", "grass", ["Grass"]), ("StreetLook", "road", ["Asphalt"]),
                                      ("PavementLook", "pavement", ["Pavements"])])
     children.append(looks)

@@ -11,7 +11,7 @@ import vehicles
 P = "Props/"
 
 
-# Parts of the props that stand in rows, in their own frame; merged_props() places many of them in one model.
+# Parts of the props that stand in rows, in their own frame (prop_rows() places many of them).
 TREE_PARTS = [cyl(0.18, 2.4, (0, 1.2, 0), "Bark", 8),
               sphere(1.6, (0, 3.3, 0), "Leaves", 9, 6),
               sphere(1.15, (0.75, 2.9, 0.4), "Leaves", 8, 5),
@@ -30,7 +30,6 @@ KINDS = {  # parts, trunk or post collider (size, centre), glow position
     "pine": (PINE_PARTS, ([0.36, 1.6, 0.36], [0, 0.8, 0]), None),
     "lamp": (LAMP_PARTS, ([0.3, 6, 0.3], [0, 3, 0]), [0, 5.7, 1.3]),
 }
-MERGED_SLOTS = ["Bark", "Leaves", "LeavesDark", "Metal", "Lamp"]
 
 
 def place(part, at, yaw, scale):
@@ -52,24 +51,28 @@ def place(part, at, yaw, scale):
     return p
 
 
-def merged_props(name, placements):
-    """Trees, pines and lamp posts of one area as one model (five draws in all), each with its own collider and
-    lamp glow. `placements` are (kind, position, yaw, scale)."""
-    parts, colliders, glows = [], [], []
+KIND_MODELS = {"tree": ("Tree", ["Bark", "Leaves"], ["bark", "leaves"]),
+               "pine": ("Pine", ["Bark", "LeavesDark"], ["bark", "leavesDark"]),
+               "lamp": ("LampPost", ["Metal", "Lamp"], ["metal", "lamp"])}
+
+
+def prop_rows(name, placements):
+    """Trees, pines and lamp posts of one area, each an object of its own with its collider (and a lamp its
+    glow), all drawing one model per kind: the renderer draws each kind in a few instanced batches, and can leave
+    out or simplify those far away or out of view. `placements` are (kind, position, yaw, scale)."""
+    children = []
     for i, (kind, at, yaw, scale) in enumerate(placements):
-        kind_parts, (size, centre), glow = KINDS[kind]
-        parts += [place(p, at, yaw, scale) for p in kind_parts]
-        c = place({"position": centre, "size": size}, at, 0, scale)
-        colliders.append(boxcol(c["size"], c["position"]))
+        parts, (size, centre), glow = KINDS[kind]
+        model_name, slots, materials = KIND_MODELS[kind]
+        mesh = model(model_name, slots, parts)
+        glows = []
         if glow:
-            g = place({"position": glow}, at, yaw, scale)["position"]
-            glows.append(obj("Glow_%d" % i, g, [{"type": "LensFlare", "brightness": 0.35, "size": 1.4,
-                                                 "color": [1, 0.9, 0.7, 1]}]))
-    used = {p["slot"] for p in parts}
-    parts += [box([0.01, 0.01, 0.01], (0, -1, 0), s) for s in MERGED_SLOTS if s not in used]
-    mesh = model(name, MERGED_SLOTS, parts)
-    return obj(name, components=[renderer(mesh, [M["bark"], M["leaves"], M["leavesDark"], M["metal"], M["lamp"]])]
-               + colliders, children=glows)
+            glows.append(obj("Glow", glow, [{"type": "LensFlare", "brightness": 0.35, "size": 1.4,
+                                             "color": [1, 0.9, 0.7, 1]}]))
+        children.append(obj("%s_%d" % (model_name, i), at,
+                            [renderer(mesh, [M[m] for m in materials]), boxcol(size, centre)],
+                            rotation=[0, yaw, 0], scale=[scale] * 3 if scale != 1 else None, children=glows))
+    return obj(name, children=children)
 
 
 def build():
