@@ -28,12 +28,17 @@ def material(name, color, shader="Standard", **extra):
     return write("Materials/" + name, data)
 
 
-def model(name, slots, parts):
-    """A model file; parts name their slot, and every slot must have a part (so submeshes line up)."""
+def model(name, slots, parts, lod_pixels=None):
+    """A model file; parts name their slot, and every slot must have a part (so submeshes line up). The renderer
+    draws coarser stand-ins of it where it is small on screen: `lod_pixels` is the on-screen radius below which the
+    first is drawn (the engine's default when None); parts marked "detail" are left out of them."""
     used = {p["slot"] for p in parts}
     missing = [s for s in slots if s not in used]
     assert not missing, "%s: slots without parts %s" % (name, missing)
-    return write("Models/" + name, {"slots": slots, "parts": parts})
+    data = {"slots": slots, "parts": parts}
+    if lod_pixels is not None:
+        data["lodPixels"] = lod_pixels
+    return write("Models/" + name, data)
 
 
 def box(size, position, slot, rotation=None):

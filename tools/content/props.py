@@ -125,8 +125,10 @@ def parked_cars():
         parts = s["parts"](s)
         for x in (-half_track, half_track):
             for z in (s["front_axle"], s["rear_axle"]):
-                parts += vehicles.wheel_parts(s["radius"], s["tyre_width"], "Trim", "Chrome", (x, s["radius"], z))
-        mesh = model("Parked" + s["model"], vehicles.BODY_SLOTS, parts)
+                wheel = vehicles.wheel_parts(s["radius"], s["tyre_width"], "Trim", "Chrome", (x, s["radius"], z))
+                parts += wheel[:2] + [dict(p, detail=True) for p in wheel[2:]]  # the hub and tread blocks
+        # A parked car is scenery: its stand-ins take over sooner than a driven car's would.
+        mesh = model("Parked" + s["model"], vehicles.BODY_SLOTS, parts, lod_pixels=80)
         colliders = [boxcol(size, c) for size, c in s["colliders"]]
         write(P + "Parked" + s["model"], obj("Parked" + s["model"], (0, 0, 0), [
             renderer(mesh, vehicles.body_materials(s["colour"]))] + colliders, tag="Hurdle"))
