@@ -115,7 +115,7 @@ MODES = [
     ("Easy Parking", "Wide bays and a calm car park.", "Check", GREEN),
     ("Hard Parking", "Tight spots, cones and the clock.", "Warning", ORANGE),
     ("City Cargo", "Deliver through town, some with a trailer.", "Gear", BLUE),
-    ("Open World", "Drive free through the city.", "Home", [0.6, 0.4, 0.9, 1]),
+    ("Open World", "City traffic and its challenges.", "Home", [0.6, 0.4, 0.9, 1]),
 ]
 
 
@@ -211,7 +211,7 @@ def level_selection():
                                     "marks": [CONTENT + "/Ring%d" % (i + 1) for i in range(ROW_BUTTONS)]})
     # Only the open world (mode 3) shows its hint: the first three marks are empty.
     hints = obj("ModeHints", [fill_rect()], [obj("Mode%d" % i, [fill_rect()], active=False) for i in range(3)] + [
-        text_obj("Mode3", "The open world has no levels to choose: press play and drive.", 26, [1, 1, 1, 0.8],
+        text_obj("Mode3", "Press play, then drive into a glowing ring to start a challenge.", 26, [1, 1, 1, 0.8],
                  size_rect=(900, 60), pos=(0, 0), bold=False, active=False)])
     hints["components"].append({"type": "StoredChoiceHighlight", "key": "ModeSelected",
                                 "marks": [LS + "/ModeHints/Mode%d" % i for i in range(4)]})
