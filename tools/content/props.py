@@ -60,11 +60,12 @@ def prop_rows(name, placements):
     """Trees, pines and lamp posts of one area, each an object of its own with its collider (and a lamp its
     glow), all drawing one model per kind: the renderer draws each kind in a few instanced batches, and can leave
     out or simplify those far away or out of view. `placements` are (kind, position, yaw, scale)."""
+    meshes = {kind: model(name_, slots, KINDS[kind][0]) for kind, (name_, slots, _) in KIND_MODELS.items()}
     children = []
     for i, (kind, at, yaw, scale) in enumerate(placements):
-        parts, (size, centre), glow = KINDS[kind]
-        model_name, slots, materials = KIND_MODELS[kind]
-        mesh = model(model_name, slots, parts)
+        _, (size, centre), glow = KINDS[kind]
+        model_name, _, materials = KIND_MODELS[kind]
+        mesh = meshes[kind]
         glows = []
         if glow:
             glows.append(obj("Glow", glow, [{"type": "LensFlare", "brightness": 0.35, "size": 1.4,
