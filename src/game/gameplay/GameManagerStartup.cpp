@@ -62,8 +62,15 @@ void GameManager::Awake() {
 
   SpawnVehicle();
 
-  if (selectedMode == 0 || selectedMode == 1) InstantiateEnvironment(kParkingEnvironment);
-  else if (selectedMode == 2) InstantiateEnvironment(kCityEnvironment);
+  // A level built for a place of its own (the car park, the harbour, the farm course) names it; every other level
+  // of modes 0 to 2 is played in its mode's environment.
+  if (levelInfo && !levelInfo->environmentPath.empty() && selectedMode != 3) {
+    InstantiateEnvironment(levelInfo->environmentPath);
+  } else if (selectedMode == 0 || selectedMode == 1) {
+    InstantiateEnvironment(kParkingEnvironment);
+  } else if (selectedMode == 2) {
+    InstantiateEnvironment(kCityEnvironment);
+  }
 }
 
 void GameManager::ResolveReferences() {

@@ -233,6 +233,7 @@ ENGINE_REGISTER_TYPE(LevelInfo) {
   type.Field("useLevelEndCutScene", &LevelInfo::useLevelEndCutScene);
   type.Field("levelEndCutSceneObj", &LevelInfo::levelEndCutSceneObj);
   type.Field("levelEndCutSceneDisableDelay", &LevelInfo::levelEndCutSceneDisableDelay);
+  type.Field("environmentPath", &LevelInfo::environmentPath);
   type.Method("PlayLevelStartCutScene", &LevelInfo::PlayLevelStartCutScene);
   type.Method("EnableLevelMidCutScene", &LevelInfo::EnableLevelMidCutScene);
   type.Method("EnableLevelEndCutScene", &LevelInfo::EnableLevelEndCutScene);

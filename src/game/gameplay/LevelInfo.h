@@ -71,6 +71,9 @@ class LevelInfo : public engine::Behaviour {
   bool useLevelEndCutScene = false;
   engine::Ref<engine::SceneObject> levelEndCutSceneObj;
   float levelEndCutSceneDisableDelay = 0;
+  // Ours: the template of the place this level is played in. Empty plays it in its mode's environment (the
+  // parking lot or the city); the car park, the harbour and the farm course name theirs here.
+  std::string environmentPath;
 
   void Awake() override;
   void Start() override;

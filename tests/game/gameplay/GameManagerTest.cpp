@@ -49,6 +49,15 @@ TEST_F(Startup, BuildsTheLevelFirstThenTheVehicleWithTheLevelsLives) {
   EXPECT_EQ(h.prefs().GetInt(keys::kLevelCoins), 0);
 }
 
+TEST_F(Startup, ALevelThatNamesItsOwnPlaceIsPlayedThereInsteadOfItsModesEnvironment) {
+  assets.Write("Environment/Harbour.json", R"({"name": "Harbour"})");
+  WriteLevel("CityCargo", 2, R"("levelNumber": 2, "spawnPosition": "Spawn", "environmentPath": "Environment/Harbour")");
+  GameManager& g = Start(2, 1);
+  ASSERT_TRUE(g.selectedEnvironment);
+  EXPECT_EQ(g.selectedEnvironment->name(), "Harbour");
+  EXPECT_EQ(h.Find("EuroCityEnvironment"), nullptr);
+}
+
 TEST_F(Startup, OpenWorldSpawnsAtARandomPointWithoutLevelOrEnvironment) {
   GameManager& g = Start(3);
   EXPECT_FALSE(g.selectedLevel);
