@@ -1,0 +1,191 @@
+// Every behaviour the game registers for scene files is met by a player somewhere: some shipped scene, level,
+// environment, prop or vehicle template carries it. A behaviour that only a test ever builds is not part of the
+// game yet.
+//
+// Two lists keep the exceptions honest. `kNeverPlaced` holds the behaviours that cannot sensibly be placed by a
+// level designer, each with its reason. `kNotYetPlaced` holds the ones still waiting for a level that uses them:
+// work in progress, to be emptied. A listed behaviour that is in fact placed fails the test too, so neither list
+// outlives its reason.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Reflection.h"
+#include "support/Harness.h"
+
+namespace {
+
+struct Exception {
+  const char* type;
+  const char* reason;
+};
+
+// Behaviours no template should carry.
+const Exception kNeverPlaced[] = {
+    {"Autopilot", "the command line's --autopilot adds it to the gameplay manager; a player never meets it"},
+};
+
+// Behaviours that no shipped level uses yet.
+const char* const kNotYetPlaced[] = {
+    "AIBrakeZone",
+    "AntiStashBehaviour",
+    "BarrierAnimatorController",
+    "BombBehaviour",
+    "BombDefuser",
+    "BoolToInt_IntToBool",
+    "CameraRotation",
+    "CameraTransparent",
+    "CameraTransparentBehaviour",
+    "CameraTransparentTrigger",
+    "CargoBehaviour",
+    "ChangeColliderBehaviour",
+    "ChangeResolutionRunTime",
+    "CheckPostBehavior",
+    "Checkpoint",
+    "CheckpointBehaviour",
+    "CheckpointManager",
+    "CheckpostSound",
+    "ColliderInteractor",
+    "CollisionEffect",
+    "CraneBehaviour",
+    "CutSceneToggler",
+    "DeathColliderBehaviour",
+    "DeathTriggerBehaviour",
+    "DisableVSync",
+    "DollyCameraPathFollow",
+    "DoorTriggerBehaviour",
+    "DriveWaypoint",
+    "ElevatorBehaviour",
+    "EngineStartSounds",
+    "GameExit",
+    "GravityDistanceCalculate",
+    "GroundDirectionArrow",
+    "HealthSystem",
+    "ImpactSound",
+    "InvisibleWallBehaviour",
+    "LegacyAnimationController",
+    "LerpColors",
+    "LevelPlay",
+    "LevelSpawner",
+    "LevelWinRewardSound",
+    "LevelWinStartsSound",
+    "LiftAnimation",
+    "LiftAnimationBehaviour",
+    "LiftEntered",
+    "LoadLoadingPanel",
+    "LookAtPlayer",
+    "MiniMap",
+    "MovingArrows",
+    "MudBehaviour",
+    "ObjectHealth",
+    "ObstacleBehaviour",
+    "OnPressing",
+    "Oscillation",
+    "PadController",
+    "PassengerCounter",
+    "PathColorChanger",
+    "PlayAlertSound",
+    "PlayRandomAnimation",
+    "PlaySound",
+    "PositionSet",
+    "ProfileReader",
+    "Rainbow",
+    "RandomTextureSwaper",
+    "RateUs",
+    "ReFuelVehicle",
+    "ReloadScene",
+    "RespawnCollider",
+    "ReverseBeepSound",
+    "SatchelBehaviour",
+    "SaveLifeCounter",
+    "ShowSignImage",
+    "StashBehaviour",
+    "StashBoxBehavior",
+    "StashManager",
+    "TextureChanger",
+    "ToggleObjectState",
+    "TransformChanger",
+    "TransformSaver",
+    "TransparentObject",
+    "TriggerInteractor",
+    "TriggerTransparent",
+    "WaterBehaviour",
+    "WaypointFollow",
+    "WheelBehaviour",
+    "WooshSound",
+    "passenger",
+    "passenger_Drop",
+    "rotateAnyObj",
+};
+
+// The component types every shipped JSON file names, wherever in the file they stand (scenes, templates, nested
+// children and the components of nested templates' overrides alike).
+void CollectTypes(const nlohmann::json& node, std::set<std::string>& out) {
+  if (node.is_object()) {
+    if (auto it = node.find("components"); it != node.end() && it->is_array()) {
+      for (const auto& component : *it) {
+        if (component.is_object() && component.contains("type") && component["type"].is_string()) {
+          out.insert(component["type"].get<std::string>());
+        }
+      }
+    }
+    for (const auto& [key, value] : node.items()) CollectTypes(value, out);
+  } else if (node.is_array()) {
+    for (const auto& value : node) CollectTypes(value, out);
+  }
+}
+
+std::set<std::string> PlacedTypes() {
+  std::set<std::string> placed;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(testing_support::AssetsDir())) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    EXPECT_FALSE(doc.is_discarded()) << entry.path() << " is not valid JSON";
+    CollectTypes(doc, placed);
+  }
+  return placed;
+}
+
+// The game's own behaviours that a scene file can create: registered from the game's namespace, constructible,
+// and components rather than plain records.
+std::set<std::string> GameBehaviours() {
+  std::set<std::string> out;
+  for (const engine::TypeInfo* type : engine::TypeRegistry::All()) {
+    if (!type->isComponent || !type->create) continue;
+    if (std::string_view(type->type.name()).find("8parkwell") == std::string_view::npos) continue;
+    out.insert(type->name);
+  }
+  return out;
+}
+
+bool Listed(const std::string& type) {
+  return std::any_of(std::begin(kNeverPlaced), std::end(kNeverPlaced),
+                     [&](const Exception& e) { return type == e.type; }) ||
+         std::any_of(std::begin(kNotYetPlaced), std::end(kNotYetPlaced),
+                     [&](const char* name) { return type == name; });
+}
+
+TEST(BehaviourPlacement, EveryGameBehaviourIsCarriedBySomeShippedFile) {
+  const std::set<std::string> behaviours = GameBehaviours();
+  ASSERT_GT(behaviours.size(), 100u) << "the game's registrations were not linked into this program";
+  const std::set<std::string> placed = PlacedTypes();
+  for (const std::string& type : behaviours) {
+    if (Listed(type)) {
+      EXPECT_FALSE(placed.count(type)) << type << " is placed now: take it off the exception lists";
+    } else {
+      EXPECT_TRUE(placed.count(type)) << type << " is registered for scene files, but no shipped file carries it";
+    }
+  }
+  for (const Exception& e : kNeverPlaced) EXPECT_TRUE(behaviours.count(e.type)) << e.type << " is not registered";
+  for (const char* name : kNotYetPlaced) EXPECT_TRUE(behaviours.count(name)) << name << " is not registered";
+}
+
+}  // namespace
