@@ -9,6 +9,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from ui import *  # noqa: E402,F401,F403
 from settings_panel import settings_panel  # noqa: E402
+from tracks import level_count  # noqa: E402
 
 GM = "GameManager"
 HUD = "GameplayCanvas/InGame"
@@ -398,8 +399,10 @@ def game_manager():
         "reverseImage": D + "/GearControl/ReverseButton/Reverse",
         "reverseImageGrey": D + "/GearControl/ReverseButton/ReverseGrey",
         "toggleManualReverseObj": D + "/GearControl",
-        "modeOneLevelsLength": 8, "modeTwoLevelsLenght": 8, "modeThirdLevelsLength": 5,
-        "modeForthLevelsLength": 5, "modeFifthLevelsLength": 8, "levelWinReward": 50,
+        # Each track's length bounds its unlocking and next-level button: the level files shipped.
+        "modeOneLevelsLength": level_count("EasyParking"), "modeTwoLevelsLenght": level_count("HardParking"),
+        "modeThirdLevelsLength": level_count("CareerLevels"), "modeForthLevelsLength": level_count("ParkingLotLevels"),
+        "modeFifthLevelsLength": level_count("CityCargo"), "levelWinReward": 50,
         "useRandomBGMusic": True,
         "parkingPhysics": {"mass": 1200, "drag": 0.05, "angularDrag": 0.5, "maxspeed": 60, "maxEngineTorque": 220,
                            "brakeTorque": 2400, "steerAngle": 38},

@@ -4,7 +4,6 @@
 # the advertisement wait, the loading screen, the exit question, plus the showroom, profile and settings panels
 # that tools/scenes/menu_showroom.py and tools/scenes/settings_panel.py provide.
 # Run: python3 tools/scenes/menu_scene.py
-import glob
 import json
 import os
 import sys
@@ -13,6 +12,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from ui import *  # noqa: E402,F401,F403
 from gameplay_scene import ads, sound_manager, tweaks  # noqa: E402  the same survivors as the gameplay scene
+from tracks import level_count, level_places  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 
@@ -22,9 +22,9 @@ SEL = "Selection"  # carries the mode and level selection: it stays on while the
 
 GAMEPLAY_SCENE_INDEX = 1  # assets/scenes/build.json: ["menu", "GameplayScene", ...]
 
-EASY_LEVELS = 8
-HARD_LEVELS = 8
-CITY_LEVELS = len(glob.glob(os.path.join(ASSETS, "Levels", "CityCargo", "Level_*.json")))
+# The rows of modes 0, 1 and 2, counted from the level files shipped.
+ROW_TRACKS = ["EasyParking", "HardParking", "CityCargo"]
+EASY_LEVELS, HARD_LEVELS, CITY_LEVELS = (level_count(t) for t in ROW_TRACKS)
 
 NAVY = [0.06, 0.09, 0.15, 1]
 NAVY_CARD = [0.11, 0.15, 0.24, 0.96]
@@ -160,7 +160,7 @@ def mode_select():
 BUTTON = 190
 GAP = 36
 VIEW_W = 1120
-ROW_BUTTONS = max(EASY_LEVELS, HARD_LEVELS, CITY_LEVELS)
+ROW_BUTTONS = max(20, EASY_LEVELS, HARD_LEVELS, CITY_LEVELS)  # room for more levels; the unused ones stay hidden
 LS = C + "/LevelSelection"
 CONTENT = LS + "/Row/Scroll/Viewport/Content"
 
@@ -185,15 +185,39 @@ def level_button(i):
         {"type": "Button", "onClick": [sel_call("LevelSelect", "SelectLevel", [i])],
          "disabledColor": [0.55, 0.58, 0.66, 1]},
     ], [
-        text_obj("Number", str(i + 1), 78, size_rect=(BUTTON, BUTTON), pos=(0, 8), shadow_on=True),
-        icon("Lock", "Lock", (84, 84), (0, 8), color=[1, 1, 1, 0.9]),
-        text_obj("Caption", "LEVEL", 20, [1, 1, 1, 0.7], size_rect=(BUTTON, 30), pos=(0, 24), anchor=BOTTOM),
+        text_obj("Number", str(i + 1), 78, size_rect=(BUTTON, BUTTON), pos=(0, 10), shadow_on=True),
+        icon("Lock", "Lock", (84, 84), (0, 10), color=[1, 1, 1, 0.9]),
+        text_obj("Caption", "LEVEL", 20, [1, 1, 1, 0.7], size_rect=(BUTTON, 30), pos=(0, -22), anchor=TOP),
     ])
     return [ring, face]
 
 
+# The tint of each place's tag on the level buttons.
+PLACE_COLORS = {"Parking lot": [0.12, 0.2, 0.4, 0.9], "Car park": [0.42, 0.24, 0.62, 0.95],
+                "Farm": [0.28, 0.55, 0.2, 0.95], "City": [0.85, 0.45, 0.12, 0.95], "Harbour": [0.08, 0.5, 0.55, 0.95]}
+
+
+def place_tags():
+    """Where each level of the chosen mode is played, as a tag over the foot of its button. The row is shared by
+    the modes, so each mode has its own layer of tags and the chosen mode's layer shows."""
+    layers = []
+    for m, track in enumerate(ROW_TRACKS):
+        tags = []
+        for i, place in enumerate(level_places(track)):
+            x = GAP + i * (BUTTON + GAP) + BUTTON / 2
+            tags.append(obj("Place%d" % (i + 1), [rect((BUTTON - 30, 36), (x, -BUTTON / 2 + 30), LEFT),
+                                                   image("RoundedPanel", PLACE_COLORS.get(place, PILL), sliced=True,
+                                                         raycast=False)], [
+                text_obj("Text", place, 20, inset=(4, 2, 4, 0), shadow_on=True)]))
+        layers.append(obj("Mode%d" % m, [fill_rect()], tags, active=False))
+    places = obj("Places", [fill_rect()], layers)
+    places["components"].append({"type": "StoredChoiceHighlight", "key": "ModeSelected",
+                                 "marks": [CONTENT + "/Places/Mode%d" % m for m in range(len(ROW_TRACKS))]})
+    return places
+
+
 def level_selection():
-    buttons = [o for i in range(ROW_BUTTONS) for o in level_button(i)]
+    buttons = [o for i in range(ROW_BUTTONS) for o in level_button(i)] + [place_tags()]
     content = obj("Content", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0.5],
                                "offsetMin": [0, 0], "offsetMax": [0, 0]}], buttons)
     view = obj("Viewport", [fill_rect(), {"type": "RectMask2D"}, image(None, [0, 0, 0, 0.01])], [content])

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "engine/render/Screenshot.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/SaveKeys.h"
 #include "game/menu/MenuManager.h"
@@ -72,6 +73,21 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {"MenuCanvas/MainMenu/PlayHolder/PlayButton", "MenuCanvas/VehicleSelection/SelectButton",
               "MenuCanvas/ModeSelect/Modes/Mode0", "MenuCanvas/ModeSelect/NextButton"}},
+        Shot{"levels-end",
+             [](auto& h) {
+               Profiled(h);
+               h.prefs().SetInt(keys::kModeOneLevelsForm, 99);
+             },
+             {"MenuCanvas/MainMenu/PlayHolder/PlayButton", "MenuCanvas/VehicleSelection/SelectButton",
+              "MenuCanvas/ModeSelect/Modes/Mode0", "MenuCanvas/ModeSelect/NextButton"},
+             1.2,
+             [](auto& h) {
+               // The far end of the row, where the newest levels and their places are.
+               h.Find("MenuCanvas/LevelSelection/Row/Scroll")
+                   ->template GetComponent<engine::ScrollRect>()
+                   ->SetHorizontalNormalizedPosition(1);
+               h.Step(2);
+             }},
         Shot{"levels-openworld", Profiled,
              {"MenuCanvas/MainMenu/PlayHolder/PlayButton", "MenuCanvas/VehicleSelection/SelectButton",
               "MenuCanvas/ModeSelect/Modes/Mode3", "MenuCanvas/ModeSelect/NextButton"}},

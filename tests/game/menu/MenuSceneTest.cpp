@@ -2,11 +2,19 @@
 // (or A), a mode by its number, the level row followed by the arrow keys until its last level, and escape (or B)
 // back out to the exit question.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/SaveKeys.h"
+#include "game/menu/LevelSelect.h"
 #include "game/menu/MenuManager.h"
 #include "support/Harness.h"
 
@@ -19,7 +27,7 @@ class MenuKeys : public ::testing::Test {
   MenuKeys() {
     h.UseAssets(testing_support::AssetsDir());
     h.prefs().SetInt(keys::kSetProfile, 1);
-    h.prefs().SetInt(keys::kModeOneLevelsForm, 7);  // every easy level open
+    h.prefs().SetInt(keys::kModeOneLevelsForm, 99);  // every easy level open
   }
   void Tap(engine::Key k) {
     h.PressKey(k);
@@ -50,20 +58,22 @@ TEST_F(MenuKeys, FromTheMainMenuToTheLastLevelAndBackToTheExitQuestion) {
   Tap(engine::Key::Return);
   ASSERT_TRUE(Shown(menu->levelSelection));
 
-  // The arrows walk the row; it scrolls so the next level can always be reached.
+  // The arrows walk the row to the mode's last level; it scrolls so the next level can always be reached.
+  const int levels = h.Find("Selection")->GetComponent<parkwell::LevelSelect>()->modeOneLevels;
+  ASSERT_GT(levels, 2);
   auto& ui = engine::UiSystem::Of(h.world());
   auto* view = h.Find("MenuCanvas/LevelSelection/Row/Scroll/Viewport")->GetComponent<engine::RectTransform>();
   Tap(engine::Key::Right);
-  for (int i = 0; i < 7; ++i) Tap(engine::Key::Right);
+  for (int i = 1; i < levels; ++i) Tap(engine::Key::Right);
   ASSERT_NE(ui.navigationSelected(), nullptr);
-  EXPECT_EQ(ui.navigationSelected()->name(), "Level8");
+  EXPECT_EQ(ui.navigationSelected()->name(), "Level" + std::to_string(levels));
   const auto last = ui.navigationSelected()->GetComponent<engine::RectTransform>()->screenRect();
   EXPECT_TRUE(view->screenRect().Contains(last.center())) << "scrolled into view";
   Tap(engine::Key::Return);
-  EXPECT_EQ(h.prefs().GetInt(keys::kSelectedLevel), 7);
+  EXPECT_EQ(h.prefs().GetInt(keys::kSelectedLevel), levels - 1);
   EXPECT_TRUE(Shown(menu->levelSelection)) << "return pressed the highlighted level only";
   Tap(engine::Key::Left);
-  EXPECT_EQ(ui.navigationSelected()->name(), "Level7");
+  EXPECT_EQ(ui.navigationSelected()->name(), "Level" + std::to_string(levels - 1));
 
   // Escape steps back screen by screen, and on the main menu asks whether to quit.
   Tap(engine::Key::Escape);
@@ -119,4 +129,118 @@ TEST_F(MenuKeys, TheGamepadAloneReachesTheLevelsAndComesBack) {
   EXPECT_TRUE(Shown(menu->mainMenu));
   pad(engine::GamepadButton::Y);
   EXPECT_TRUE(Shown(menu->settings));
+}
+
+namespace {
+
+struct Track {
+  int mode;
+  const char* folder;       // under assets/Levels
+  const char* homePlace;    // the tag of a level that names no environment of its own
+};
+
+// How many of "<folder>/Level_<n>.json" there are for n = 1, 2, ...: the game loads them by number.
+int ShippedLevels(const std::string& folder) {
+  const std::filesystem::path dir = std::filesystem::path(testing_support::AssetsDir()) / "Levels" / folder;
+  int n = 0;
+  while (std::filesystem::exists(dir / ("Level_" + std::to_string(n + 1) + ".json"))) ++n;
+  return n;
+}
+
+std::string EnvironmentOf(const std::string& folder, int number) {
+  const std::filesystem::path file = std::filesystem::path(testing_support::AssetsDir()) / "Levels" / folder /
+                                     ("Level_" + std::to_string(number) + ".json");
+  std::ifstream in(file);
+  const auto level = nlohmann::json::parse(in);
+  for (const auto& c : level.value("components", nlohmann::json::array())) {
+    if (c.value("type", "") == "LevelInfo") return c.value("environmentPath", "");
+  }
+  return "";
+}
+
+class ShippedRow : public ::testing::TestWithParam<Track> {};
+
+}  // namespace
+
+// Adding a level file and running the scene scripts again is all a new level needs: the menu row and the
+// gameplay scene's bounds both count the files, every level of the mode gets an open button that can be
+// scrolled fully into view, no button stands past the last level, and each button is tagged with its place.
+TEST_P(ShippedRow, HoldsEveryShippedLevelOfTheModeTaggedWithItsPlace) {
+  const Track track = GetParam();
+  const int levels = ShippedLevels(track.folder);
+  ASSERT_GT(levels, 0);
+
+  testing_support::Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(keys::kSetProfile, 1);
+  h.prefs().SetInt(keys::kModeSelected, track.mode);
+  for (const char* key : {keys::kModeOneLevelsForm, keys::kModeTwoLevelsForm, keys::kModeThirdLevelsForm}) {
+    h.prefs().SetInt(key, 99);
+  }
+  ASSERT_TRUE(h.scenes().LoadSceneNow("menu"));
+  auto* select = h.Find("Selection")->GetComponent<parkwell::LevelSelect>();
+  const int counts[] = {select->modeOneLevels, select->modeTwoLevels, select->modeThirdLevels};
+  ASSERT_EQ(counts[track.mode], levels) << "run tools/scenes/menu_scene.py after adding levels";
+  ASSERT_GE(static_cast<int>(select->contentLevelButtons_1.size()), 16);
+
+  parkwell::MenuManager::Instance()->levelSelection->SetActive(true);
+  parkwell::MenuManager::Instance()->mainMenu->SetActive(false);
+  select->LevelSelectionForm();
+  select->UnlockLevel();
+  h.Step(2);
+  EXPECT_EQ(h.prefs().GetInt(keys::kSelectedLevel), levels - 1) << "the newest open level, never one past it";
+
+  const std::string content = "MenuCanvas/LevelSelection/Row/Scroll/Viewport/Content";
+  auto* view = h.Find("MenuCanvas/LevelSelection/Row/Scroll/Viewport")->GetComponent<engine::RectTransform>();
+  auto* scroll = h.Find("MenuCanvas/LevelSelection/Row/Scroll")->GetComponent<engine::ScrollRect>();
+  auto inView = [&](int number) {
+    const auto r = h.Find(content + "/Level" + std::to_string(number))->GetComponent<engine::RectTransform>()
+                       ->screenRect();
+    const auto v = view->screenRect();
+    return r.min.x >= v.min.x - 0.5f && r.max.x <= v.max.x + 0.5f;
+  };
+  scroll->SetHorizontalNormalizedPosition(0);
+  h.Step();
+  EXPECT_TRUE(inView(1)) << "the row starts at the first level";
+  scroll->SetHorizontalNormalizedPosition(1);
+  h.Step();
+  EXPECT_TRUE(inView(levels)) << "the row scrolls far enough for the last level";
+
+  for (int i = 0; i < static_cast<int>(select->contentLevelButtons_1.size()); ++i) {
+    const auto& b = select->contentLevelButtons_1[i];
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->activeInHierarchy(), i < levels) << "button " << i + 1;
+  }
+  const std::string tags = content + "/Places/Mode" + std::to_string(track.mode);
+  ASSERT_TRUE(h.Find(tags)->activeInHierarchy()) << "the chosen mode's tags show";
+  for (int n = 1; n <= levels; ++n) {
+    auto* tag = h.Find(tags + "/Place" + std::to_string(n) + "/Text");
+    ASSERT_NE(tag, nullptr) << "level " << n << " has no place tag";
+    const std::string place = tag->GetComponent<engine::Text>()->text;
+    EXPECT_FALSE(place.empty());
+    EXPECT_EQ(place == track.homePlace, EnvironmentOf(track.folder, n).empty())
+        << "level " << n << " is tagged " << place;
+  }
+  EXPECT_EQ(h.Find(tags + "/Place" + std::to_string(levels + 1)), nullptr);
+  for (int m = 0; m < 3; ++m) {
+    if (m == track.mode) continue;
+    EXPECT_FALSE(h.Find(content + "/Places/Mode" + std::to_string(m))->activeSelf()) << m;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShippedRow,
+                         ::testing::Values(Track{0, "EasyParking", "Parking lot"},
+                                           Track{1, "HardParking", "Parking lot"}, Track{2, "CityCargo", "City"}),
+                         [](const auto& info) { return std::string(info.param.folder); });
+
+// The gameplay scene bounds the unlocking and the next-level button of each mode by the same shipped files.
+TEST(ShippedTracks, TheGameplaySceneCountsTheLevelFiles) {
+  testing_support::Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  const parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(gm->modeOneLevelsLength, ShippedLevels("EasyParking"));
+  EXPECT_EQ(gm->modeTwoLevelsLenght, ShippedLevels("HardParking"));
+  EXPECT_EQ(gm->modeFifthLevelsLength, ShippedLevels("CityCargo"));
 }
