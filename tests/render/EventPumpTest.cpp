@@ -1,6 +1,8 @@
 // Device events into the world's input: keys by our own key state, the mouse as pointer and touch, fingers,
-// controllers' axes, focus and quit. Events are pushed the way SDL delivers them.
+// controllers' axes, the tilt (a real accelerometer, or the virtual one the steering tips), focus, low memory and
+// quit. Events are pushed the way SDL delivers them.
 #include "engine/core/World.h"
+#include "engine/device/FakeDevice.h"
 #include "engine/platform/EventPump.h"
 #include "engine/render/Screen.h"
 
@@ -149,6 +151,86 @@ TEST_F(Events, FocusAndQuitReachTheWorld) {
   SDL_PushEvent(&e);
   pump_->Pump(&screen_);
   EXPECT_TRUE(world_.quitRequested());
+}
+
+TEST_F(Events, WithoutASensorTheSteeringTipsAVirtualDeviceAndLevellingBringsItBack) {
+  Input& in = world_.input();
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      pump_->Pump(&screen_);
+      world_.Tick(1.0f / 60);
+    }
+  };
+  frames(2);
+  EXPECT_FLOAT_EQ(in.acceleration().x, 0) << "held upright";
+  Key(SDL_SCANCODE_RIGHT, true);
+  frames(3);
+  const float early = in.acceleration().x;
+  EXPECT_GT(early, 0) << "tipped right";
+  EXPECT_LT(early, 0.5f) << "eased, not at once";
+  frames(60);
+  EXPECT_NEAR(in.acceleration().x, TiltSource::kFullTip, 0.01f);
+  EXPECT_NEAR(glm::length(in.acceleration()), 1, 1e-4f) << "still one g of gravity, only turned";
+  Key(SDL_SCANCODE_RIGHT, false);
+  in.SetGamepadConnected(true);  // as when SDL reports a pad plugged in
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+  e.caxis.value = -16384;
+  Push(e);
+  frames(60);
+  EXPECT_NEAR(in.acceleration().x, -0.5f, 0.01f) << "the stick tips it as far as it is pushed";
+  e.caxis.value = 0;
+  Push(e);
+  frames(60);
+  EXPECT_NEAR(in.acceleration().x, 0, 0.01f);
+  EXPECT_NEAR(in.acceleration().y, -1, 0.01f);
+}
+
+TEST_F(Events, ARealAccelerometerReadsInGAndTheVirtualDeviceYieldsToIt) {
+  Input& in = world_.input();
+  SDL_Event e{};
+  e.type = SDL_SENSORUPDATE;
+  e.sensor.data[0] = -SDL_STANDARD_GRAVITY / 2;  // tipped right: the upward push leans left
+  e.sensor.data[1] = SDL_STANDARD_GRAVITY * 0.866f;
+  Push(e);
+  EXPECT_NEAR(in.acceleration().x, 0.5f, 1e-4f);
+  EXPECT_NEAR(in.acceleration().y, -0.866f, 1e-4f);
+  Key(SDL_SCANCODE_LEFT, true);
+  for (int i = 0; i < 30; ++i) {
+    pump_->Pump(&screen_);
+    world_.Tick(1.0f / 60);
+  }
+  EXPECT_NEAR(in.acceleration().x, 0.5f, 1e-4f) << "the keys no longer tilt once a device reports";
+  EXPECT_TRUE(pump_->tilt().hasRealSensor());
+  e = {};
+  e.type = SDL_CONTROLLERSENSORUPDATE;
+  e.csensor.sensor = SDL_SENSOR_GYRO;
+  e.csensor.data[0] = 5;
+  Push(e);
+  EXPECT_NEAR(in.acceleration().x, 0.5f, 1e-4f) << "a pad's gyroscope is not a tilt";
+  e.csensor.sensor = SDL_SENSOR_ACCEL;
+  e.csensor.data[0] = SDL_STANDARD_GRAVITY / 4;
+  Push(e);
+  EXPECT_NEAR(in.acceleration().x, -0.25f, 1e-4f) << "a pad's accelerometer is";
+}
+
+TEST_F(Events, TheTiltFedFromElsewhereIsNotOverwritten) {
+  world_.input().SetAcceleration({0.3f, -0.95f, 0});  // say, a browser's device motion
+  pump_->Pump(&screen_);
+  world_.Tick(1.0f / 60);
+  pump_->Pump(&screen_);
+  EXPECT_FLOAT_EQ(world_.input().acceleration().x, 0.3f);
+}
+
+TEST_F(Events, TheSystemsLowMemoryNoticeReachesTheDevice) {
+  auto& device = static_cast<FakeDevice&>(Device::Install(world_, std::make_unique<FakeDevice>()));
+  int notices = 0;
+  device.AddLowMemoryListener([&] { ++notices; });
+  SDL_Event e{};
+  e.type = SDL_APP_LOWMEMORY;
+  Push(e);
+  EXPECT_EQ(notices, 1);
 }
 
 }  // namespace

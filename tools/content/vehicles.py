@@ -301,7 +301,7 @@ VEHICLES = [
          mass=1450, com=[0, 0.44, 0.08], drive="rear", travel=0.2, stiffness=38, damping=3.2, grip=1.65,
          handles=(0.4, -0.6),
          colliders=[([1.82, 0.58, 4.75], [0, 0.6, 0]), ([1.64, 0.52, 2.5], [0, 1.14, -0.2])],
-         tuning=tuning(250, 1900, 37, 190, 2600, minEngineRPM=800, maxEngineRPM=6500),
+         tuning=tuning(250, 1900, 37, 190, 2600, minEngineRPM=800, maxEngineRPM=6500, useNOS=True),  # the one with boost
          camera={"cameraDistance": 7.0, "cameraHeight": 2.4, "loadCameraDistance": 12, "loadCameraHeight": 4}),
     dict(name="Vehicle_3", model="Suv", parts=suv_parts, colour="Silver", length=4.7, width=1.94,
          radius=0.38, tyre_width=0.25, front_axle=1.45, rear_axle=-1.42, wheelbase=2.87, light_y=1.07,

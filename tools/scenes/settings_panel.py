@@ -29,13 +29,14 @@ SUB_SCREENS = [
         ("Wheel", "Steering wheel", "Wheel"),
         ("Arrows", "Left and right buttons", "ArrowLeft"),
         ("Tilt", "Tilt the device", "Tilt"),
+        ("Joystick", "Stick to steer", "Joystick"),
     ]),
     ("DrivingSide", "SetUIFlip", "Driving Side", "OnFlipUIButton", [
         ("Standard", "Steering on the left", "ArrowLeft"),
         ("Mirrored", "Steering on the right", "ArrowRight"),
     ]),
 ]
-SLIDES = ["MoveToFirst", "MoveToSecond", "MoveToThird"]
+SLIDES = ["MoveToFirst", "MoveToSecond", "MoveToThird", "MoveToFourth"]
 
 
 def _card(size, children):
@@ -82,10 +83,13 @@ def _sub_screen(base, name, behaviour, heading, operation, options, extra_fields
     for i in range(count):
         fields["rectTransform_%d" % (i + 1)] = path + "/Card/Row/Option%d" % (i + 1)
     fields.update(extra_fields)
-    row = obj("Row", [rect((680, 200), (0, 12))], [frame] + tiles)
+    # A four-option screen (the controls) gets a wider card, so the tiles keep their size.
+    row_width = max(680, count * (OPTION_SIZE[0] + 24))
+    card_size = (max(CARD_SIZE[0], row_width + 64), CARD_SIZE[1])
+    row = obj("Row", [rect((row_width, 200), (0, 12))], [frame] + tiles)
     back = button("Back", "Back", [call(path, "OnBackButton", component=behaviour)], (220, 76), (0, -160),
                   color=BLUE, icon_sprite="ArrowLeft", with_click=False, keys=["Escape", "Backspace"], pad=["B"])
-    card = _card(CARD_SIZE, [title(heading, y=-40), row, back])
+    card = _card(card_size, [title(heading, y=-40), row, back])
     return obj(name, [fill_rect(), fields, {"type": "UIMover"}], [card], active=False)
 
 

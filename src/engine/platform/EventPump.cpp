@@ -2,6 +2,7 @@
 #include "engine/platform/EventPump.h"
 
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/render/Screen.h"
 
 #include <SDL.h>
@@ -67,6 +68,7 @@ EventPump::EventPump(World& world) : world_(world), input_(world.input()) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   controllerInit_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0;
+  tilt_.OpenSensor();
 }
 
 EventPump::~EventPump() {
@@ -107,7 +109,11 @@ Key EventPump::TranslateKey(int sc) {
 
 void EventPump::OpenController(int deviceIndex) {
   if (!SDL_IsGameController(deviceIndex)) return;
-  if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) controllers_.emplace_back(c);
+  if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) {
+    // A pad with an accelerometer tilts like a phone; without one the virtual device serves it.
+    if (SDL_GameControllerHasSensor(c, SDL_SENSOR_ACCEL)) SDL_GameControllerSetSensorEnabled(c, SDL_SENSOR_ACCEL, SDL_TRUE);
+    controllers_.emplace_back(c);
+  }
   input_.SetGamepadConnected(!controllers_.empty());
 }
 
@@ -127,6 +133,7 @@ void EventPump::Pump(Screen* screen) {
   FlushDeferred();
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event, screen);
+  tilt_.Update(input_, world_.time().unscaledDeltaTime);
 }
 
 void EventPump::Handle(const SDL_Event& e, Screen* screen) {
@@ -211,6 +218,15 @@ void EventPump::Handle(const SDL_Event& e, Screen* screen) {
       if (ok) input_.SetGamepadAxis(a, Axis(e.caxis.value));
       break;
     }
+    case SDL_SENSORUPDATE:  // only accelerometers are opened
+      tilt_.OnReading(input_, e.sensor.data);
+      break;
+    case SDL_CONTROLLERSENSORUPDATE:
+      if (e.csensor.sensor == SDL_SENSOR_ACCEL) tilt_.OnReading(input_, e.csensor.data);
+      break;
+    case SDL_APP_LOWMEMORY:
+      if (Device* device = Device::Of(world_)) device->NotifyLowMemory();
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: world_.NotifyFocus(true); break;

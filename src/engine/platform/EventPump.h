@@ -1,9 +1,10 @@
 // Turns SDL events into the world's input state and notices: keys (our own key state, since pushed events do not
 // reach SDL's keyboard state), the mouse as pointer and as a touch, fingers as multi-touch, game controllers, text,
-// focus and quit.
+// the device's tilt (a real accelerometer or the virtual one), focus, low memory and quit.
 #pragma once
 
 #include "engine/core/Input.h"
+#include "engine/platform/TiltSource.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,7 +29,7 @@ class EventPump {
   EventPump(const EventPump&) = delete;
   EventPump& operator=(const EventPump&) = delete;
 
-  // Reads every waiting event. Call once per frame before World::Tick.
+  // Reads every waiting event and moves the virtual tilt device. Call once per frame before World::Tick.
   void Pump(Screen* screen);
   // One event (what Pump does with each).
   void Handle(const SDL_Event& event, Screen* screen);
@@ -38,6 +39,7 @@ class EventPump {
   std::function<void()> onResize;
 
   static Key TranslateKey(int scancode);
+  const TiltSource& tilt() const { return tilt_; }
 
  private:
   struct ControllerDeleter {
@@ -53,6 +55,7 @@ class EventPump {
   // Touches that ended in the same frame they began: the end is held back one frame so the press is seen.
   std::vector<Touch> deferredEnds_;
   bool controllerInit_ = false;
+  TiltSource tilt_;
 };
 
 }  // namespace engine

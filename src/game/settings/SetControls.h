@@ -14,7 +14,7 @@ class SetControls : public SettingsSubScreen {
 
  protected:
   int StoredChoice() const override { return controlIndex; }
-  int OptionCount() const override { return 3; }
+  int OptionCount() const override { return 4; }  // wheel, arrows, tilt, joystick
 };
 
 }  // namespace parkwell

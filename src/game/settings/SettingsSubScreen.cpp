@@ -15,7 +15,10 @@ void SettingsSubScreen::CheckUIPosition() {
     case 0: MoveToFirst(); break;
     case 1: MoveToSecond(); break;
     case 2:
-      if (OptionCount() == 3) MoveToThird();
+      if (OptionCount() >= 3) MoveToThird();
+      break;
+    case 3:
+      if (OptionCount() == 4) MoveToFourth();
       break;
     default: break;
   }
@@ -33,6 +36,7 @@ void SettingsSubScreen::Slide(const engine::Ref<engine::RectTransform>& option) 
 void SettingsSubScreen::MoveToFirst() { Slide(rectTransform_1); }
 void SettingsSubScreen::MoveToSecond() { Slide(rectTransform_2); }
 void SettingsSubScreen::MoveToThird() { Slide(rectTransform_3); }
+void SettingsSubScreen::MoveToFourth() { Slide(rectTransform_4); }
 
 void SettingsSubScreen::OnBackButton() {
   if (SettingsManager* manager = SettingsManager::Instance()) {
@@ -46,10 +50,12 @@ ENGINE_REGISTER_TYPE(SettingsSubScreen) {
   type.Field("rectTransform_1", &S::rectTransform_1);
   type.Field("rectTransform_2", &S::rectTransform_2);
   type.Field("rectTransform_3", &S::rectTransform_3);
+  type.Field("rectTransform_4", &S::rectTransform_4);
   type.Field("uiMover", &S::uiMover);
   type.Method("MoveToFirst", &S::MoveToFirst);
   type.Method("MoveToSecond", &S::MoveToSecond);
   type.Method("MoveToThird", &S::MoveToThird);
+  type.Method("MoveToFourth", &S::MoveToFourth);
   type.Method("OnBackButton", &S::OnBackButton);
 }
 

@@ -1,5 +1,5 @@
 // What the four settings sub-screens share: the highlight frame that glides onto the chosen option, the slides
-// onto the first, second and third option, the highlight's starting place from the stored choice, and the back
+// onto the first to fourth option, the highlight's starting place from the stored choice, and the back
 // button to the hub. Each sub-screen behaviour sits on its own sub-screen object.
 #pragma once
 
@@ -16,13 +16,15 @@ class SettingsSubScreen : public engine::Behaviour {
   engine::Ref<engine::RectTransform> rectTransform_1;  // the options, in the order of their stored values
   engine::Ref<engine::RectTransform> rectTransform_2;
   engine::Ref<engine::RectTransform> rectTransform_3;
+  engine::Ref<engine::RectTransform> rectTransform_4;  // the controls' fourth kind, the joystick
   engine::Ref<UIMover> uiMover;  // the slide; unset: the one on this sub-screen's object
 
   void Start() override;
 
   void MoveToFirst();
   void MoveToSecond();
-  void MoveToThird();  // three-option screens only
+  void MoveToThird();   // screens of three options or more
+  void MoveToFourth();  // four-option screens only
   // Click; the hub on, this sub-screen off.
   void OnBackButton();
 

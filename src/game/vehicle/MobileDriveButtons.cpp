@@ -91,6 +91,8 @@ void MobileDriveButtons::OnDisable() {
 void MobileDriveButtons::Start() {
   if (engine::RectTransform* r = RectOf(ObjectOf(brakeButton))) {
     orgBrakeButtonPos = {r->anchoredPosition, 0};
+    orgBrakeAnchorMin_ = r->anchorMin;
+    orgBrakeAnchorMax_ = r->anchorMax;
   } else if (brakeButton) {
     orgBrakeButtonPos = brakeButton->transform().position();
   }
@@ -172,9 +174,7 @@ void MobileDriveButtons::CheckMobileControllerType() {
       Match(NOSButton, canUseNos);
       Hide(joystick);
       if (leftButton && !Shown(leftButton)) {
-        if (engine::RectTransform* r = RectOf(ObjectOf(brakeButton))) {
-          r->anchoredPosition = {orgBrakeButtonPos.x, orgBrakeButtonPos.y};
-        }
+        RestoreBrakeButton();
         SetShown(leftButton, true);
       }
       if (rightButton && !Shown(rightButton)) SetShown(rightButton, true);
@@ -208,14 +208,20 @@ void MobileDriveButtons::CheckMobileControllerType() {
       Match(NOSButton, canUseNos);
       if (joystick && !Shown(joystick)) {
         SetShown(joystick, true);
-        if (engine::RectTransform* r = RectOf(ObjectOf(brakeButton))) {
-          r->anchoredPosition = {orgBrakeButtonPos.x, orgBrakeButtonPos.y};
-        }
+        RestoreBrakeButton();
       }
       Hide(leftButton);
       Hide(rightButton);
       break;
     default: break;
+  }
+}
+
+void MobileDriveButtons::RestoreBrakeButton() {
+  if (engine::RectTransform* r = RectOf(ObjectOf(brakeButton))) {
+    r->anchorMin = orgBrakeAnchorMin_;
+    r->anchorMax = orgBrakeAnchorMax_;
+    r->anchoredPosition = {orgBrakeButtonPos.x, orgBrakeButtonPos.y};
   }
 }
 

@@ -60,7 +60,12 @@ class MobileDriveButtons : public engine::Behaviour, public engine::SingleInstan
   void FeedVehicle();
   engine::Sequence DelaytoCheckMobileControls(float seconds);
 
+  // Puts the brake back where the scene laid it out: its anchors as well as its position, since the tilt layout
+  // takes the steer-left button's anchors.
+  void RestoreBrakeButton();
+
   engine::VehiclePackage* driveSettingsInstance = nullptr;
+  engine::Vec2 orgBrakeAnchorMin_{0.5f, 0.5f}, orgBrakeAnchorMax_{0.5f, 0.5f};
   engine::VehiclePackage::ListenerId typeListener_ = 0, vehicleListener_ = 0;
 };
 

@@ -63,6 +63,7 @@ TEST(GameplaySettingsPanel, OpensFromPauseStoresEachChoiceAndItsBackButtonResume
   const Case cases[] = {{"GraphicsButton", "Graphics", "QualitySetting", 2},
                         {"SoundsButton", "Sounds", "MuteAudio", 2},
                         {"ControlsButton", "Controls", "Controls", 3},
+                        {"ControlsButton", "Controls", "Controls", 4},  // the joystick
                         {"DrivingSideButton", "DrivingSide", "CanvasFlip", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);

@@ -39,6 +39,8 @@ class Controls : public ::testing::Test {
     controls->brakeButton = button("Brake", engine::Key::Down, {-240, 105});
     controls->leftButton = button("Left", engine::Key::Left, {100, 100});
     controls->rightButton = button("Right", engine::Key::Right, {250, 100});
+    // As in the scene: the pedals hang from the bottom right corner, the steer buttons from the bottom left.
+    Rect(controls->brakeButton)->SetAnchors({1, 0}, {1, 0});
     controls->NOSButton = button("NOS", engine::Key::LeftShift, {-90, 300});
     controls->NOSButtonSteeringWheel = button("NOSWheel", engine::Key::LeftShift, {-240, 265});
     auto marker = [&](const char* name, engine::Vec2 at) {
@@ -49,6 +51,9 @@ class Controls : public ::testing::Test {
     controls->leftPosition = marker("LeftPosition", {100, 100});
     controls->rightPosition = marker("RightPosition", {250, 100});
     controls->brakePosition = marker("BrakePosition", {-400, 200});
+    for (auto* m : {controls->leftPosition.get(), controls->rightPosition.get()}) {
+      m->sceneObject().GetComponent<engine::RectTransform>()->SetAnchors({0, 0}, {0, 0});
+    }
     auto* wheel = h.Create("Wheel", root);
     wheel->AddComponent<engine::RectTransform>();
     controls->steeringWheel = wheel->AddComponent<engine::SteeringWheel>();
@@ -59,6 +64,9 @@ class Controls : public ::testing::Test {
     stick->SetActive(false);
     root->SetActive(true);
     h.Step();
+  }
+  static engine::RectTransform* Rect(const engine::Ref<engine::TouchButton>& b) {
+    return b->sceneObject().GetComponent<engine::RectTransform>();
   }
   engine::Vec2 Pos(const engine::Ref<engine::TouchButton>& b) {
     return b->sceneObject().GetComponent<engine::RectTransform>()->anchoredPosition;
@@ -109,6 +117,20 @@ TEST_F(Controls, ControlKindsShowTheirWidgetsAndMoveTheBrake) {
   EXPECT_EQ(package().mobileControlKind(), 3);
   controls->ChangeControls(1);
   EXPECT_EQ(package().mobileControlKind(), 2) << "this operation's index 1 is the steering wheel";
+}
+
+TEST_F(Controls, LeavingTiltPutsTheBrakeBackOnItsOwnAnchorsNotOnlyItsPosition) {
+  const engine::Vec2 laidOut = Pos(controls->brakeButton);
+  for (auto leave : {&MobileDriveButtons::ChangeControlsToArrows, &MobileDriveButtons::ChangeControlsToJoyStick}) {
+    controls->ChangeControlsToGyro();
+    h.Step();
+    EXPECT_EQ(Rect(controls->brakeButton)->anchorMin, engine::Vec2(0, 0)) << "under tilt it stands in for the left button";
+    (controls->*leave)();
+    EXPECT_EQ(Rect(controls->brakeButton)->anchorMin, engine::Vec2(1, 0));
+    EXPECT_EQ(Rect(controls->brakeButton)->anchorMax, engine::Vec2(1, 0));
+    EXPECT_EQ(Pos(controls->brakeButton), laidOut);
+    controls->ChangeControlsToSteering();  // so the joystick is hidden and shown anew
+  }
 }
 
 TEST_F(Controls, TiltIsSmoothedTowardsTheAccelerometer) {
