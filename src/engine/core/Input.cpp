@@ -34,8 +34,25 @@ void Input::SetTouch(const Touch& t) {
   touches_.push_back(t);
 }
 
+bool Input::TakeKeyDown(Key k) {
+  const int i = Index(k);
+  if (i <= 0 || i >= kKeys || !down_[i] || keyTaken_[i]) return false;
+  keyTaken_[i] = true;
+  return true;
+}
+
+bool Input::TakeGamepadButtonDown(GamepadButton b) {
+  const int i = static_cast<int>(b);
+  if (!GetGamepadButtonDown(b) || padTaken_[i]) return false;
+  padTaken_[i] = true;
+  return true;
+}
+
 void Input::EndFrame() {
   down_.fill(false);
+  keyTaken_.fill(false);
+  padTaken_.fill(false);
+  padBefore_ = padButtons_;
   up_.fill(false);
   mouseDown_.fill(false);
   mouseUp_.fill(false);

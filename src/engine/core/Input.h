@@ -53,10 +53,19 @@ class Input {
 
   bool gamepadConnected() const { return gamepad_; }
   bool GetGamepadButton(GamepadButton b) const { return padButtons_[static_cast<int>(b)]; }
+  // Went down since the last frame.
+  bool GetGamepadButtonDown(GamepadButton b) const {
+    return padButtons_[static_cast<int>(b)] && !padBefore_[static_cast<int>(b)];
+  }
   float GetGamepadAxis(GamepadAxis a) const { return padAxes_[static_cast<int>(a)]; }
 
   // Device tilt in g (x right, y up, z towards the player), as a phone's accelerometer reports it.
   Vec3 acceleration() const { return acceleration_; }
+
+  // A key or pad press that a control took is used up for the rest of the frame: a shortcut on the screen that
+  // press just opened, or a second control on the same key, no longer sees it. True when this caller got it.
+  bool TakeKeyDown(Key k);
+  bool TakeGamepadButtonDown(GamepadButton b);
 
   // Feeding (what the platform, tests and the autopilot use).
   void SetKey(Key k, bool pressed);
@@ -84,7 +93,8 @@ class Input {
   float wheel_ = 0;
   std::vector<Touch> touches_;
   bool gamepad_ = false;
-  std::array<bool, static_cast<int>(GamepadButton::Count)> padButtons_{};
+  std::array<bool, kKeys> keyTaken_{};
+  std::array<bool, static_cast<int>(GamepadButton::Count)> padButtons_{}, padBefore_{}, padTaken_{};
   std::array<float, static_cast<int>(GamepadAxis::Count)> padAxes_{};
   Vec3 acceleration_{0, -1, 0};
 };

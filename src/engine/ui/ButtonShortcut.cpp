@@ -1,4 +1,4 @@
-// Button shortcuts: a key going down presses once; a pad button presses on its edge.
+// Button shortcuts: a key or pad button going down presses once, unless another control took that press.
 #include "engine/ui/ButtonShortcut.h"
 
 #include "engine/core/InputNames.h"
@@ -10,31 +10,22 @@
 namespace engine {
 
 void ButtonShortcut::Update() {
-  bool pressed = false;
-  bool otherThanSubmit = false;  // pressed by a key or pad button that the navigation does not use to submit
-  for (Key k : keys) {
-    if (!input().GetKeyDown(k)) continue;
-    pressed = true;
-    otherThanSubmit = otherThanSubmit || k != Key::Return;
-  }
-  bool padNow = false;
-  bool padOtherThanSubmit = false;
-  for (GamepadButton b : buttons) {
-    if (!input().GetGamepadButton(b)) continue;
-    padNow = true;
-    padOtherThanSubmit = padOtherThanSubmit || b != GamepadButton::A;
-  }
-  if (padNow && !padHeld_) {
-    pressed = true;
-    otherThanSubmit = otherThanSubmit || padOtherThanSubmit;
-  }
-  padHeld_ = padNow;
-  if (!pressed) return;
-  // While the keyboard or pad highlights a control, return and A press that one (the navigation does it): a
-  // shortcut on the same key would press a second button, or this one twice, in the same frame.
+  auto* button = GetComponent<Button>();
+  if (!button || !button->IsInteractable()) return;
+  // While the keyboard or pad highlights a control, return and A press that one (the navigation does it).
   const SceneObject* highlighted = UiSystem::Of(world()).navigationSelected();
-  if (!otherThanSubmit && highlighted && highlighted->activeInHierarchy()) return;
-  if (auto* button = GetComponent<Button>()) button->Press();
+  const bool navigationSubmits = highlighted && highlighted->activeInHierarchy();
+  // A press counts once: taken by the first control that uses it, so the screen it opens does not see it too.
+  bool pressed = false;
+  for (Key k : keys) {
+    if (k == Key::Return && navigationSubmits) continue;
+    if (input().TakeKeyDown(k)) pressed = true;
+  }
+  for (GamepadButton b : buttons) {
+    if (b == GamepadButton::A && navigationSubmits) continue;
+    if (input().TakeGamepadButtonDown(b)) pressed = true;
+  }
+  if (pressed) button->Press();
 }
 
 ENGINE_REGISTER_TYPE(ButtonShortcut) {

@@ -16,9 +16,6 @@ class ButtonShortcut final : public Behaviour {
   std::vector<GamepadButton> buttons;
 
   void Update() override;
-
- private:
-  bool padHeld_ = false;
 };
 
 }  // namespace engine

@@ -68,7 +68,7 @@ void UiSystem::Submit(SceneObject& object) {
   if (auto* field = object.GetComponent<InputField>()) field->ActivateInputField();
 }
 
-void UiSystem::Navigate(const Input& in) {
+void UiSystem::Navigate(Input& in) {
   const std::uint32_t pad = PadState(in);
   const std::uint32_t pressed = pad & ~padHeld_;
   padHeld_ = pad;
@@ -99,6 +99,9 @@ void UiSystem::Navigate(const Input& in) {
     return;
   }
   if (submit) {
+    // The press is this control's alone: the screen it may open must not take the same press again.
+    in.TakeKeyDown(Key::Return);
+    in.TakeGamepadButtonDown(GamepadButton::A);
     Submit(*current);
     return;
   }

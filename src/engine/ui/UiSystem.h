@@ -95,7 +95,7 @@ class UiSystem final : public System {
   void DragMove(PointerEvent& p);
   void Scroll(PointerEvent& p, SceneObject* hit, float delta);
   void HookRenderer();
-  void Navigate(const Input& input);
+  void Navigate(Input& input);
   std::vector<SceneObject*> NavigationTargets() const;
   void Submit(SceneObject& object);
 

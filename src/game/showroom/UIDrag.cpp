@@ -28,12 +28,9 @@ float Axis(const engine::Input& in, engine::Key negative, engine::Key positive, 
 void UIDrag::Update() {
   MenuManager* menu = MenuManager::Instance();
   if (!menu) return;
-  const engine::Input& in = input();
-  const bool pad = in.GetGamepadButton(engine::GamepadButton::Y);
-  const bool padPressed = pad && !padHeld_;
-  padHeld_ = pad;
+  engine::Input& in = input();
   if (menu->vehicleSelection && menu->vehicleSelection->activeSelf() &&
-      (in.GetKeyDown(engine::Key::G) || padPressed)) {
+      (in.TakeKeyDown(engine::Key::G) || in.TakeGamepadButtonDown(engine::GamepadButton::Y))) {
     engine::PointerEvent still;
     OnDrag(still);
     return;

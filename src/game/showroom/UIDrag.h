@@ -17,9 +17,6 @@ class UIDrag : public engine::Behaviour {
   void Update() override;
   void OnDrag(engine::PointerEvent& eventData) override;
   void OnBackButton();
-
- private:
-  bool padHeld_ = false;
 };
 
 }  // namespace parkwell

@@ -244,3 +244,42 @@ TEST(ShippedTracks, TheGameplaySceneCountsTheLevelFiles) {
   EXPECT_EQ(gm->modeTwoLevelsLenght, ShippedLevels("HardParking"));
   EXPECT_EQ(gm->modeFifthLevelsLength, ShippedLevels("CityCargo"));
 }
+// One press reaches one control: the screen a press opens does not take the same press again, whether the press
+// went to the highlighted control or to a button's own key, from the keyboard or the pad.
+TEST_F(MenuKeys, OnePressOpensOneScreen) {
+  struct Case {
+    const char* name;
+    bool highlightPlay;  // the keyboard or pad highlight rests on the main menu's play button
+    bool pad;            // A on the gamepad instead of return
+  };
+  for (const Case& c : {Case{"return on the play button's key", false, false},
+                        Case{"return on the highlighted play button", true, false},
+                        Case{"A on the highlighted play button", true, true},
+                        Case{"A on the play button's pad shortcut", false, true}}) {
+    SCOPED_TRACE(c.name);
+    testing_support::Harness fresh;
+    fresh.UseAssets(testing_support::AssetsDir());
+    fresh.prefs().SetInt(keys::kSetProfile, 1);
+    fresh.prefs().SetInt(keys::kModeOneLevelsForm, 7);
+    ASSERT_TRUE(fresh.scenes().LoadSceneNow("menu"));
+    parkwell::MenuManager* menu = parkwell::MenuManager::Instance();
+    ASSERT_NE(menu, nullptr);
+    fresh.StepSeconds(1.2);
+    if (c.highlightPlay) {
+      engine::UiSystem::Of(fresh.world()).SetNavigationSelected(fresh.Find("MenuCanvas/MainMenu/PlayHolder/PlayButton"));
+    }
+    auto& in = fresh.world().input();
+    in.SetGamepadConnected(c.pad);
+    if (c.pad) in.SetGamepadButton(engine::GamepadButton::A, true);
+    else fresh.PressKey(engine::Key::Return);
+    // Held for a few frames, as a finger on a key is.
+    for (int i = 0; i < 5; ++i) fresh.Step();
+    if (c.pad) in.SetGamepadButton(engine::GamepadButton::A, false);
+    else fresh.ReleaseKey(engine::Key::Return);
+    fresh.StepSeconds(0.5);
+    EXPECT_TRUE(Shown(menu->vehicleSelection));
+    EXPECT_FALSE(Shown(menu->modeSelect));
+    EXPECT_FALSE(Shown(menu->levelSelection));
+  }
+}
+
