@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/MeshEffect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiSystem.h"
 
@@ -44,6 +45,23 @@ void AddClippedTriangle(UiBatch& batch, const DynamicVertex (&tri)[3], const UiR
 }
 
 Vec4 Multiply(const Color& a, const Color& b, float alpha) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha}; }
+
+// A frame of `width` pixels just outside `r`, as four untextured bars.
+void AddFrame(UiBatch& batch, const UiRect& r, float gap, float width, Vec4 color) {
+  const UiRect outer{r.min - Vec2(gap + width), r.max + Vec2(gap + width)};
+  const UiRect inner{r.min - Vec2(gap), r.max + Vec2(gap)};
+  const UiRect bars[] = {{outer.min, {outer.max.x, inner.min.y}},
+                         {{outer.min.x, inner.max.y}, outer.max},
+                         {{outer.min.x, inner.min.y}, {inner.min.x, inner.max.y}},
+                         {{inner.max.x, inner.min.y}, {outer.max.x, inner.max.y}}};
+  for (const UiRect& bar : bars) {
+    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+    for (Vec2 p : {bar.min, Vec2(bar.max.x, bar.min.y), bar.max, Vec2(bar.min.x, bar.max.y)}) {
+      batch.vertices.push_back({Vec3(p, 0), Vec2(0, 0), color});
+    }
+    batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+}
 
 }  // namespace
 
@@ -109,6 +127,22 @@ void UiSystem::BuildBatches(std::vector<UiBatch>& out) {
     for (std::uint32_t i : scratch.indices) batch.indices.push_back(base + i);
     covered[target].push_back(bounds);
   }
+  AddFocusRing(out);
+}
+
+void UiSystem::AddFocusRing(std::vector<UiBatch>& out) const {
+  // The control the keyboard or pad would press gets a bright frame over everything, edged dark so it reads on
+  // light and dark buttons alike; a tint alone is lost on some colours.
+  const SceneObject* focused = navigationSelected_.get();
+  if (!focused || !focused->activeInHierarchy()) return;
+  const auto* rt = focused->GetComponent<RectTransform>();
+  if (!rt) return;
+  const UiRect r = rt->screenRect();
+  if (r.max.x <= r.min.x || r.max.y <= r.min.y) return;
+  UiBatch ring{nullptr, {}, {}};
+  AddFrame(ring, r, 3, 9, {0.05f, 0.07f, 0.12f, 0.55f});
+  AddFrame(ring, r, 4, 5, {1.0f, 0.84f, 0.18f, 1.0f});
+  out.push_back(std::move(ring));
 }
 
 void UiSystem::Draw(OverlayContext& context) {

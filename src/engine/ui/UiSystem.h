@@ -95,6 +95,7 @@ class UiSystem final : public System {
   void DragMove(PointerEvent& p);
   void Scroll(PointerEvent& p, SceneObject* hit, float delta);
   void HookRenderer();
+  void AddFocusRing(std::vector<UiBatch>& out) const;
   void Navigate(Input& input);
   std::vector<SceneObject*> NavigationTargets() const;
   void Submit(SceneObject& object);

@@ -223,5 +223,37 @@ TEST_F(UiRender, DrawsTheTestScreenOverTheScene) {
   EXPECT_GT(renderer_->lastStats().drawCalls, 0);
 }
 
+// The control the keyboard or pad would press wears a bright frame that a tint could never match: yellow just
+// outside the play button, on the near-white panel, and nothing of it round the button beside it.
+TEST_F(UiRender, TheKeyboardFocusIsFramedClearly) {
+  BuildScreen();
+  world_->Tick(1.0f / 60);
+  SceneObject* play = world_->Find("Canvas/Panel/Play");
+  ASSERT_NE(play, nullptr);
+  UiSystem::Of(*world_).SetNavigationSelected(play);
+  renderer_->RenderFrame();
+  ASSERT_TRUE(renderer_->ReadFrame(pixels_, width_, height_));
+  window_->SwapBuffers();
+  std::filesystem::create_directories("build-render-shots");
+  std::vector<std::uint8_t> opaque = pixels_;
+  for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+  ASSERT_TRUE(WritePng("build-render-shots/ui-focus-ring.png", width_, height_, opaque));
+  auto at = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
+    return Rgb{pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  };
+  const UiRect r = play->GetComponent<RectTransform>()->screenRect();
+  const int midY = static_cast<int>((r.min.y + r.max.y) / 2), midX = static_cast<int>((r.min.x + r.max.x) / 2);
+  for (const auto& [x, y] : {std::pair{static_cast<int>(r.max.x) + 6, midY}, std::pair{midX, static_cast<int>(r.min.y) - 6}}) {
+    const Rgb c = at(x, y);
+    EXPECT_GT(c.r, 220) << x << "," << y;
+    EXPECT_GT(c.g, 170) << x << "," << y;
+    EXPECT_LT(c.b, 110) << x << "," << y << ": yellow, not the white panel";
+  }
+  const UiRect other = world_->Find("Canvas/Panel/Menu")->GetComponent<RectTransform>()->screenRect();
+  const Rgb beside = at(static_cast<int>(other.max.x) + 6, midY);
+  EXPECT_GT(beside.b, 200) << "no frame round a control without the focus";
+}
+
 }  // namespace
 }  // namespace engine::testing
