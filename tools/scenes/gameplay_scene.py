@@ -313,6 +313,24 @@ def marker(name, size, pos, anchor):
     return obj(name, [rect(size, pos, anchor)])
 
 
+def engine_stop_button():
+    """Stops the engine and brings back the start panel, whose button the last start made inert, so the player
+    can start again; the driving controls, this button with them, go while the engine is off."""
+    panel = "GameplayCanvas/EngineStartPanel"
+    return obj("EngineStopButton", [
+        rect((84, 84), (-370, 285), BOTTOM_RIGHT), image("Circle", [0.8, 0.18, 0.18, 0.92]),
+        {"type": "Button", "onClick": [
+            click_sound(), call(GM, "OnEngineStop"),
+            call(GM, "GameStateToggle", [False] * 6 + [True] + [False] * 3),
+            call(panel, "SetActive", [True], component=None),
+            call(panel + "/EngineStartButton", "SetInteractable", [True], component="Button")]},
+        shortcut(["Q"]),
+    ], [
+        obj("Ring", [rect((70, 70)), image("Circle", [1, 1, 1, 0.25], raycast=False)]),
+        text_obj("Text", "ENGINE\nOFF", 15, shadow_on=True),
+    ])
+
+
 def drive_canvas():
     wheel = obj("SteeringWheel", [rect((230, 230), (160, 150), BOTTOM_LEFT), image("Circle", [0, 0, 0, 0.01])], [
         obj("Wheel", [rect((220, 220)), image("Wheel", [1, 1, 1, 0.95], raycast=False)]),
@@ -351,6 +369,7 @@ def drive_canvas():
         touch("NOSWheel", "Nitro", (90, 90), (-240, 265), BOTTOM_RIGHT, "Boost", active=False),
         obj("GearButton", [rect((10, 10), (0, 0), BOTTOM)], active=False),
         gear,
+        engine_stop_button(),
     ])
     c = canvas("DriveCanvas", [controls], sort=0)
     c["components"].append({

@@ -18,6 +18,7 @@ ENGINE_REGISTER_TYPE(Selectable) {
   type.Field("disabledColor", &Selectable::disabledColor);
   type.Field("colorMultiplier", &Selectable::colorMultiplier);
   type.Field("fadeDuration", &Selectable::fadeDuration);
+  type.Method("SetInteractable", &Selectable::SetInteractable);
 }
 
 bool Selectable::IsInteractable() const { return interactable && GroupStateOf(sceneObject()).interactable; }

@@ -20,6 +20,8 @@ class Selectable : public Behaviour {
   float colorMultiplier = 1;
   float fadeDuration = 0.1f;
 
+  // For scene call lists: a button that a sequence made inert can be made pressable again.
+  void SetInteractable(bool value) { interactable = value; }
   // Interactable, and no canvas group above says otherwise.
   bool IsInteractable() const;
   bool isPressed() const { return pressed_; }

@@ -1,0 +1,96 @@
+// The shipped gameplay scene's own controls and effects, played as a player meets them: the engine stop button
+// on the driving controls, and what the won panel plays when it opens.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/SaveKeys.h"
+#include "support/Harness.h"
+
+using parkwell::GameManager;
+using testing_support::Harness;
+
+namespace {
+
+bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeInHierarchy(); }
+
+constexpr const char* kStart = "GameplayCanvas/EngineStartPanel/EngineStartButton";
+constexpr const char* kStop = "DriveCanvas/Controls/EngineStopButton";
+
+// The first easy level with its engine started from the start panel, as a player begins it.
+GameManager* StartedLevel(Harness& h) {
+  h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(parkwell::keys::kModeSelected, 0);
+  h.prefs().SetInt(parkwell::keys::kSelectedLevel, 0);
+  if (!h.scenes().LoadSceneNow("GameplayScene")) return nullptr;
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->selectedVehicleController) return nullptr;
+  h.Step(5);
+  engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
+  h.Step(2);
+  if (!engine::ClickObject(h.world(), kStart)) return nullptr;
+  h.StepSeconds(1.7);
+  return gm->selectedVehicleController->engineRunning ? gm : nullptr;
+}
+
+}  // namespace
+
+// Stopping holds the car where it stands with the controls gone and the start panel back; starting again from
+// that panel (its button was left inert by the first start) gives a running, drivable car.
+TEST(EngineStopButton, StopsTheEngineAndTheStartPanelStartsItAgain) {
+  Harness h;
+  GameManager* gm = StartedLevel(h);
+  ASSERT_NE(gm, nullptr);
+  engine::VehicleController& car = *gm->selectedVehicleController;
+  ASSERT_TRUE(Shown(gm->inGameState));
+
+  ASSERT_TRUE(engine::ClickObject(h.world(), kStop));
+  h.Step(2);
+  EXPECT_FALSE(car.engineRunning);
+  EXPECT_FALSE(car.canControl);
+  EXPECT_EQ(gm->selectedVehicleRigidbody->constraints, engine::kFreezePositionX | engine::kFreezePositionZ);
+  EXPECT_EQ(gm->driveCanvasGroup->alpha, 0) << "the driving controls go with the engine";
+  EXPECT_FALSE(gm->driveCanvasGroup->interactable);
+  EXPECT_TRUE(Shown(gm->engineStartPanel));
+  EXPECT_TRUE(Shown(gm->engineStateState));
+  EXPECT_FALSE(Shown(gm->inGameState));
+
+  const engine::Vec3 held = gm->selectedVehicle->transform().position();
+  h.PressKey(engine::Key::Up);
+  h.StepSeconds(1.5);
+  h.ReleaseKey(engine::Key::Up);
+  EXPECT_LT(glm::distance(gm->selectedVehicle->transform().position(), held), 0.05f) << "no gas with the engine off";
+
+  ASSERT_TRUE(engine::ClickObject(h.world(), kStart));
+  h.StepSeconds(1.7);
+  EXPECT_TRUE(car.engineRunning) << "the start button works a second time";
+  EXPECT_TRUE(Shown(gm->inGameState));
+  EXPECT_FALSE(Shown(gm->engineStartPanel));
+  EXPECT_EQ(gm->selectedVehicleRigidbody->constraints, engine::kConstraintsNone);
+  h.PressKey(engine::Key::Up);
+  h.StepSeconds(2);
+  h.ReleaseKey(engine::Key::Up);
+  EXPECT_GT(glm::distance(gm->selectedVehicle->transform().position(), held), 1) << "drives again";
+}
+
+// The stop button is a driving control: while the engine is off it is not there to press, and its key does
+// nothing.
+TEST(EngineStopButton, IsOnlyPressableWhileTheEngineRuns) {
+  Harness h;
+  GameManager* gm = StartedLevel(h);
+  ASSERT_NE(gm, nullptr);
+  h.PressKey(engine::Key::Q);
+  h.Step();
+  h.ReleaseKey(engine::Key::Q);
+  h.Step(2);
+  ASSERT_FALSE(gm->selectedVehicleController->engineRunning) << "Q stops the engine";
+  gm->engineStartPanel->SetActive(false);  // were the key to reach the hidden button, it would bring this back
+  h.PressKey(engine::Key::Q);
+  h.Step();
+  h.ReleaseKey(engine::Key::Q);
+  h.Step(2);
+  EXPECT_FALSE(Shown(gm->engineStartPanel));
+}
