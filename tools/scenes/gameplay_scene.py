@@ -169,7 +169,7 @@ def failed_panel():
 
 def win_panel():
     stars = [icon("Star%d" % i, "Star", (64, 64), (-80 + 80 * i, 105), color=GOLD) for i in range(3)]
-    return panel("LevelWinState", (600, 470), [
+    return win_cheer(panel("LevelWinState", (600, 470), [
         title("Level Complete!", color=[0.2, 0.6, 0.25, 1]),
         *stars,
         obj("Reward", [rect((260, 60), (0, 20)), image("RoundedPanel", [0.93, 0.94, 0.97, 1], sliced=True)], [
@@ -187,7 +187,38 @@ def win_panel():
         button("RateUs", "Rate us", [call(GM, "RateUs"), call("GameplayCanvas/RateUsState", "SetActive", [True],
                                                                 component=None)],
                (200, 60), (0, -170), color=GREY, font=24, icon_sprite="Star"),
-    ], active=False)
+    ], active=False))
+
+
+WIN_CHEER = "Animations/WinPanelCheer"
+STAR_TIMES = [0.35, 0.6, 0.85]  # when each star lands, in seconds after the won panel opens
+REWARD_TIME = 1.2
+
+
+def win_cheer_clip():
+    """The won panel's entrance: the card swoops in, the three stars land one after the other, each with its
+    chime, and the coin reward pops with its tick."""
+    zero, one, big = [0, 0, 0], [1, 1, 1], [1.3, 1.3, 1.3]
+    curves = [{"path": "", "property": "scale", "keys": [[0, [0.7, 0.7, 0.7]], [0.18, [1.04, 1.04, 1.04]],
+                                                          [0.26, one]]}]
+    for i, t in enumerate(STAR_TIMES):
+        curves.append({"path": "Star%d" % i, "property": "scale",
+                       "keys": [[0, zero], [t - 0.12, zero], [t, big], [t + 0.1, one]]})
+    curves.append({"path": "Reward", "property": "scale",
+                   "keys": [[0, one], [REWARD_TIME, one], [REWARD_TIME + 0.08, [1.15, 1.15, 1.15]],
+                            [REWARD_TIME + 0.2, one]]})
+    events = [{"time": 0.02, "function": "PlayWooshSound"}]
+    events += [{"time": t, "function": "PlayStarSound"} for t in STAR_TIMES]
+    events.append({"time": REWARD_TIME, "function": "PlayWinRewardSound"})
+    return {"length": REWARD_TIME + 0.2, "loop": False, "curves": curves, "events": events}
+
+
+def win_cheer(win):
+    """Gives the won panel's card its entrance and the clip players its events call."""
+    win["children"][0]["components"] += [
+        {"type": "Animation", "clip": WIN_CHEER, "playAutomatically": True, "wrapMode": "Once"},
+        {"type": "WooshSound"}, {"type": "LevelWinStartsSound"}, {"type": "LevelWinRewardSound"}]
+    return win
 
 
 def rate_panel():
@@ -593,6 +624,10 @@ def scene():
 if __name__ == "__main__":
     assets = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     write_skies(assets)
+    os.makedirs(os.path.join(assets, os.path.dirname(WIN_CHEER)), exist_ok=True)
+    with open(os.path.join(assets, WIN_CHEER + ".json"), "w") as f:
+        json.dump(win_cheer_clip(), f, indent=1)
+        f.write("\n")
     root = os.path.join(assets, "scenes", "GameplayScene.json")
     with open(root, "w") as f:
         json.dump(scene(), f, indent=1)

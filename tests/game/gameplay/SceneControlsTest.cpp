@@ -2,6 +2,11 @@
 // on the driving controls, and what the won panel plays when it opens.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSystem.h"
@@ -93,4 +98,39 @@ TEST(EngineStopButton, IsOnlyPressableWhileTheEngineRuns) {
   h.ReleaseKey(engine::Key::Q);
   h.Step(2);
   EXPECT_FALSE(Shown(gm->engineStartPanel));
+}
+
+// A won level: once the won panel opens, its card swoops in with a woosh, the three stars land one after the
+// other, each with its chime, and the coin reward pops with its tick last; the stars end at full size.
+TEST(WonPanel, PlaysItsEntranceSoundsInOrder) {
+  Harness h;
+  auto backend = std::make_unique<engine::RecordingBackend>();
+  engine::RecordingBackend* recorder = backend.get();
+  h.world().AddSystem(std::make_unique<engine::AudioSystem>(std::move(backend)));
+  GameManager* gm = StartedLevel(h);
+  ASSERT_NE(gm, nullptr);
+
+  engine::Transform* goal = gm->selectedLevel->transform().Find("ParkingGoal");
+  ASSERT_NE(goal, nullptr);
+  gm->ResetPlayerTransform(goal);
+  gm->selectedVehicleRigidbody->WakeUp();
+  for (int i = 0; i < 600 && !gm->addCoins; ++i) h.Step();
+  ASSERT_TRUE(gm->addCoins) << "the level reported a win";
+  recorder->Clear();
+  for (int i = 0; i < 900 && !Shown(gm->levelWinState); ++i) h.Step();
+  ASSERT_TRUE(Shown(gm->levelWinState));
+  h.StepSeconds(2);
+
+  std::vector<std::string> cheer;
+  for (const std::string& clip : recorder->playedClips()) {
+    if (clip.find("Woosh_") != std::string::npos) cheer.push_back("woosh");
+    if (clip.ends_with("Star")) cheer.push_back("star");
+    if (clip.ends_with("ScrollTick")) cheer.push_back("reward");
+  }
+  EXPECT_EQ(cheer, (std::vector<std::string>{"woosh", "star", "star", "star", "reward"}));
+  for (int i = 0; i < 3; ++i) {
+    engine::Transform* star = gm->levelWinState->transform().Find("Card/Star" + std::to_string(i));
+    ASSERT_NE(star, nullptr);
+    EXPECT_NEAR(star->localScale().x, 1, 1e-3) << "star " << i;
+  }
 }
