@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bays  # noqa: E402
 import common  # noqa: E402
 import environments  # noqa: E402
+import harbour  # noqa: E402
 import levels  # noqa: E402
 import openworld  # noqa: E402
 import traffic  # noqa: E402
@@ -25,6 +26,7 @@ def main():
     bays.build()
     traffic.build()
     levels.build()
+    harbour.build()
     openworld.build()
     preview.build()
     preview.build_extra()

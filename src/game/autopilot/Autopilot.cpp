@@ -155,6 +155,10 @@ bool Autopilot::Prepare(GameManager& gm) {
   const Goal goal = *FindGoal(level);
   const Vec2 centre = goal.centre, facing = goal.facing;
   points.back() = centre;
+  legs_.clear();
+  hazards_.Survey(level);
+  waitingAtStop_ = false;
+  for (Polyline& line : hazards_.SplitAtStops(points)) legs_.push_back({std::move(line), false, true});
 
   // Facing out of the bay means backing in (see the header).
   const bool backIn = goal.judgesFacing && points.size() >= 2 &&
@@ -163,7 +167,6 @@ bool Autopilot::Prepare(GameManager& gm) {
   const engine::Vec3 origin = car.transform().position();
   MeasureCar(car);
 
-  legs_.clear();
   if (!backIn) {
     legs_.push_back({Polyline(points), false});
   } else {
@@ -288,7 +291,10 @@ void Autopilot::LateUpdate() {
   const bool drivable = car.engineRunning && car.canControl && Shown(gm->inGameState) &&
                         gm->selectedVehicleRigidbody &&
                         gm->selectedVehicleRigidbody->constraints == engine::kConstraintsNone;
-  if (!drivable) return;
+  if (!drivable) {
+    hazards_.NoteControlsTaken();
+    return;
+  }
   const float dt = time().deltaTime;
   switch (phase_) {
     case Phase::Preparing:
@@ -447,9 +453,12 @@ void Autopilot::Drive(GameManager& gm, engine::VehicleController& car, float dt)
   float target = autopilot::TargetSpeed(leg.line, progress_, limits);
   const float speed = std::abs(car.forwardSpeed());
   bool holding = false;
-  if (city_) {
-    // Short of a red light, a stop sign's line or what is in the way: stand there until it clears.
-    const float hold = traffic_.HoldAt(leg.line, progress_, speed, shape_, time().time, dt);
+  {
+    // Short of a red light, a stop sign's line, what is in the way or a crane's load crossing: stand there
+    // until it clears.
+    const float hold = std::min(city_ ? traffic_.HoldAt(leg.line, progress_, speed, shape_, time().time, dt)
+                                      : autopilot::kNoHold,
+                                hazards_.HoldAt(leg.line, progress_, shape_.front));
     if (hold < autopilot::kNoHold) {
       const float room = hold - progress_;
       holding = room < limits.approachDistance;
@@ -466,6 +475,12 @@ void Autopilot::Drive(GameManager& gm, engine::VehicleController& car, float dt)
     Write(0, 1, 0, 0);
     watchTime_ = 0;
     if (speed >= kStandstill) return;
+    if (leg.stop) {
+      // In the bay of a middle cut scene: stand until the scene has taken the controls and given them back.
+      if (!waitingAtStop_) hazards_.ArriveAtStop();
+      waitingAtStop_ = !hazards_.StopServed();
+      if (waitingAtStop_) return;
+    }
     if (leg_ + 1 < legs_.size()) {
       ++leg_;
       progress_ = legs_[leg_].line.Project(position, 0, 1e6f, 1e6f);

@@ -27,6 +27,9 @@
 //     4 m) along the line's direction there, so leave that room too. Markers after it only draw the line.
 //   - Any other bay (facing along the last leg, or a goal that does not judge the facing) is driven into
 //     forwards.
+//   - A bay on the way that cannot win (it plays a middle cut scene) is a stop: the car stands in it until the
+//     scene is over. Marks named "AutopilotHold" hold the car while a crane of the level carries its load or
+//     a crossing is closed (AutopilotHazards.h).
 //
 // In the open world (the traffic mode) it first drives from the spawn the car was dropped at to an entrance of
 // the challenge kind it was asked for, along the markers under the open world's "AutopilotRoutes/<spawn>/<kind>"
@@ -42,6 +45,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/autopilot/AutopilotHazards.h"
 #include "game/autopilot/AutopilotRoute.h"
 #include "game/autopilot/AutopilotTraffic.h"
 
@@ -93,6 +97,7 @@ class Autopilot : public engine::Behaviour {
   struct Leg {
     autopilot::Polyline line;
     bool reverse = false;
+    bool stop = false;  // ends in a bay where the level plays a middle cut scene (see AutopilotHazards.h)
   };
   enum class Phase { Preparing, Driving, BackingOff, Parked, AtEntrance, Done };
 
@@ -141,6 +146,9 @@ class Autopilot : public engine::Behaviour {
   autopilot::TrafficWatch traffic_;
   autopilot::CarShape shape_;
   float entranceTime_ = 0;
+  // Cranes, closed crossings and the stops for middle cut scenes.
+  autopilot::HazardWatch hazards_;
+  bool waitingAtStop_ = false;
 };
 
 // One line for a run: "EasyParking level 1: won in 23.4 s, health 100%, coins 250". In the traffic mode, with

@@ -11,11 +11,13 @@ void DoorTriggerBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (!death) return;
   deathTrigger = death;
   deathTriggerActiveState = !deathTriggerActiveState;
+  if (door) door->SetTrigger(deathTriggerActiveState ? "Open" : "Close");
 }
 
 ENGINE_REGISTER_TYPE(DoorTriggerBehaviour) {
   type.Field("deathTrigger", &DoorTriggerBehaviour::deathTrigger);
   type.Field("deathTriggerActiveState", &DoorTriggerBehaviour::deathTriggerActiveState);
+  type.Field("door", &DoorTriggerBehaviour::door);
 }
 
 }  // namespace parkwell

@@ -151,12 +151,16 @@ void ParkingPointBehaviour::ToggleCutSceneCamera() {
     case CutSceneCameraDropDown::TopDownReverse:
       if (misc) misc->ToggleCutScene(true, false, false, true);
       break;
-    case CutSceneCameraDropDown::Cinematic:
-      if (levelInfo) {
-        if (canWin) levelInfo->EnableLevelEndCutScene();
-        else levelInfo->EnableLevelMidCutScene();
+    case CutSceneCameraDropDown::Cinematic: {
+      // A bay nested in a level template cannot name the level's root: without a description of its own it
+      // plays the cut scenes of the running level.
+      LevelInfo* info = levelInfo ? levelInfo.get() : gm ? gm->levelInfo.get() : nullptr;
+      if (info) {
+        if (canWin) info->EnableLevelEndCutScene();
+        else info->EnableLevelMidCutScene();
       }
       break;
+    }
   }
 }
 

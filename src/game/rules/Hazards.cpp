@@ -29,7 +29,9 @@ void DeathColliderBehaviour::OnCollisionEnter(const engine::Collision& collision
 }
 
 void InvisibleWallBehaviour::OnTriggerExit(engine::Collider& other) {
-  if (other.CompareTag("Player")) FailLevel();
+  // A vehicle hidden for a cut scene drops out of the physics world without having driven anywhere: only a
+  // vehicle that is still there has left the area.
+  if (other.CompareTag("Player") && other.enabled && other.sceneObject().activeInHierarchy()) FailLevel();
 }
 
 // ---------------------------------------------------------------- falling object

@@ -17,7 +17,8 @@ class DeathColliderBehaviour : public engine::Behaviour {
   void OnCollisionEnter(const engine::Collision& collision) override;
 };
 
-// A trigger volume around the playable area: the player's vehicle leaving it fails the level.
+// A trigger volume around the playable area: the player's vehicle leaving it fails the level (not its being
+// hidden, as a cut scene does).
 class InvisibleWallBehaviour : public engine::Behaviour {
  public:
   void OnTriggerExit(engine::Collider& other) override;

@@ -110,9 +110,12 @@ TEST_P(ShippedLevelWin, TheAutopilotWinsItInTimeWithHealthLeft) {
   const double limit = (timed ? gm->timeController->time : 300.0) + 5.0;
   // It plays through the buttons as a player does, so nothing of a pressed panel stays on screen while it drives.
   bool startPanelWhileDriving = false;
-  // A cargo run with the trailer must be won with it still in tow, and one without must not gain it.
+  // A cargo run with the trailer must be won with it still in tow, and one without must not gain it, unless
+  // the level swaps it in a middle cut scene on the way (a crane takes the load off or puts one on): then the
+  // run ends with the other state.
   engine::SceneObject* trailer = gm->selectedVehicleMisc ? gm->selectedVehicleMisc->trailerObject.get() : nullptr;
   const bool towing = run.mode == 2 && run.index % 2 == 1;
+  const bool swaps = gm->levelInfo->useLevelMidCutScene && gm->levelInfo->useLevelMidDisableCutScene;
   if (trailer) {
     EXPECT_EQ(trailer->activeSelf(), towing);
   }
@@ -123,7 +126,7 @@ TEST_P(ShippedLevelWin, TheAutopilotWinsItInTimeWithHealthLeft) {
   }
   EXPECT_FALSE(startPanelWhileDriving);
   if (trailer) {
-    EXPECT_EQ(trailer->activeSelf(), towing) << "the trailer stays as the level set it";
+    EXPECT_EQ(trailer->activeSelf(), towing != swaps) << "the trailer stays as the level set it, or swapped once";
   }
 
   Row row{run.name(), pilot->outcome(),

@@ -1,5 +1,5 @@
 // Every shipped level, environment, prop and vehicle file loads cleanly. Each parking and cargo level starts its
-// vehicle on solid ground in its mode's environment, has one "ParkingPoint" goal with room for the largest
+// vehicle on solid ground in the environment it is played in, has one "ParkingPoint" goal that wins with room for the largest
 // vehicle, and a guide path from the spawn into the goal that nothing solid stands across, so a careful driver
 // can follow it.
 #include <gtest/gtest.h>
@@ -13,7 +13,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Validate.h"
+#include "game/gadgets/BarrierGates.h"
 #include "game/gameplay/LevelInfo.h"
+#include "game/parking/ParkingPointBehaviour.h"
 #include "game/parking/PathGuidance.h"
 #include "support/Harness.h"
 
@@ -64,6 +66,10 @@ std::vector<LevelCase> ShippedLevels() {
   for (int n = 1; n <= 8; ++n) {
     cases.push_back({"Levels/CityCargo/Level_" + std::to_string(n), "Environment/EuroCityEnvironment", n, n >= 5});
   }
+  // The harbour's cargo runs: against the clock from level 11 on.
+  for (int n = 9; n <= 16; ++n) {
+    cases.push_back({"Levels/CityCargo/Level_" + std::to_string(n), "Environment/HarbourEnvironment", n, n >= 11});
+  }
   return cases;
 }
 
@@ -74,6 +80,7 @@ std::string SolidsIn(engine::PhysicsSystem& physics, const Vec3& centre, const V
                                                 engine::QueryTriggers::Ignore)) {
     const std::string& tag = c->sceneObject().tag();
     if (tag == "Ground" || tag == "Road") continue;
+    if (c->GetComponent<parkwell::BarrierAnimatorController>()) continue;  // gives way when driven into
     found += " " + c->sceneObject().path();
   }
   return found;
@@ -113,10 +120,13 @@ TEST_P(ShippedLevel, SpawnsOnTheGroundWithAClearGuidePathIntoOneRoomyGoal) {
             "")
       << "room for the longest vehicle at the spawn";
 
+  // The goal that wins; a bay that plays a middle cut scene on the way does not count, and the goal may be
+  // hidden until that scene shows it.
   engine::Collider* goal = nullptr;
   int goals = 0;
-  for (auto* collider : level->GetComponentsInChildren<engine::Collider>()) {
+  for (auto* collider : level->GetComponentsInChildren<engine::Collider>(true)) {
     if (!collider->CompareTag("ParkingPoint")) continue;
+    if (auto* p = collider->GetComponent<parkwell::ParkingPointBehaviour>(); p && !p->canWin) continue;
     ++goals;
     goal = collider;
   }
