@@ -515,8 +515,24 @@ def build_props():
     glass_kiosk()
 
 
+def previews():
+    """Two looks at the harbour for its pictures: the port from above the yard, towards the quay cranes, the ship
+    and the pier; and level 12's crane crossing, with a car waiting at the barriers."""
+    import preview
+    from vehicles import look_at
+    eye = (-45, 38, -40)
+    write("scenes/ContentPreviewHarbour", {"renderSettings": preview.RENDER_SETTINGS, "objects": [
+        preview.camera(eye, look_at(eye, (15, 0, 30)), 55), preview.sun(), nested(ENV, "HarbourEnvironment")]})
+    eye = (-4, 9, -6)
+    write("scenes/ContentPreviewHarbourCrossing", {"renderSettings": preview.RENDER_SETTINGS, "objects": [
+        preview.camera(eye, look_at(eye, (-22, 2, 12)), 55), preview.sun(), nested(ENV, "HarbourEnvironment"),
+        nested("Levels/CityCargo/Level_12", "CityCargo_Level_12"),
+        nested("Vehicles/Vehicle_2", "Vehicle_2", (-34, 0, QUAY_ROAD - 2.5), [0, 90, 0])]})
+
+
 def build():
     build_props()
     harbour_environment()
     import harbour_levels
     harbour_levels.build()
+    previews()
