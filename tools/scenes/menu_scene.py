@@ -33,7 +33,6 @@ TEAL = [0.15, 0.72, 0.7, 1]
 LINKS = {
     "more": "https://parkwell.example/games",
     "privacy": "https://parkwell.example/privacy",
-    "rate": "https://play.google.com/store/apps/details?id=com.parkwell.game",
 }
 
 
@@ -75,6 +74,14 @@ def coin_pill(name, label_name, pos, anchor=TOP_RIGHT):
 
 # ---------------------------------------------------------------- main menu
 
+def continue_button():
+    """Over the play button: into the stored level at once (see quick_start)."""
+    on = lambda path: call(path, "SetActive", [True], component=None)
+    return button("ContinueButton", "Continue", [call(C + "/MainMenu", "SetActive", [False], component=None),
+                                                 on(C + "/AdLoading"), on(C + "/QuickStart")],
+                  (260, 66), (-210, 205), BOTTOM_RIGHT, color=BLUE, icon_sprite="Next", font=28, keys=["K"])
+
+
 def main_menu():
     """Over the 3D showroom: the backdrop only dims it and lets drags through to the drag surface beneath."""
     play = button("PlayButton", "PLAY", [menu_call("OnPlayButton")], (340, 110), (1000, 0), color=GREEN,
@@ -103,8 +110,11 @@ def main_menu():
         text_obj("DragHint", "Drag the garage to look around", 20, [1, 1, 1, 0.6], size_rect=(420, 30),
                  pos=(0, 190), anchor=BOTTOM, bold=False),
         play_holder,
+        continue_button(),
         link("MoreGames", "More games", "OnMoreGames", "more", 125, BLUE),
-        link("RateUs", "Rate us", "OnRateUs", "rate", 325, ORANGE, "Star"),
+        button("RateUs", "Rate us", [call(C + "/MainMenu", "SetActive", [False], component=None),
+                                     call(RATE, "SetActive", [True], component=None)],
+               (190, 58), (325, 52), BOTTOM_LEFT, color=ORANGE, font=22, icon_sprite="Star"),
         link("Privacy", "Privacy", "OnPrivacyPolicy", "privacy", 525, GREY),
     ])
 
@@ -322,15 +332,44 @@ def loading():
 
 
 def exit_game():
-    return panel("ExitGame", (560, 340), [
+    """The exit question, answered by its own handlers (each plays the click itself)."""
+    exit_call = lambda method: call(C + "/ExitGame", method, component="GameExit")
+    o = panel("ExitGame", (560, 340), [
         title("Leaving already?"),
         text_obj("Message", "Do you want to quit the game?", 26, INK_SOFT, size_rect=(480, 60), pos=(0, 40),
                  bold=False),
-        button("Yes", "Quit", [menu_call("OnExitYesButton")], (210, 80), (-120, -80), color=RED,
-               icon_sprite="Close"),
-        button("No", "Stay", [menu_call("OnExitNoButton")], (210, 80), (120, -80), color=GREEN, icon_sprite="Check",
-               keys=["Escape", "Return"], pad=["B", "A"]),
+        button("Yes", "Quit", [exit_call("OnExitYesButton")], (210, 80), (-120, -80), color=RED,
+               icon_sprite="Close", with_click=False),
+        button("No", "Stay", [exit_call("OnExitNoButton")], (210, 80), (120, -80), color=GREEN, icon_sprite="Check",
+               keys=["Escape", "Return"], pad=["B", "A"], with_click=False),
     ], active=False)
+    o["components"].append({"type": "GameExit"})
+    return o
+
+
+RATE = C + "/RateQuestion"
+
+
+def rate_question():
+    """Asked from the main menu's rate button, in its place: yes opens the game's own page in the store."""
+    back = [call(RATE, "SetActive", [False], component=None), call(C + "/MainMenu", "SetActive", [True], component=None)]
+    o = panel("RateQuestion", (560, 340), [
+        title("Enjoying Parkwell?"),
+        text_obj("Message", "A few stars help other drivers find us.", 26, INK_SOFT, wrap=True, size_rect=(480, 70),
+                 pos=(0, 40), bold=False),
+        button("Yes", "Rate now", [call(RATE, "OnYesButton", component="RateUs")] + back, (240, 80), (-130, -80),
+               color=ORANGE, icon_sprite="Star", keys=["Return"], pad=["A"], with_click=False),
+        button("No", "Later", [call(RATE, "OnNoButton", component="RateUs")] + back, (210, 80), (135, -80),
+               color=GREY, keys=["Escape"], pad=["B"]),
+    ], active=False)
+    o["components"].append({"type": "RateUs"})
+    return o
+
+
+def quick_start():
+    """Continue: straight from the main menu into the level last chosen (mode, level and vehicle as stored),
+    through the advertisement wait. Switching this holder on starts its wait; the load replaces the menu."""
+    return obj("QuickStart", [{"type": "LoadLoadingPanel"}], active=False)
 
 
 # ---------------------------------------------------------------- panels from the other generators
@@ -376,12 +415,13 @@ def scene():
         ("loadingScreen", loading()),
         ("exitGame", exit_game()),
     ]
+    extras = [rate_question(), quick_start()]
     manager = {"type": "MenuManager", "coinsText": C + "/MainMenu/Coins/CoinsText",
                "clearData": False, "addCoins": False, "addCoinsAmount": 0}
     for field, o in order:
         manager[field] = C + "/" + o["name"]
     manager.update(ext.get("manager", {}))
-    menu_canvas = canvas(C, [o for _, o in order] + ext.get("canvas", []), sort=1)
+    menu_canvas = canvas(C, [o for _, o in order] + extras + ext.get("canvas", []), sort=1)
     roots = [sound_manager(), tweaks(), menu_ads()]
     roots += ext.get("roots", [])
     roots += [obj(MM, [manager]), selection_object(), menu_canvas]

@@ -344,7 +344,11 @@ def vehicle_selection(canvas_name, manager_name):
     buy["components"][2]["onClick"] = [vs_call(canvas_name, "OnBuyButton")]  # the buy has its own sounds
     select = button("SelectButton", "Select", [vs_call(canvas_name, "OnSelectButton")], (260, 86), (0, 80), BOTTOM,
                     color=GREEN, icon_sprite="Check", font=34, keys=["Return", "Space"], pad=["A", "Start"])
-    select["components"][2]["onClick"] = [vs_call(canvas_name, "OnSelectButton")]  # the switch clicks
+    # The switch clicks; the chosen vehicle's engine starts as the player drives off to the modes.
+    select["components"][2]["onClick"] = [vs_call(canvas_name, "OnSelectButton"),
+                                          call(p + "/SelectButton", "PlayEngineStartSound",
+                                               component="EngineStartSounds")]
+    select["components"].append({"type": "EngineStartSounds"})
     back = button("BackButton", "Back", [vs_call(canvas_name, "OnBackButton")], (190, 72), (125, 60), BOTTOM_LEFT,
                   color=GREY, icon_sprite="ArrowLeft", font=28, keys=["Escape", "Backspace"], pad=["B"])
     back["components"][2]["onClick"] = [vs_call(canvas_name, "OnBackButton")]

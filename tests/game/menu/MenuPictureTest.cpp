@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                h.Step(2);
              }},
         Shot{"settings", Profiled, {"MenuCanvas/MainMenu/SettingsButton"}},
-        Shot{"exit", Profiled, {"MenuCanvas/MainMenu/ExitButton"}}),
+        Shot{"exit", Profiled, {"MenuCanvas/MainMenu/ExitButton"}},
+        Shot{"rate", Profiled, {"MenuCanvas/MainMenu/RateUs"}}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& c : n) c = c == '-' ? '_' : c;
