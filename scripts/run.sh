@@ -3,7 +3,7 @@
 # the autopilot plays the first level and reports how it went (pass your own options to choose).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+PARKWELL_TARGET=parkwell scripts/setup.sh
 if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && $# -eq 0 ]]; then
   echo "run: no display here; the autopilot plays the first level headless (see README for options)"
   exec build/parkwell --headless --autopilot --mode 0 --level 0

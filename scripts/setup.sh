@@ -22,6 +22,25 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# PARKWELL_TARGET builds one target only (the game, for scripts/run.sh); by default everything, tests too.
+target=${PARKWELL_TARGET:-}
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-cmake --build build -j "$jobs"
+log=build/build.log
+what=${target:-the game and its tests}
+# The compiler's lines go to the log; a terminal shows how far the build is, and the log's end if it fails.
+progress() {
+  if [[ -t 1 ]]; then
+    sed -un 's/^\[ *\([0-9]*\)%\].*/\1/p' | while read -r percent; do printf '\rsetup: building %s: %3s%%' "$what" "$percent"; done
+  else
+    echo "setup: building $what (the compiler's output is in $log)"
+    cat >/dev/null
+  fi
+}
+if ! cmake --build build -j "$jobs" ${target:+--target "$target"} 2>&1 | tee "$log" | progress; then
+  echo
+  echo "setup: the build failed; the end of $log:"
+  tail -n 40 "$log"
+  exit 1
+fi
+echo

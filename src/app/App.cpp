@@ -46,16 +46,29 @@ Game::Game(const Options& options) : options_(options) {
       *world_, std::make_unique<engine::SystemDevice>(engine::ProductSettings::FromStore(*prefs_),
                                                       engine::SdlDevicePlatform()));
   device.SetCollectGarbageHook([&resources] { return resources.assets().ReleaseUnused(); });
-  // Hand the direct choice over the way the menu does: through the settings store.
-  if (options.mode >= 0) prefs_->SetInt("ModeSelected", options.mode);
-  if (options.level >= 0) prefs_->SetInt("SelectedLevel", options.level);
-  if (options.vehicle >= 0) prefs_->SetInt("SelectedVehicle", options.vehicle);
+  // Hand the direct choice over the way the menu does: through the settings store. It is for this run only: the
+  // player's own choice comes back at the end (below).
+  const std::pair<const char*, int> choices[] = {
+      {"ModeSelected", options.mode}, {"SelectedLevel", options.level}, {"SelectedVehicle", options.vehicle}};
+  for (const auto& [key, value] : choices) {
+    if (value < 0) continue;
+    runChoices_.push_back({key, value, prefs_->HasKey(key), prefs_->GetInt(key)});
+    prefs_->SetInt(key, value);
+  }
 }
 
 Game::~Game() {
   // The world goes first: its objects may write settings while they are destroyed.
   world_.reset();
-  if (prefs_) prefs_->Commit();
+  if (!prefs_) return;
+  // A choice the player changed in the game (through the menu, or by going on to the next level) is theirs;
+  // one still as the command line set it goes back to what it was.
+  for (const RunChoice& c : runChoices_) {
+    if (prefs_->GetInt(c.key) != c.value) continue;
+    if (c.hadValue) prefs_->SetInt(c.key, c.before);
+    else prefs_->DeleteKey(c.key);
+  }
+  prefs_->Commit();
 }
 
 bool Game::LoadStartScene() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/prefs/SettingsStore.h"
@@ -42,6 +43,14 @@ class Game {
  private:
   Options options_;
   std::unique_ptr<engine::SqliteSettingsStore> prefs_;
+  // The selections set from the command line, with what the store held before, to put back at the end.
+  struct RunChoice {
+    std::string key;
+    int value;
+    bool hadValue;
+    int before;
+  };
+  std::vector<RunChoice> runChoices_;
   std::unique_ptr<engine::World> world_;
   std::jthread clipPreparation_;  // synthesizes the sounds while the first scene loads
 };

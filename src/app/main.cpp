@@ -1,6 +1,8 @@
 // Parkwell's command line: the game in a window, or headless for tests, benchmarks and demos.
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -21,17 +23,68 @@ std::filesystem::path DefaultAssetsDir(const char* argv0) {
   return std::filesystem::path(PARKWELL_SOURCE_DIR) / "assets";
 }
 
+// Wrong arguments, as the BSD convention numbers them.
+constexpr int kUsageError = 64;
+
+// How many of "<folder>/<prefix><n>.json" exist for n = 1, 2, ...: the game loads them by number, so a gap ends
+// the list.
+int Numbered(const std::filesystem::path& folder, const std::string& prefix) {
+  int n = 0;
+  std::error_code ec;
+  while (std::filesystem::exists(folder / (prefix + std::to_string(n + 1) + ".json"), ec)) ++n;
+  return n;
+}
+
+// The levels of a mode's track; in the traffic mode the challenges of the kind the autopilot plays.
+int LevelCount(const std::filesystem::path& assets, int mode, int challenge) {
+  const char* folders[] = {"EasyParking", "HardParking", "CityCargo"};
+  if (mode >= 0 && mode <= 2) return Numbered(assets / "Levels" / folders[mode], "Level_");
+  if (mode == 3) return Numbered(assets / "Levels" / (challenge == 1 ? "ParkingLotLevels" : "CareerLevels"), "Level_");
+  int most = 0;  // no mode given: the stored one is played, so any track's length will do
+  for (const char* folder : folders) most = std::max(most, Numbered(assets / "Levels" / folder, "Level_"));
+  return most;
+}
+
+// Empty when the folder for settings is usable (made if missing); otherwise what is wrong with it.
+std::string PrepareDataDir(const std::filesystem::path& dir) {
+  std::error_code ec;
+  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) return "it is not a folder";
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return "it cannot be made (" + ec.message() + ")";
+  return {};
+}
+
+// Empty when the choices made on the command line exist; otherwise what is wrong, with the valid range.
+std::string CheckChoices(const parkwell::app::Options& options) {
+  if (options.level >= 0) {
+    const int levels = LevelCount(options.assetsDir, options.mode, options.challenge);
+    if (options.level >= levels) {
+      return "--level " + std::to_string(options.level) + " is not a level of " +
+             (options.mode >= 0 ? "mode " + std::to_string(options.mode) : std::string("any mode")) +
+             (levels > 0 ? ": choose 0 to " + std::to_string(levels - 1) : ": it has no levels");
+    }
+  }
+  if (options.vehicle >= 0) {
+    const int vehicles = Numbered(options.assetsDir / "Vehicles", "Vehicle_");
+    if (options.vehicle >= vehicles) {
+      return "--vehicle " + std::to_string(options.vehicle) + " is not a vehicle of the game: choose 0 to " +
+             std::to_string(std::max(vehicles - 1, 0));
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Parkwell: park it right."};
   parkwell::app::Options options;
   bool validate = false;
-  bool quiet = false;
+  bool quiet = false, verbose = false;
   std::string dataDir, assetsDir;
   cli.add_flag("--headless", options.headless, "Run without a window or audio device");
   auto* frames =
-      cli.add_option("--frames", options.frames, "Frames to run headless (at 60 per second)")->check(CLI::PositiveNumber);
+      cli.add_option("--frames", options.frames, "Frames to run headless (at 60 per second)")->check(CLI::Range(1, 100'000'000));
   cli.add_option("--scene", options.scene, "Scene to start in (default: the first of the build list)");
   cli.add_option("--data-dir", dataDir, "Folder for settings and screenshots (also PARKWELL_DATA_DIR)");
   cli.add_option("--assets", assetsDir, "Folder of the game's data files");
@@ -50,10 +103,11 @@ int main(int argc, char** argv) {
                  "Traffic mode: the kind of challenge the autopilot drives to and plays (--level is its index)")
       ->check(CLI::IsMember({"career", "parking"}));
   cli.add_flag("--validate-assets", validate, "Check every shipped data file and exit");
-  cli.add_flag("--quiet", quiet, "Switch the debug log off");
+  cli.add_flag("--verbose", verbose, "Show the debug log on the console");
+  cli.add_flag("--quiet", quiet, "Keep the debug log off (the default)");
   CLI11_PARSE(cli, argc, argv);
 
-  engine::log::SetEnabled(!quiet);
+  engine::log::SetEnabled(verbose && !quiet);
   if (dataDir.empty()) {
     if (const char* env = std::getenv("PARKWELL_DATA_DIR"); env && *env) dataDir = env;
   }
@@ -62,8 +116,23 @@ int main(int argc, char** argv) {
 
   options.framesGiven = frames->count() > 0;
   options.challenge = challenge == "parking" ? 1 : 0;
-  options.height = options.width * 9 / 16;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.assetsDir, ec)) {
+    std::cerr << "parkwell: the game's data folder " << options.assetsDir << " does not exist or is not a folder"
+              << (assetsDir.empty() ? "" : " (--assets)") << "\n";
+    return kUsageError;
+  }
   if (validate) return parkwell::app::ValidateAssets(options);
+  if (const std::string problem = PrepareDataDir(options.dataDir); !problem.empty()) {
+    std::cerr << "parkwell: the folder for settings " << options.dataDir << " cannot be used: " << problem
+              << " (choose another with --data-dir or PARKWELL_DATA_DIR)\n";
+    return kUsageError;
+  }
+  if (const std::string problem = CheckChoices(options); !problem.empty()) {
+    std::cerr << "parkwell: " << problem << "\n";
+    return kUsageError;
+  }
+  options.height = options.width * 9 / 16;
   // A level chosen here, or the autopilot, skips the menu: straight into the gameplay scene.
   if ((options.mode >= 0 || options.level >= 0 || options.autopilot) && options.scene.empty()) {
     options.scene = "GameplayScene";

@@ -1,8 +1,14 @@
 // SdlBackend: SDL pulls blocks from the mixer on its own thread through a plain callback.
 #include "engine/audio/SdlBackend.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 #include <SDL.h>
 #include <spdlog/spdlog.h>
@@ -19,7 +25,35 @@ void Callback(void* user, Uint8* stream, int bytes) {
   static_cast<Mixer*>(user)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// ALSA's library prints every failed lookup of a sound card straight to the terminal (eight lines on a machine
+// without one). SDL loads it at run time, so we load the same copy first and send its messages to the debug log.
+void AlsaToLog(const char* file, int line, const char* function, int err, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  spdlog::info("alsa: {} ({}:{} {}, error {})", text, file ? file : "?", line, function ? function : "?", err);
+}
+
+void QuietenAlsa() {
+  static const bool done = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return true;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&AlsaToLog);
+    return true;  // the library stays loaded for SDL
+  }();
+  (void)done;
+}
+#else
+void QuietenAlsa() {}
+#endif
+
 bool StartSubsystem(const char* driver) {
+  QuietenAlsa();
   if (!driver) return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   // SDL reads SDL_AUDIODRIVER itself, ahead of hints on some versions: name the driver there for the start, then
   // put back what the user had.

@@ -7,7 +7,11 @@ namespace {
 bool enabled = true;
 }
 
-void SetEnabled(bool on) { enabled = on; }
+void SetEnabled(bool on) {
+  enabled = on;
+  // Messages written to spdlog directly obey the switch too; errors always come through.
+  spdlog::set_level(on ? spdlog::level::info : spdlog::level::err);
+}
 bool Enabled() { return enabled; }
 
 }  // namespace engine::log

@@ -2,40 +2,22 @@
 // that says how the level went, and the exit code of the outcome (0 only for a win).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/GameProcess.h"
 #include "support/Harness.h"
 
 namespace {
 
-// The game binary beside the tests' folder of the build (build/parkwell next to build/tests/).
-std::filesystem::path GameBinary() {
-  std::error_code ec;
-  const auto self = std::filesystem::canonical("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : self.parent_path().parent_path() / "parkwell";
-}
-
-struct GameRun {
-  int exitCode = -1;
-  std::string output;
-};
+using testing_support::GameBinary;
+using testing_support::GameRun;
 
 GameRun RunGame(const std::string& arguments) {
   testing_support::TempAssets data;  // a settings store of its own
-  const std::string command = GameBinary().string() + " --headless --quiet --data-dir '" + data.root().string() +
-                              "' --assets '" + testing_support::AssetsDir() + "' " + arguments + " 2>/dev/null";
-  GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return testing_support::RunGameBinary("--headless --quiet --data-dir '" + data.root().string() + "' --assets '" +
+                                        testing_support::AssetsDir() + "' " + arguments);
 }
 
 struct AppCase {

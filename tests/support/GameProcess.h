@@ -1,0 +1,21 @@
+// Runs the game binary of this build as a player would start it from a terminal, for the tests of the command
+// line and of the app's own runs.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace testing_support {
+
+// build/parkwell, beside the build's tests folder.
+std::filesystem::path GameBinary();
+
+struct GameRun {
+  int exitCode = -1;
+  std::string output;  // what it wrote on stdout (and on stderr too when asked)
+};
+
+// Runs the binary with `arguments` (given to the shell as they stand); stdout only, or stderr too.
+GameRun RunGameBinary(const std::string& arguments, bool withErrors = false);
+
+}  // namespace testing_support
