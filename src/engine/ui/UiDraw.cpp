@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiSystem.h"
 
@@ -85,8 +86,13 @@ void UiSystem::BuildBatches(std::vector<UiBatch>& out) {
     scratch.indices.clear();
     std::vector<DynamicVertex> mapped;
     mapped.reserve(mesh.vertices.size());
+    // A mirrored layout (the driving side switched) moves text with its place but never turns it round: its
+    // glyphs are mirrored back within their own rect, so a "D" still reads as one.
+    const bool unmirror = e.reversed && dynamic_cast<const Text*>(&g) != nullptr;
+    const float mirrorX = e.rect.min.x + e.rect.max.x;
     for (const UiVertex& v : mesh.vertices) {
-      mapped.push_back({Vec3(Apply(e.toScreen, v.position), 0), v.uv, Multiply(v.color, g.tint, e.alpha)});
+      const Vec2 local = unmirror ? Vec2(mirrorX - v.position.x, v.position.y) : v.position;
+      mapped.push_back({Vec3(Apply(e.toScreen, local), 0), v.uv, Multiply(v.color, g.tint, e.alpha)});
     }
     if (!e.clipped) {
       scratch.vertices = std::move(mapped);

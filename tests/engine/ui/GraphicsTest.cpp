@@ -2,6 +2,8 @@
 // wraps, aligns and fits, and every built-in sprite is drawn.
 #include "UiTestSupport.h"
 
+#include <tuple>
+
 namespace engine::uitest {
 namespace {
 
@@ -238,6 +240,42 @@ TEST_F(Graphics, BatchesJoinAcrossTexturesOnlyWhereNothingBetweenOverlaps) {
   ASSERT_EQ(batches.size(), 3u);
   EXPECT_EQ(batches[2].texture, BuiltinSpriteAtlas().get());
   EXPECT_EQ(batches[2].indices.size(), 6u);
+}
+
+}  // namespace
+}  // namespace engine::uitest
+
+namespace engine::uitest {
+namespace {
+
+// Switching the driving side mirrors the layout, never the letters: text under a mirrored parent moves to its
+// mirrored place but its glyphs keep their reading order and face (each glyph's texture runs left to right).
+TEST_F(Graphics, AMirroredLayoutMovesTextButDoesNotTurnItRound) {
+  SceneObject* canvas = MakeCanvas("Canvas");
+  RectTransform* side = MakeRect("Side", canvas, {400, 100}, {0, 0});
+  side->transform().SetLocalScale({-1, 1, 1});
+  auto* label = MakeRect("Gear", &side->sceneObject(), {200, 60}, {-100, 0})->sceneObject().AddComponent<Text>();
+  label->text = "DR";
+  label->alignment = TextAnchor::MiddleLeft;
+  std::vector<UiBatch> batches;
+  ui().BuildBatches(batches);
+  ASSERT_EQ(batches.size(), 1u);
+  const auto& v = batches[0].vertices;
+  ASSERT_EQ(v.size(), 8u) << "two glyph quads";
+  auto quad = [&](int q) {
+    float minX = 1e9f, maxX = -1e9f, uvAtMinX = 0, uvAtMaxX = 0;
+    for (int i = 4 * q; i < 4 * q + 4; ++i) {
+      if (v[i].position.x < minX) minX = v[i].position.x, uvAtMinX = v[i].uv.x;
+      if (v[i].position.x > maxX) maxX = v[i].position.x, uvAtMaxX = v[i].uv.x;
+    }
+    return std::tuple{minX, maxX, uvAtMinX, uvAtMaxX};
+  };
+  const auto [dMin, dMax, dUvLeft, dUvRight] = quad(0);
+  const auto [rMin, rMax, rUvLeft, rUvRight] = quad(1);
+  EXPECT_LT(dMax, rMin + 1) << "D before R, reading left to right";
+  EXPECT_LT(dUvLeft, dUvRight) << "the D is not drawn backwards";
+  EXPECT_LT(rUvLeft, rUvRight);
+  EXPECT_GT(dMin, 640) << "the label moved to the mirrored side of the screen";
 }
 
 }  // namespace
