@@ -516,18 +516,24 @@ def build_props():
 
 
 def previews():
-    """Two looks at the harbour for its pictures: the port from above the yard, towards the quay cranes, the ship
-    and the pier; and level 12's crane crossing, with a car waiting at the barriers."""
+    """Looks at the harbour for its pictures: the port from above the yard, towards the quay cranes, the ship and
+    the pier; level 12's crane crossing, with a car waiting at the barriers; and level 13's aisle of crates with
+    its give-way barrier and the glass kiosk."""
     import preview
     from vehicles import look_at
     eye = (-45, 38, -40)
     write("scenes/ContentPreviewHarbour", {"renderSettings": preview.RENDER_SETTINGS, "objects": [
         preview.camera(eye, look_at(eye, (15, 0, 30)), 55), preview.sun(), nested(ENV, "HarbourEnvironment")]})
-    eye = (-4, 9, -6)
+    eye = (-4, 8, 23)
     write("scenes/ContentPreviewHarbourCrossing", {"renderSettings": preview.RENDER_SETTINGS, "objects": [
-        preview.camera(eye, look_at(eye, (-22, 2, 12)), 55), preview.sun(), nested(ENV, "HarbourEnvironment"),
+        preview.camera(eye, look_at(eye, (-25, 1.5, 8)), 55), preview.sun(), nested(ENV, "HarbourEnvironment"),
         nested("Levels/CityCargo/Level_12", "CityCargo_Level_12"),
         nested("Vehicles/Vehicle_2", "Vehicle_2", (-34, 0, QUAY_ROAD - 2.5), [0, 90, 0])]})
+    eye = (-60, 9, -1)
+    write("scenes/ContentPreviewHarbourAisle", {"renderSettings": preview.RENDER_SETTINGS, "objects": [
+        preview.camera(eye, look_at(eye, (-60, 0.5, -22)), 55), preview.sun(), nested(ENV, "HarbourEnvironment"),
+        nested("Levels/CityCargo/Level_13", "CityCargo_Level_13"),
+        nested("Vehicles/Vehicle_1", "Vehicle_1", (-60, 0, -12), [0, 180, 0])]})
 
 
 def build():

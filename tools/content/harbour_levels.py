@@ -1,6 +1,6 @@
 """City cargo levels 9 to 16, played in the harbour ("Environment/HarbourEnvironment", named by each level's
-description). The game hangs the trailer on the even-numbered ones. What they teach: the quay's open edges and
-the pier (9), a cargo swap under a quay crane told by a middle and an end cut scene (10: the crane lifts the
+description). The game hangs the trailer on the even-numbered ones. What they teach: backing away from the
+quay's edge in the reverse gear, the open edges and the pier (9), a cargo swap under a quay crane told by a middle and an end cut scene (10: the crane lifts the
 load and the trailer stays behind; 15: the crane sets a load on the trailer the car then tows), backing into a
 shed bay after a picture objective (11), waiting at the barriers while the yard crane carries its load over the
 road (12, 16), loose crates beside a narrow aisle and a barrier that gives way (13, 16), a long tow at night
@@ -50,8 +50,10 @@ def stand_in(name, position, yaw, trailer=False, crates=True, colour="Orange"):
                                                                 M["head"], M["tail"]])], rotation=[0, yaw, 0])
     if trailer:
         cargo = M["wood"] if crates else hb.MATS["hidden"]
+        wheels = [obj("Wheel", (x, 0.33, 0), [renderer("Models/Wheel_33", [M["tyre"], M["rim"]])]) for x in (-0.98, 0.98)]
         car["children"] = [obj("Trailer", (0, 0, TRAILER_Z), [renderer(
-            "Models/CargoTrailer", [BODY["Silver"], M["trim"], M["chrome"], M["head"], M["tail"], cargo])])]
+            "Models/CargoTrailer", [BODY["Silver"], M["trim"], M["chrome"], M["head"], M["tail"], cargo])],
+            children=wheels)]
     return car
 
 
@@ -120,8 +122,9 @@ def swap_cut_scenes(mid, mid_yaw, end, end_yaw, drops):
 def objective_pictures():
     """The picture objective of level 11: the route from above (the quay, the water, the shed and its bay, an
     arrow that backs into it) and the rule beside it (no driving into the water)."""
-    water, quay, shed = (60, 110, 160, 255), (150, 150, 145, 255), (110, 120, 130, 255)
-    bay, line, red, white = (60, 220, 90, 255), (250, 250, 240, 255), (210, 40, 30, 255), (255, 255, 255, 255)
+    # The route is drawn in greys: the objective card tints its first picture in the game's green.
+    water, quay, shed = (70, 70, 70, 255), (185, 185, 185, 255), (120, 120, 120, 255)
+    bay, line, red, white = (255, 255, 255, 255), (255, 255, 255, 255), (210, 40, 30, 255), (255, 255, 255, 255)
 
     def route(u, v):
         if abs(u) > 0.96 or abs(v) > 0.96:
@@ -143,10 +146,10 @@ def objective_pictures():
             return red
         wave = abs(v + 0.25 + 0.08 * math.sin(u * 9)) < 0.07 or abs(v + 0.05 + 0.08 * math.sin(u * 9)) < 0.07
         car = -0.35 < u < 0.35 and 0.12 < v < 0.4
-        return water if wave else ((40, 40, 48, 255) if car else white)
+        return (60, 110, 160, 255) if wave else ((40, 40, 48, 255) if car else white)
 
-    return {"objectiveSprite": traffic.write_png("Levels/CityCargo/Objectives/Level_11_Route", 192, route, 2),
-            "objectiveRuleSprite": traffic.write_png("Levels/CityCargo/Objectives/Level_11_Rule", 128, rule, 2)}
+    return {"objectiveSprite": traffic.write_png("Levels/CityCargo/Objectives/Level_11_Route", 112, route, 2),
+            "objectiveRuleSprite": traffic.write_png("Levels/CityCargo/Objectives/Level_11_Rule", 112, rule, 2)}
 
 
 def crate_stacks(name, x, zs, side):
@@ -174,9 +177,11 @@ def build():
     lv.LEVEL_WEATHER[CARGO % 14] = 2
     lv.LEVEL_WEATHER[CARGO % 16] = 2
 
-    # 9. Along the quay and out on the pier: the edges are open between the bollards.
-    run(9, (-70, Q), 90, [(0, Q), (0, 64)], bay_goal(0, 64, 0, detect=False),
-        "Drive along the quay and out along the pier to the bay at its head. Keep off the edges: the water is deep")
+    # 9. Along the quay and out on the pier: the edges are open between the bollards. The car starts nose to a
+    # bollard at the edge, in the reverse gear, and backs away from the water first.
+    run(9, (-70, 25.5), 0, [(-70, 16), (-60, Q), (0, Q), (0, 64)], bay_goal(0, 64, 0, detect=False),
+        "Back away from the edge, then drive along the quay and out along the pier to the bay at its head. Keep "
+        "off the edges: the water is deep", info={"useManualReverseLevelStart": True}, stops=(1,))
 
     # 10. Trailer: the quay crane lifts the load off, the trailer stays behind, then on to the east shed.
     mid = (hb.QUAY_CRANES[0], hb.CRANE_LANE)

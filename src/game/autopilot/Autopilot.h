@@ -27,6 +27,8 @@
 //     4 m) along the line's direction there, so leave that room too. Markers after it only draw the line.
 //   - Any other bay (facing along the last leg, or a goal that does not judge the facing) is driven into
 //     forwards.
+//   - A level that starts in the reverse gear, with its line's first leg running back from the car, has that
+//     leg backed along (out of a dead end); end it at a marker of its own where the line turns forwards.
 //   - A bay on the way that cannot win (it plays a middle cut scene) is a stop: the car stands in it until the
 //     scene is over. Marks named "AutopilotHold" hold the car while a crane of the level carries its load or
 //     a crossing is closed (AutopilotHazards.h).
