@@ -157,17 +157,19 @@ def crate_stacks(name, x, zs, side):
                                for i, z in enumerate(zs)])
 
 
-def run(number, spawn, yaw, points, goal_node, objective, minutes=None, info=None, extra=(), stops=()):
-    """A harbour cargo level: the description, the guide line through `points`, the coins along it, the goal
-    and the level's own props."""
+def run(number, spawn, yaw, points, goal_node, objective, minutes=None, info=None, extra=(), stops=(), coins_from=0):
+    """A harbour cargo level: the description, the guide line through `points`, the coins along it (from the
+    point `coins_from` on: not where the car backs and turns, off the line), the goal and the level's own
+    props."""
     path = lv.guide([spawn] + list(points), 6, stops=stops)
+    trail = lv.guide(list(points[coins_from - 1:]), 6) if coins_from else path
     fields = {"levelNumber": number, "useTimer": minutes is not None, "startObjectiveText": objective,
               "environmentPath": hb.ENV}
     if minutes is not None:
         fields["levelTime"] = minutes
     fields.update(info or {})
     lv.level(CARGO % number, "CityCargo_Level_%d" % number, fields, (spawn[0], 0.05, spawn[1]), yaw,
-             [path, lv.pickups_on(path), goal_node] + list(extra))
+             [path, lv.pickups_on(trail), goal_node] + list(extra))
 
 
 def build():
@@ -181,7 +183,7 @@ def build():
     # bollard at the edge, in the reverse gear, and backs away from the water first.
     run(9, (-70, 25.5), 0, [(-70, 16), (-60, Q), (0, Q), (0, 64)], bay_goal(0, 64, 0, detect=False),
         "Back away from the edge, then drive along the quay and out along the pier to the bay at its head. Keep "
-        "off the edges: the water is deep", info={"useManualReverseLevelStart": True}, stops=(1,))
+        "off the edges: the water is deep", info={"useManualReverseLevelStart": True}, stops=(1,), coins_from=2)
 
     # 10. Trailer: the quay crane lifts the load off, the trailer stays behind, then on to the east shed.
     mid = (hb.QUAY_CRANES[0], hb.CRANE_LANE)
