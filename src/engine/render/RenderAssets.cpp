@@ -84,7 +84,7 @@ TexturePtr CachedTexture(const std::string& name, const std::filesystem::path& r
     std::unique_ptr<JsonReader> reader;
     const auto file = root / (name + ".json");
     const std::string display = "assets/" + name + ".json";
-    if (std::filesystem::exists(file)) {
+    if (std::error_code ec; std::filesystem::exists(file, ec)) {
       json = ParseJsonFile(display, file.string());
       reader = std::make_unique<JsonReader>(json, "", display);
     }
@@ -138,7 +138,7 @@ TexturePtr LoadTextureAsset(const std::string& name, const std::filesystem::path
     }
   } else {
     const auto png = root / (name + ".png");
-    if (!std::filesystem::exists(png)) throw LoadError(name, "", "no texture file assets/" + name + ".png");
+    if (std::error_code ec; !std::filesystem::exists(png, ec)) throw LoadError(name, "", "no texture file assets/" + name + ".png");
     TextureLoadResult result = LoadTextureFile(png.string());
     if (!result.texture) throw LoadError("assets/" + name + ".png", "", result.error);
     texture = result.texture;

@@ -61,7 +61,7 @@ std::shared_ptr<Asset> AssetRegistry::Load(std::type_index type, std::string_vie
   std::string display;
   std::unique_ptr<JsonReader> reader;
   const auto file = *ResourceFile(root_, name);
-  if (std::filesystem::exists(file)) {
+  if (std::error_code ec; std::filesystem::exists(file, ec)) {
     display = "assets/" + key + ".json";
     json = ParseJsonFile(display, file.string());
     reader = std::make_unique<JsonReader>(json, "", display);

@@ -72,9 +72,26 @@ std::string JsonReader::Describe() const {
   return s;
 }
 
+namespace {
+// Deeper than any file of ours (the menu scene nests 24 levels), shallow enough that reading a file never runs
+// out of stack in the recursive passes over it.
+constexpr int kMaxJsonDepth = 200;
+struct TooDeep {};
+}  // namespace
+
 nlohmann::json ParseJsonText(const std::string& displayName, const std::string& text) {
   try {
-    return nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    const nlohmann::json::parser_callback_t limitDepth = [](int depth, nlohmann::json::parse_event_t,
+                                                            nlohmann::json&) {
+      if (depth > kMaxJsonDepth) throw TooDeep{};
+      return true;
+    };
+    return nlohmann::json::parse(text, limitDepth, true, /*ignore_comments=*/true);
+  } catch (const TooDeep&) {
+    throw LoadError(displayName, "", "objects and arrays nested more than " + std::to_string(kMaxJsonDepth) + " deep");
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number too large for a double (1e999): valid JSON text, but nothing a file of ours can mean.
+    throw LoadError(displayName, "", std::string("a number out of range (") + e.what() + ")");
   } catch (const nlohmann::json::parse_error& e) {
     // Turn the byte offset into a line and column a person can find.
     std::size_t line = 1, column = 1;

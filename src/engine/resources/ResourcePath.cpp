@@ -1,6 +1,8 @@
 // Confinement of resource paths to the assets folder.
 #include "engine/resources/ResourcePath.h"
 
+#include <string>
+
 namespace engine {
 
 std::optional<std::string> ResourcePathProblem(std::string_view path) {
@@ -13,6 +15,10 @@ std::optional<std::string> ResourcePathProblem(std::string_view path) {
         path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (segment.empty()) return "a resource path may not have an empty segment";
     if (segment == "." || segment == "..") return "a resource path may not leave the assets folder";
+    // File systems take names of at most 255 bytes, and the file's extension still comes after the last one.
+    if (segment.size() > kMaxResourceSegment) {
+      return "a resource path's parts may be at most " + std::to_string(kMaxResourceSegment) + " characters long";
+    }
     for (char c : segment) {
       const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
                       c == '-' || c == '.' || c == ' ';

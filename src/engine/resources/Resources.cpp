@@ -26,7 +26,7 @@ std::shared_ptr<const Template> Resources::LoadScene(std::string_view sceneName)
 
 std::shared_ptr<const Template> Resources::LoadFile(const std::string& key, const std::string& displayName,
                                                     const std::filesystem::path& file, bool isScene) {
-  if (!std::filesystem::is_regular_file(file)) throw LoadError(displayName, "", "there is no such file");
+  if (std::error_code ec; !std::filesystem::is_regular_file(file, ec)) throw LoadError(displayName, "", "there is no such file");
   if (loading_.contains(key)) throw LoadError(displayName, "", "the template contains itself");
   loading_.insert(key);
   struct Unmark {
@@ -52,7 +52,8 @@ std::shared_ptr<const Template> Resources::TryLoadTemplate(std::string_view reso
 
 bool Resources::Exists(std::string_view resourcePath) const {
   auto file = ResourceFile(root_, resourcePath);
-  return file && std::filesystem::is_regular_file(*file);
+  std::error_code ec;
+  return file && std::filesystem::is_regular_file(*file, ec);
 }
 
 void Resources::ReportError(const LoadError& e) {

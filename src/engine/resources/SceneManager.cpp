@@ -27,7 +27,7 @@ SceneManager* SceneManagerOf(World& world) { return world.GetSystem<SceneManager
 void SceneManager::LoadBuildList() {
   buildList_.clear();
   const std::string display = "assets/scenes/build.json";
-  if (!std::filesystem::exists(resources_.root() / "scenes" / "build.json")) {
+  if (std::error_code ec; !std::filesystem::exists(resources_.root() / "scenes" / "build.json", ec)) {
     log::Warn("{} is missing: scenes can be loaded by name only", display);
     return;
   }
@@ -122,7 +122,7 @@ void SceneManager::ListTemplates(AsyncLoad& load) {
   if (auto problem = ResourcePathProblem(key)) throw LoadError(key, "", *problem);
   const auto file = *ResourceFile(resources_.root(), key);
   const std::string display = "assets/" + key + ".json";
-  if (!std::filesystem::is_regular_file(file)) throw LoadError(display, "", "there is no such file");
+  if (std::error_code ec; !std::filesystem::is_regular_file(file, ec)) throw LoadError(display, "", "there is no such file");
   CollectTemplates(ParseJsonFile(display, file.string()), load.templates);
   load.listed = true;
 }

@@ -214,3 +214,33 @@ TEST_F(TemplateTest, PathsOutsideTheAssetsFolderAreRefusedAndTheGameGoesOn) {
   EXPECT_EQ(engine::Instantiate(h.world(), "Missing"), nullptr);
   h.Step();
 }
+
+// Files made to break the loader: each is a load error that names the file, and the game goes on.
+TEST_F(TemplateTest, HostileFilesAreLoadErrorsNotCrashes) {
+  const std::string longName(300, 'a');
+  std::string deep = R"({"name": "x")";
+  for (int i = 0; i < 20000; ++i) deep += R"(, "children": [{"name": "x")";
+  for (int i = 0; i < 20000; ++i) deep += "}]";
+  deep += "}";
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"position": [1e999, 0, 0]})", "assets/Bad.json: a number out of range"},
+      {R"({"children": [{"template": "Props/)" + longName + R"("}]})",
+       "parts may be at most 200 characters long"},
+      {deep, "assets/Bad.json: objects and arrays nested more than 200 deep"},
+  };
+  for (const Case& c : cases) {
+    assets.Write("Bad.json", c.text);
+    h.resources().ReleaseUnused();
+    const std::string message = ErrorOf("Bad");
+    EXPECT_NE(message.find(c.message), std::string::npos) << "for " << c.text.substr(0, 80) << "\n got: " << message;
+  }
+  // A name too long for the file system, as a template or a scene.
+  EXPECT_NE(ErrorOf(longName).find("at most 200 characters"), std::string::npos);
+  EXPECT_FALSE(h.scenes().LoadSceneNow(longName));
+  assets.Write("Ok.json", R"({"name": "Ok"})");
+  EXPECT_NE(engine::Instantiate(h.world(), "Ok"), nullptr) << "and the game goes on";
+}
