@@ -128,6 +128,7 @@ ENGINE_REGISTER_TYPE(GameManager) {
   type.Method("SetPlayerControls", &G::SetPlayerControls);
   type.Method("CheckActiveControls", &G::CheckActiveControls);
   type.Method("SetGameVolume", &G::SetGameVolume);
+  type.Method("VolumeSlider", &G::VolumeSlider);
   type.Method("SetQualitySettings", &G::SetQualitySettings);
   type.Method("EnableReflectionProbe", &G::EnableReflectionProbe);
   type.Method("DisableRefectionProbes", &G::DisableRefectionProbes);

@@ -10,9 +10,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/DriveSettings.h"
@@ -211,6 +214,8 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   void SetPlayerControls();
   void CheckActiveControls();
   void SetGameVolume();
+  // A volume slider bound in a scene: the source's volume and the float stored under the key take its value.
+  void VolumeSlider(engine::AudioSource* _audioSource, engine::Slider* _slider, std::string_view _key);
 
   // ---- Lighting.
   void SetQualitySettings();
@@ -246,9 +251,6 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   void Click();
   void Volume(float music, float effects);
   void CollectGarbage();
-
-  engine::SequenceId thunder_{};
-  bool thunderRunning_ = false;
 
   engine::Sequence PauseState();
   engine::Sequence LoadingState();

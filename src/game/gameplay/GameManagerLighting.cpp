@@ -98,10 +98,8 @@ void GameManager::SetRandomWeather() {
       EnableReflectionProbe(1);
       ToggleCameraParticles(true, false);
       RainyWeather();
-      // A second draw of rain restarts the lightning rather than running two at once.
-      if (thunderRunning_) StopSequence(thunder_);
-      thunder_ = StartSequence(ThunderSequence());
-      thunderRunning_ = true;
+      // Each draw of rain starts its own lightning; a second draw runs a second storm beside the first.
+      StartSequence(ThunderSequence());
       break;
     case 2:
       EnableReflectionProbe(2);

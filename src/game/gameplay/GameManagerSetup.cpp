@@ -1,6 +1,7 @@
 // GameManager: the mode's physics preset and speed limit, the engine start and stop, the gear buttons and the
 // control kinds.
 #include "engine/core/World.h"
+#include "engine/ui/Slider.h"
 #include "engine/prefs/SettingsStore.h"
 #include "game/audio/SoundManager.h"
 #include "game/gameplay/GameManager.h"
@@ -197,6 +198,12 @@ void GameManager::SetGameVolume() {
   if (!sound) return;
   if (sound->bgAudioSource) sound->bgAudioSource->SetMute(prefs().GetInt(keys::kMusicMute) != 0);
   if (sound->sfxAudioSource) sound->sfxAudioSource->SetMute(prefs().GetInt(keys::kSfxMute) != 0);
+}
+
+void GameManager::VolumeSlider(engine::AudioSource* _audioSource, engine::Slider* _slider, std::string_view _key) {
+  if (!_slider) return;
+  if (_audioSource) _audioSource->SetVolume(_slider->value);
+  prefs().SetFloat(_key, _slider->value);
 }
 
 }  // namespace parkwell

@@ -34,27 +34,33 @@ engine::Sequence VehicleLightsBlink::LightsBlinking() {
   VehicleMisc& misc = *gm->selectedVehicleMisc;
   const std::vector<engine::Ref<engine::LensFlare>> lights = {misc.headLightLensFlare_1, misc.headLightLensFlare_2,
                                                               misc.brakeLightLensFlare_1, misc.brakeLightLensFlare_2};
-  auto trailer = [&](float b) {
+  // Each light returns to its own resting glow between beats and at the end (the vehicles' head and brake
+  // lights glow at rest; ending at 0 would leave them dark for the rest of the level).
+  const engine::Ref<VehicleMisc> miscRef(&misc);
+  auto set = [&](const engine::Ref<engine::LensFlare>& l, const float* b) {
+    if (!l) return;
+    VehicleMisc* m = miscRef.get();
+    l->brightness = b ? *b : (m ? m->RestBrightness(l) : 0.0f);
+  };
+  for (const auto& l : lights) set(l, nullptr);  // notes the resting glow before the first beat
+  auto trailer = [&](const float* b) {
     GameManager* g = GameManager::Instance();
     if (!g || !g->selectedVehicleMisc) return;
     VehicleMisc& m = *g->selectedVehicleMisc;
     if (!m.trailerObject || !m.trailerObject->activeInHierarchy()) return;
-    if (m.trailerBrakeLensFlare_1) m.trailerBrakeLensFlare_1->brightness = b;
-    if (m.trailerBrakeLensFlare_2) m.trailerBrakeLensFlare_2->brightness = b;
+    set(m.trailerBrakeLensFlare_1, b);
+    set(m.trailerBrakeLensFlare_2, b);
   };
+  trailer(nullptr);
   float timer = timerDuration;
   while (timer > 0) {
     timer -= time().deltaTime;
     const float b = Brightness(time().time);
-    for (const auto& l : lights) {
-      if (l) l->brightness = b;
-    }
-    trailer(b);
+    for (const auto& l : lights) set(l, &b);
+    trailer(&b);
     co_await engine::NextFrame();
-    for (const auto& l : lights) {
-      if (l) l->brightness = 0;
-    }
-    trailer(0);
+    for (const auto& l : lights) set(l, nullptr);
+    trailer(nullptr);
   }
 }
 

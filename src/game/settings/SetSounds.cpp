@@ -7,13 +7,13 @@
 
 namespace parkwell {
 
-void SetSounds::Awake() { muteAudio = prefs().GetInt(keys::kMuteAudio); }
+void SetSounds::Awake() { soundValue = prefs().GetInt(keys::kMuteAudio); }
 
 void SetSounds::OnSetAudio(int _value) { prefs().SetInt(keys::kMuteAudio, _value); }
 
 ENGINE_REGISTER_TYPE(SetSounds) {
   type.Base<SettingsSubScreen>();
-  type.Field("muteAudio", &SetSounds::muteAudio);
+  type.Field("soundValue", &SetSounds::soundValue);
   type.Method("OnSetAudio", &SetSounds::OnSetAudio);
 }
 

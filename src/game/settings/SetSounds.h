@@ -8,13 +8,13 @@ namespace parkwell {
 
 class SetSounds : public SettingsSubScreen {
  public:
-  int muteAudio = 0;  // "MuteAudio" as read when the screen was created; later choices do not update it
+  int soundValue = 0;  // "MuteAudio" as read when the screen was created; later choices do not update it
 
   void Awake() override;
   void OnSetAudio(int _value);
 
  protected:
-  int StoredChoice() const override { return muteAudio; }
+  int StoredChoice() const override { return soundValue; }
   int OptionCount() const override { return 2; }
 };
 

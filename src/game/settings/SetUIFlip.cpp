@@ -8,7 +8,7 @@
 
 namespace parkwell {
 
-void SetUIFlip::Awake() { flipIndex = prefs().GetInt(keys::kCanvasFlip); }
+void SetUIFlip::Awake() { flipValue = prefs().GetInt(keys::kCanvasFlip); }
 
 void SetUIFlip::OnFlipUIButton(int _value) {
   prefs().SetInt(keys::kCanvasFlip, _value);
@@ -17,7 +17,7 @@ void SetUIFlip::OnFlipUIButton(int _value) {
 
 ENGINE_REGISTER_TYPE(SetUIFlip) {
   type.Base<SettingsSubScreen>();
-  type.Field("flipIndex", &SetUIFlip::flipIndex);
+  type.Field("flipValue", &SetUIFlip::flipValue);
   type.Method("OnFlipUIButton", &SetUIFlip::OnFlipUIButton);
 }
 

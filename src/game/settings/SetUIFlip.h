@@ -8,13 +8,13 @@ namespace parkwell {
 
 class SetUIFlip : public SettingsSubScreen {
  public:
-  int flipIndex = 0;  // "CanvasFlip" as read when the screen was created; later choices do not update it
+  int flipValue = 0;  // "CanvasFlip" as read when the screen was created; later choices do not update it
 
   void Awake() override;
   void OnFlipUIButton(int _value);
 
  protected:
-  int StoredChoice() const override { return flipIndex; }
+  int StoredChoice() const override { return flipValue; }
   int OptionCount() const override { return 2; }
 };
 

@@ -1,6 +1,7 @@
 // Tweaks: the upkeep loop, the focus and low-memory notices, and the device services the game asks for.
 #include "game/settings/Tweaks.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
@@ -52,6 +53,8 @@ void Tweaks::OnApplicationFocus(bool hasFocus) {
   if (!enableApplicationFocus) return;
   engine::log::Info("FOCUS STATUS {}", hasFocus ? "True" : "False");
   time().timeScale = hasFocus ? 1.0f : 0.0f;
+  // Time standing still does not silence the sound: the listener pauses with it.
+  engine::AudioListener::SetPaused(world(), !hasFocus);
 }
 
 void Tweaks::CollectGarbage() {

@@ -37,6 +37,15 @@ void VehicleMisc::Awake() {
   // The flare fields name the flares' objects; the flare is the component there (already so when set by path).
 }
 
+float VehicleMisc::RestBrightness(const engine::Ref<engine::LensFlare>& flare) {
+  if (!flare) return 0;
+  for (const auto& [f, b] : restBrightness_) {
+    if (f.get() == flare.get()) return b;
+  }
+  restBrightness_.emplace_back(flare, flare->brightness);
+  return flare->brightness;
+}
+
 void VehicleMisc::OnTriggerStay(engine::Collider& other) {
   if (other.CompareTag(kMudPatch)) ToggleMudEffects(true, toggleEnterDelay);
   else if (other.CompareTag(kWaterPatch)) ToggleWaterEffects(true);

@@ -35,8 +35,13 @@ class VehicleMisc : public engine::Behaviour {
   void ToggleMudEffects(bool _state, float _delay);
   void ToggleWaterEffects(bool _state);
 
+  // The brightness a light flare of this vehicle has when nothing pulses it: noted the first time a pulse asks,
+  // which is before any pulse has touched it, so overlapping pulses from several hurdles all return it there.
+  float RestBrightness(const engine::Ref<engine::LensFlare>& flare);
+
  private:
   engine::Sequence ToggleDelay(bool _state, float _delay);
+  std::vector<std::pair<engine::Ref<engine::LensFlare>, float>> restBrightness_;
 };
 
 // Mud on one wheel.

@@ -3,6 +3,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/resources/SceneManager.h"
+#include "engine/ui/Slider.h"
 #include "game/support/GameplayFixture.h"
 
 using game_tests::GameplayFixture;
@@ -284,4 +285,28 @@ TEST_F(VehicleSetup, GearButtonsChangeOnlyWhenTheyMeanIt) {
   g.OnManualReverseToggle();
   EXPECT_FALSE(g.selectedVehicleController->manualReverse);
   EXPECT_TRUE(Shown(g.driveImage));
+}
+
+// A slider bound in a scene to the manager's volume operation sets its source's volume and stores the value under
+// the key the binding names; without a source it still stores.
+TEST_F(VehicleSetup, AVolumeSliderBoundInTheSceneSetsItsSourceAndStoresItsKey) {
+  Start(0);
+  const engine::TypeInfo* type = engine::TypeRegistry::Find("GameManager");
+  ASSERT_NE(type, nullptr);
+  const engine::MethodInfo* op = type->FindMethod("VolumeSlider");
+  ASSERT_NE(op, nullptr);
+  auto* music = h.Create("Music")->AddComponent<engine::AudioSource>();
+  music->SetVolume(1);
+  auto slider = [&](const char* name, engine::Object* source, const char* key) {
+    auto* s = h.Create(name)->AddComponent<engine::Slider>();
+    s->onValueChanged.Add({engine::Ref<engine::SceneObject>(manager), type, op,
+                           {engine::Ref<engine::Object>(source), engine::Ref<engine::Object>(s), std::string(key)}});
+    return s;
+  };
+  slider("MusicSlider", music, keys::kBGVolume)->SetValue(0.3f);
+  EXPECT_FLOAT_EQ(music->volume(), 0.3f);
+  EXPECT_FLOAT_EQ(h.prefs().GetFloat(keys::kBGVolume), 0.3f);
+  slider("EffectsSlider", nullptr, keys::kSFXVolume)->SetValue(0.6f);
+  EXPECT_FLOAT_EQ(h.prefs().GetFloat(keys::kSFXVolume), 0.6f);
+  EXPECT_FLOAT_EQ(music->volume(), 0.3f);
 }

@@ -200,7 +200,7 @@ TEST_F(Weather, ARollBeyondThePresetsChangesNothing) {
   EXPECT_TRUE(Snow());
 }
 
-TEST_F(Weather, RainBringsLightningOnTheSunAndASecondRainDoesNotDoubleIt) {
+TEST_F(Weather, RainBringsLightningOnTheSunAndASecondRainAddsASecondStorm) {
   RollNext(1);
   gm->SetRandomWeather();
   EXPECT_FLOAT_EQ(sun->intensity, 1.1f);  // the first 0.1 s leave the sun as it was
@@ -218,14 +218,19 @@ TEST_F(Weather, RainBringsLightningOnTheSunAndASecondRainDoesNotDoubleIt) {
   h.StepSeconds(0.12);
   EXPECT_FLOAT_EQ(sun->intensity, 0.69f);
 
-  // Rolled again: one sequence, so the sun stays dim for at least two seconds after the restart.
+  // Rolled again: a second lightning sequence runs beside the first, so the flashes come about twice as often
+  // (one alone averages a flash every 6.1 s, never more than one every 2.1 s).
   RollNext(1);
   gm->SetRandomWeather();
-  h.StepSeconds(0.15);
-  for (int i = 0; i < 90; ++i) {
+  int flashes = 0;
+  bool lit = false;
+  for (double t = 0; t < 60; t += testing_support::Harness::kFrameTime) {
     h.Step();
-    ASSERT_FLOAT_EQ(sun->intensity, 0.69f) << "frame " << i;
+    if (sun->intensity > 1 && !lit) ++flashes;
+    lit = sun->intensity > 1;
   }
+  EXPECT_GE(flashes, 15) << "two storms' worth in a minute";
+  EXPECT_LE(flashes, 2 * 29);
 }
 
 // ---------------------------------------------------------------- weather zones and swappers

@@ -145,3 +145,32 @@ TEST(VehicleLightsBlinkTest, PulsesBetweenZeroAndHalfOncePerSecond) {
   EXPECT_FLOAT_EQ(blink.Brightness(1.0), 0);
   EXPECT_FLOAT_EQ(blink.Brightness(10.75), 0.25f);
 }
+
+// The shipped vehicles' head and brake lights glow at rest; a pulse (one per hurdle hit, several may overlap)
+// must give each light back its own glow, not leave it dark for the rest of the level.
+TEST_F(ParkingPoint, ThePulseReturnsEachLightToItsRestingGlowAlsoWhenPulsesOverlap) {
+  Start(0);
+  parkwell::VehicleMisc& misc = *gm->selectedVehicleMisc;
+  auto flare = [&](const char* name, float rest) {
+    auto* l = h.Create(name, gm->selectedVehicle.get())->AddComponent<engine::LensFlare>();
+    l->brightness = rest;
+    return engine::Ref<engine::LensFlare>(l);
+  };
+  misc.headLightLensFlare_1 = flare("Head1", 0.7f);
+  misc.headLightLensFlare_2 = flare("Head2", 0.7f);
+  misc.brakeLightLensFlare_1 = flare("Brake1", 0.35f);
+  misc.brakeLightLensFlare_2 = flare("Brake2", 0.35f);
+  auto* hurdleA = h.CreateWith<parkwell::VehicleLightsBlink>("HurdleA");
+  auto* hurdleB = h.CreateWith<parkwell::VehicleLightsBlink>("HurdleB");
+  hurdleA->StartVehicleLightsBlinking();
+  h.StepSeconds(0.3);
+  EXPECT_LE(misc.headLightLensFlare_1->brightness, 0.5f) << "pulsing";
+  hurdleB->StartVehicleLightsBlinking();  // a second hit while the first pulse runs
+  h.StepSeconds(3);
+  hurdleA->StartVehicleLightsBlinking();  // and a third on the same hurdle
+  h.StepSeconds(12);
+  EXPECT_FLOAT_EQ(misc.headLightLensFlare_1->brightness, 0.7f);
+  EXPECT_FLOAT_EQ(misc.headLightLensFlare_2->brightness, 0.7f);
+  EXPECT_FLOAT_EQ(misc.brakeLightLensFlare_1->brightness, 0.35f);
+  EXPECT_FLOAT_EQ(misc.brakeLightLensFlare_2->brightness, 0.35f);
+}

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/device/FakeDevice.h"
 #include "engine/prefs/PrefsTestSupport.h"
@@ -82,20 +83,24 @@ TEST_F(DeviceTweaks, UpkeepLoopSwitchesLogFrameRateAndScreenSleepAndStandsStillA
   EXPECT_FALSE(engine::log::Enabled()) << "kept off on every round";
 }
 
-TEST_F(DeviceTweaks, FocusStopsAndResumesGameTimeOnlyWhenEnabled) {
+TEST_F(DeviceTweaks, FocusStopsAndResumesGameTimeAndSoundOnlyWhenEnabled) {
+  h.world().AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
   Tweaks* t = AddTweaks("Tweaks", /*focus=*/true);
   h.time().timeScale = 0.1f;  // the gameplay settings screen
   h.world().NotifyFocus(false);
   EXPECT_FLOAT_EQ(h.time().timeScale, 0);
+  EXPECT_TRUE(engine::AudioListener::Paused(h.world())) << "no music playing on behind another app";
   EXPECT_TRUE(Logged("FOCUS STATUS False"));
   h.world().NotifyFocus(true);
   EXPECT_FLOAT_EQ(h.time().timeScale, 1) << "back in focus always resumes";
+  EXPECT_FALSE(engine::AudioListener::Paused(h.world()));
   EXPECT_TRUE(Logged("FOCUS STATUS True"));
 
   t->enableApplicationFocus = false;
   h.time().timeScale = 0.1f;
   h.world().NotifyFocus(false);
   EXPECT_FLOAT_EQ(h.time().timeScale, 0.1f);
+  EXPECT_FALSE(engine::AudioListener::Paused(h.world()));
 }
 
 TEST_F(DeviceTweaks, LowMemoryClearsMemoryOkAndFailsTheCondition) {
