@@ -5,6 +5,8 @@
 #include <stb/stb_image_write.h>
 
 #include <cassert>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 namespace engine {
@@ -75,7 +77,26 @@ TextureLoadResult LoadTextureMemory(const std::uint8_t* data, std::size_t size, 
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
   if (rgba.size() < static_cast<std::size_t>(width) * height * 4) return false;
-  return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+  // Encoded in memory and written with every step checked: stb's own file writer reports success on a full disk
+  // and leaves an empty file behind.
+  std::vector<char> png;
+  const auto collect = [](void* context, void* data, int size) {
+    auto* bytes = static_cast<std::vector<char>*>(context);
+    bytes->insert(bytes->end(), static_cast<const char*>(data), static_cast<const char*>(data) + size);
+  };
+  if (stbi_write_png_to_func(collect, &png, width, height, 4, rgba.data(), width * 4) == 0 || png.empty()) {
+    return false;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (out.fail()) {
+    // No half picture left behind (only ever a plain file of ours: never a device or anything else).
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) std::filesystem::remove(path, ec);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -183,6 +183,19 @@ TEST_F(TextureFiles, APngWrittenIsReadBackPixelForPixel) {
   EXPECT_EQ(loaded->pixels(), checker->pixels());
 }
 
+// A picture that cannot be written whole is a failure, not a silent empty file: a full device says so and is
+// left as it was; a folder that is not there says so too.
+TEST_F(TextureFiles, AWriteThatFailsIsReportedAndLeavesNothingBehind) {
+  auto checker = textures::Checker(16, 4);
+  if (std::filesystem::exists("/dev/full")) {
+    EXPECT_FALSE(WritePng("/dev/full", 16, 16, checker->pixels()));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")) << "the device is never removed";
+  }
+  const auto missing = root_ / "no-such-folder" / "shot.png";
+  EXPECT_FALSE(WritePng(missing.string(), 16, 16, checker->pixels()));
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
 TEST_F(TextureFiles, ABrokenOrMissingImageIsAnErrorNotACrash) {
   std::ofstream(root_ / "Textures/Broken.png") << "not a png at all";
   AssetRegistry assets(root_);
