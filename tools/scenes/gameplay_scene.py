@@ -298,6 +298,7 @@ def engine_panels():
         ]),
     ], active=False)
     start = obj("EngineStartPanel", [rect((200, 200), (0, 40), BOTTOM, pivot=(0.5, 0))], [
+        *start_halos(),
         obj("EngineStartButton", [rect((170, 170)), image("Circle", [0.85, 0.2, 0.2, 1]),
                                   {"type": "Button", "onClick": [
             call(GM, "OnEngineStart"),
@@ -308,7 +309,7 @@ def engine_panels():
             text_obj("Text", "START\nENGINE", 26, shadow_on=True),
         ]),
     ], active=False)
-    return [state, start]
+    return [state, start, start_pulse()]
 
 
 def gameplay_canvas():
@@ -342,6 +343,23 @@ def touch(name, sprite, size, pos, anchor, preset, active=True, color=(1, 1, 1, 
 
 def marker(name, size, pos, anchor):
     return obj(name, [rect(size, pos, anchor)])
+
+
+START_HALO = G + "/EngineStartPanel/Halo"
+
+
+def start_halos():
+    """Two rings behind the engine start button, a faint and a bright one, that take turns, so the button
+    pulses and draws the eye while the car waits for its engine."""
+    return [obj(name, [rect((size, size)), image("Circle", [1, 0.45, 0.35, alpha], raycast=False)], active=on)
+            for name, size, alpha, on in (("Halo", 196, 0.22, True), ("HaloBright", 214, 0.45, False))]
+
+
+def start_pulse():
+    """Turns the halos over; it sits on an object that is always on, so the pulse goes on each time the start
+    panel comes back (after the engine is stopped) as well as the first time."""
+    return obj("EngineStartPulse", [{"type": "ToggleObjectState", "startingObj": START_HALO,
+                                     "finalObj": START_HALO + "Bright", "intervalSpeed": 0.45}])
 
 
 def engine_stop_button():

@@ -95,7 +95,6 @@ const char* const kNotYetPlaced[] = {
     "StashBoxBehavior",
     "StashManager",
     "TextureChanger",
-    "ToggleObjectState",
     "TransformChanger",
     "TransformSaver",
     "TransparentObject",

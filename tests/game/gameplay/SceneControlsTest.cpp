@@ -134,3 +134,37 @@ TEST(WonPanel, PlaysItsEntranceSoundsInOrder) {
     EXPECT_NEAR(star->localScale().x, 1, 1e-3) << "star " << i;
   }
 }
+
+// The start button's halos take turns while the car waits for its engine, also when the panel comes back after
+// the engine was stopped.
+TEST(EngineStartPanel, ItsHalosTakeTurnsEachTimeItShows) {
+  Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  engine::SceneObject* faint = h.Find("GameplayCanvas/EngineStartPanel/Halo");
+  engine::SceneObject* bright = h.Find("GameplayCanvas/EngineStartPanel/HaloBright");
+  ASSERT_TRUE(faint && bright);
+  auto turns = [&] {
+    int changes = 0;
+    bool last = bright->activeSelf();
+    for (int i = 0; i < 8; ++i) {
+      h.StepSeconds(0.45);
+      EXPECT_NE(faint->activeSelf(), bright->activeSelf()) << "one halo at a time";
+      if (bright->activeSelf() != last) ++changes;
+      last = bright->activeSelf();
+    }
+    return changes;
+  };
+  engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
+  h.Step(2);
+  ASSERT_TRUE(Shown(gm->engineStartPanel));
+  EXPECT_GE(turns(), 6);
+  ASSERT_TRUE(engine::ClickObject(h.world(), kStart));
+  h.StepSeconds(1.7);
+  ASSERT_TRUE(engine::ClickObject(h.world(), kStop));
+  h.Step();
+  ASSERT_TRUE(Shown(gm->engineStartPanel));
+  EXPECT_GE(turns(), 6) << "after the engine was stopped";
+}
