@@ -171,7 +171,7 @@ def arc(cx, cz, r, a0, a1, n=3, y=0.0):
              cz + r * math.sin(math.radians(a0 + (a1 - a0) * k / n)), y) for k in range(n + 1)]
 
 
-def reverse_in(x0, lane, x, z, side, before=(), off=5.0):
+def reverse_in(x0, lane, x, z, side, before=(), off=5.0, stops=()):
     """A guide path for backing into the bay at (x, z) from a lane along x at z = `lane`: forwards along the
     lane from x0 (after the points `before`) to a stop 5 m past the bay's axis on the `side` (+1: +x), then a
     quarter circle back onto the axis and along it into the bay. The stop is where the line doubles back."""
@@ -184,7 +184,7 @@ def reverse_in(x0, lane, x, z, side, before=(), off=5.0):
         a1 = -180
     back = [(px, pz) for px, pz, _ in arc(stop[0], centre_z, off, a0, a1)[1:]]
     points = list(before) + [(x0, lane), stop] + back + [(x, z)]
-    return guide(points, stops=(len(before) + 1,))
+    return guide(points, stops=(len(before) + 1,) + tuple(stops))
 
 
 def middle_wall():

@@ -18,6 +18,7 @@ from materials import M
 import minimap
 import props
 import routes
+import taxi
 import traffic
 
 P = props.P
@@ -46,7 +47,7 @@ def south_bay(i):
 
 # ---------------------------------------------------------------- entrances
 
-def entrance_template(kind):
+def entrance_template(kind, total):
     """A ring of light standing over a see-through pad of the kind's colour, with a sparkle and a flare, and the
     tall trigger volume tagged with the kind. The ring has no collider: the car drives through it."""
     r, g, b = KIND_COLOURS[kind]
@@ -64,7 +65,7 @@ def entrance_template(kind):
     mesh = model("Entrance%sRing" % kind, ["Glow"], parts)
     pad_mesh = model("Entrance%sPad" % kind, ["Pad"], [cyl(4.4, 0.03, (0, 0.03, 0), "Pad", 32)])
     behaviour = {"type": "LevelPlay0" if kind == CAREER else "LevelPlay1",
-                 "levelDataSO": {"selectedLevelType": 0 if kind == CAREER else 1, "totalLevels": 5}}
+                 "levelDataSO": {"selectedLevelType": 0 if kind == CAREER else 1, "totalLevels": total}}
     return write(E + kind + "Entrance", obj(kind + "Entrance", tag=kind, components=[
         {"type": "BoxCollider", "size": [6.0, 5.0, 6.0], "center": [0, 2.5, 0], "isTrigger": True}, behaviour,
         minimap.target()],
@@ -173,7 +174,68 @@ def parking_challenges():
     out.append(dict(text="Weave through the cones and drive into the narrow garage", minutes=2, spawn=(-30, -95),
                     yaw=90, goal=goal((30, 0, -101), 90, cones=False), path=guide(weave + [(30, -101)], 4),
                     extra=[cones_beside(weave, 3.0, 1), garage("Garage", (30, 0, -101), 90, width=3.7)]))
+    out += more_parking_challenges()
     return out
+
+
+def more_parking_challenges():
+    """A taxi ride along the aisle, backing out of a bay to start, a stash hunt down the aisle, backing out and
+    backing in again, and a ride that ends reversing into a bay."""
+    out = []
+    x, z = south_bay(17)
+    out.append(dict(text="Stop on the blue pad for your passenger, drop them at the gold pad, then park in the "
+                         "green bay", minutes=2, spawn=(-26, AISLE), yaw=90, goal=goal((x, 0, z), 180, cones=False),
+                    path=guide([(-26, AISLE), (-12, AISLE), (6, AISLE), (x, AISLE), (x, z)]), hidden_goal=True,
+                    extra=[taxi.taxi_ride("", (-12, AISLE), (6, AISLE), 90, 90),
+                           cars_at("South", [15, 16, 18, 19], "south", 4)]))
+    bx, bz = south_bay(5)
+    x, z = south_bay(14)
+    out.append(dict(text="You start in reverse: back out of the bay, then park nose first in the green bay further "
+                         "along the row", minutes=2, spawn=(bx, bz), yaw=180, reverse_start=True,
+                    goal=goal((x, 0, z), 180, cones=False),
+                    path=backing_out((bx, bz), -1, [(x, AISLE + 2.6), (x, z)]),
+                    extra=[cars_at("South", [4, 6, 13, 15], "south", 5)]))
+    x, z = north_bay(17)
+    bags = [(-8 + 5 * k, AISLE) for k in range(5)]
+    out.append(dict(text="Collect the green stash bags down the aisle, not the red ones; the bay opens at 400",
+                    minutes=2, spawn=(-26, AISLE), yaw=90, goal=goal((x, 0, z), 0, cones=False), hidden_goal=True,
+                    path=guide([(-26, AISLE), (x, AISLE), (x, z)]),
+                    extra=[stash_hunt(bags, [(-12.5, AISLE - 4.2), (1.5, AISLE + 4.2)], [], [], 400),
+                           cars_at("North", [16, 18], "north", 7)]))
+    bx, bz = north_bay(3)
+    x, z = north_bay(12)
+    out.append(dict(text="Back out of the bay, drive along the aisle, then reverse into the green bay", minutes=2.5,
+                    spawn=(bx, bz), yaw=0, reverse_start=True, goal=goal((x, 0, z), 180, cones=False),
+                    path=backing_out((bx, bz), -1, reverse_into=(x, z, 1)),
+                    extra=[cars_at("North", [2, 4, 10, 11, 13, 14], "north", 8)]))
+    x, z = north_bay(2)
+    out.append(dict(text="Pick up your passenger, drop them at the gold pad, then back into the green bay",
+                    minutes=2.5, spawn=(26, AISLE), yaw=-90, goal=goal((x, 0, z), 180, cones=False), hidden_goal=True,
+                    path=reverse_in(26, AISLE, x, z, -1, off=5),
+                    extra=[taxi.taxi_ride("", (12, AISLE), (-8, AISLE), -90, -90),
+                           cars_at("North", [1, 3], "north", 10)]))
+    return out
+
+
+def backing_out(bay, swing, then=(), reverse_into=None, radius=5.0, clear=2.6):
+    """A guide line for a start in reverse: straight back out of the bay at `bay` (x, z) until the nose is
+    `clear` past the row's front, then round a quarter circle of `radius` with the tail swinging to -x (`swing`
+    -1) or +x (+1), so the car ends facing along the aisle the other way. There the line doubles back and runs
+    forwards through `then`, or along the lane it came out on past a bay (x, z, side) and back into it."""
+    bx, bz = bay
+    toward = 1 if bz < AISLE else -1   # from the bay to the aisle along z
+    front = bz + toward * BAY_DEPTH / 2
+    out_z = front + toward * clear
+    cx, cz = bx + swing * radius, out_z
+    arc_pts = [(cx - swing * radius * math.cos(math.radians(30 * k)), cz + toward * radius * math.sin(math.radians(30 * k)))
+               for k in range(1, 4)]
+    start = [(bx, bz), (bx, out_z)] + arc_pts
+    cusp = len(start) - 1
+    if reverse_into:
+        x, z, side = reverse_into
+        ex, lane = arc_pts[-1]
+        return reverse_in(ex - swing * 0.5, lane, x, z, side, before=start, off=4, stops=(cusp,))
+    return guide(start + list(then), stops=(cusp,))
 
 
 def career_challenges():
@@ -202,7 +264,65 @@ def career_challenges():
                     spawn=(-105, -62), yaw=90, goal=goal((100, 0, -62), 90, cones=False),
                     path=guide([(-105, -62), (-70, -62), (-70, -100), (70, -100), (70, -62), (100, -62)], 6),
                     extra=[garage("Garage", (100, 0, -62), 90, width=3.9)]))
+    out += more_career_challenges()
     return out
+
+
+def more_career_challenges():
+    """Two taxi rides, two stash hunts and a start backing out of a garage, over the apron's wings."""
+    out = []
+    out.append(dict(text="Taxi! Stop on the blue pad for your passenger, take them to the gold pad, then park in "
+                         "the green bay", minutes=2, spawn=(-104, -60), yaw=90, goal=goal((-80, 0, -95), -90),
+                    hidden_goal=True,
+                    path=guide([(-104, -60), (-80, -60), (-50, -60), (-50, -82), (-50, -95), (-80, -95)], 6),
+                    extra=[taxi.taxi_ride("", (-80, -60), (-50, -82), 90, 180)]))
+    line = [(104, -60), (50, -60), (50, -95), (95, -95)]
+    bags = [(84, -60), (72, -60), (62, -60), (50, -72), (50, -84), (64, -95), (76, -95)]
+    out.append(dict(text="Stash hunt: pick up the green bags, leave the red ones and the bombs; the bay opens at "
+                         "600", minutes=2, spawn=(104, -60), yaw=-90, goal=goal((95, 0, -95), 90), hidden_goal=True,
+                    path=guide(line, 6),
+                    extra=[stash_hunt(bags, [(78, -55.5), (54.5, -78)], [(67, -64.5), (70, -90.5)],
+                                      [(56, -60), (50, -90)], 600, respawns=[((50, -66), 180), ((58, -95), 90)])]))
+    out.append(dict(text="You start in reverse: back out of the garage, then race to the green bay", minutes=1.5,
+                    spawn=(-95, -74.5), yaw=0, reverse_start=True, goal=goal((-55, 0, -86), 90),
+                    path=guide([(-95, -74.5), (-95, -81)] + [(-95 - 5 * (1 - math.cos(math.radians(a))),
+                                                             -81 - 5 * math.sin(math.radians(a)))
+                                                            for a in (30, 60, 90)] + [(-88, -86), (-55, -86)],
+                               6, stops=(4,)),
+                    extra=[garage("Garage", (-95, 0, -74), 0, width=3.9)]))
+    out.append(dict(text="Taxi across the east wing: pick up at the blue pad, drop off at the gold one, then park "
+                         "in the green bay", minutes=2, spawn=(45, -58), yaw=180, goal=goal((100, 0, -72), 0),
+                    hidden_goal=True, path=guide([(45, -58), (45, -75), (45, -100), (78, -100), (100, -100),
+                                                  (100, -72)], 6),
+                    extra=[taxi.taxi_ride("", (45, -75), (78, -100), 180, 90)]))
+    line = [(-105, -62), (-70, -62), (-70, -100), (70, -100), (70, -62), (100, -62)]
+    bags = [(-70, -75), (-70, -88), (-50, -100), (-30, -100), (-10, -100), (10, -100), (30, -100), (50, -100),
+            (70, -85)]
+    out.append(dict(text="The great stash hunt: across the whole apron for 800 of stash, then into the garage",
+                    minutes=3, spawn=(-105, -62), yaw=90, goal=goal((100, 0, -62), 90, cones=False),
+                    hidden_goal=True, path=guide(line, 6),
+                    extra=[stash_hunt(bags, [(-40, -104.5), (20, -95.5), (74.5, -75)],
+                                      [(-74.5, -80), (-20, -95.5), (40, -104.5)], [(-60, -100), (0, -100)], 800,
+                                      respawns=[((-70, -70), 180), ((0, -100), 90), ((70, -72), 0)]),
+                           garage("Garage", (100, 0, -62), 90, width=3.9)]))
+    return out
+
+
+def stash_hunt(bags, counter_bags, bombs, satchels, needed, respawns=()):
+    """A hunt's pickups (positions (x, z)), its score on the display and the goal that opens at `needed`; bombs
+    cost health. Respawn posts ((x, z), heading) stand across the way."""
+    S = taxi.S
+    nodes = [nested(S + "StashBag", "Stash_%d" % i, (x, 0.9, z)) for i, (x, z) in enumerate(bags)]
+    nodes += [nested(S + "CounterBag", "Counter_%d" % i, (x, 0.9, z)) for i, (x, z) in enumerate(counter_bags)]
+    nodes += [nested(S + "Bomb", "Bomb_%d" % i, (x, 0.6, z)) for i, (x, z) in enumerate(bombs)]
+    nodes += [nested(S + "Satchel", "Satchel_%d" % i, (x, 0.3, z)) for i, (x, z) in enumerate(satchels)]
+    nodes += [nested(S + "RespawnPoint", "Respawn_%d" % i, (x, 0, z), [0, heading, 0])
+              for i, ((x, z), heading) in enumerate(respawns)]
+    return obj("StashHunt", components=[
+        {"type": "StashManager", "stashText": "StashHunt/StashDisplay/Panel/Score"},
+        {"type": "StashGoal", "manager": "StashHunt", "pointsNeeded": needed,
+         "onReached": [{"target": "ParkingGoal", "method": "SetActive", "args": [True]}]},
+        {"type": "BombDamage"}], children=[taxi.score_display(needed)] + nodes)
 
 
 def write_challenges(folder, designs):
@@ -212,11 +332,27 @@ def write_challenges(folder, designs):
     any challenge gave it a time."""
     for n, design in enumerate(designs, 1):
         design["goal"].setdefault("components", []).append(minimap.target())
+        if design.get("hidden_goal"):  # a taxi ride's or a hunt's goal opens once the ride or the hunt is done
+            design["goal"]["active"] = False
         info = {"levelNumber": n, "useTimer": True, "levelTime": design["minutes"] * 60, "useEngineStartButton": False,
-                "showLevelStartObjective": False, "startObjectiveText": design["text"]}
+                "showLevelStartObjective": False, "startObjectiveText": design["text"],
+                "useManualReverseLevelStart": design.get("reverse_start", False)}
         sx, sz = design["spawn"]
         level("Levels/%s/Level_%d" % (folder, n), "%s_Level_%d" % (folder, n), info, (sx, 0.05, sz), design["yaw"],
-              [design["goal"], design["path"], pickups_on(design["path"])] + design.get("extra", []))
+              [design["goal"], design["path"], pickups_on(coin_line(design))] + design.get("extra", []))
+
+
+def coin_line(design):
+    """The part of a challenge's line the coins lie on: all of it, or after the backing out of a reverse start."""
+    path = design["path"]
+    if not design.get("reverse_start"):
+        return path
+    markers = [tuple(m["position"]) for m in path["children"]]
+    for i in range(1, len(markers) - 1):
+        a, b, c = markers[i - 1], markers[i], markers[i + 1]
+        if (b[0] - a[0]) * (c[0] - b[0]) + (b[2] - a[2]) * (c[2] - b[2]) < 0:
+            return dict(path, children=path["children"][i:])
+    return path
 
 
 def goal_of(design):
@@ -261,9 +397,10 @@ def open_world(career):
 
 def build():
     minimap.write_marker()  # the heads-up map's arrow for the vehicle, shown over the maps of the city's worlds
-    for kind in (CAREER, PARKING):
-        entrance_template(kind)
     career, parking = career_challenges(), parking_challenges()
+    for kind, designs in ((CAREER, career), (PARKING, parking)):
+        entrance_template(kind, len(designs))
+    taxi.stash_props()
     write_challenges("CareerLevels", career)
     write_challenges("ParkingLotLevels", parking)
     open_world(career)

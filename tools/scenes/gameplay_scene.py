@@ -68,7 +68,7 @@ def hud():
 
 MAP = HUD + "/MiniMap/Picture"
 MARKER_POOLS = {"careerMarkers": ("Career", GOLD, "Star", 3), "parkingMarkers": ("Parking", BLUE, None, 3),
-                "goalMarkers": ("Goal", GREEN, None, 2)}
+                "goalMarkers": ("Goal", GREEN, None, 3)}
 
 
 def map_marker(name, color, sprite):

@@ -155,6 +155,8 @@ bool Autopilot::Prepare(GameManager& gm) {
   const Goal goal = *FindGoal(level);
   const Vec2 centre = goal.centre, facing = goal.facing;
   points.back() = centre;
+  passengers_.Survey(level);
+  const std::vector<Vec2> backOut = StartsInReverse(gm) ? autopilot::TakeReverseStart(points) : std::vector<Vec2>{};
   legs_.clear();
   hazards_.Survey(level);
   waitingAtStop_ = false;
@@ -194,6 +196,7 @@ bool Autopilot::Prepare(GameManager& gm) {
     const float depth = std::max(glm::dot(ahead.back() - centre, facing), kReverseDepth);
     legs_.push_back({Polyline({centre + facing * depth, centre}), true});
   }
+  if (!backOut.empty()) legs_.insert(legs_.begin(), Leg{Polyline(backOut), true});
   progress_ = legs_.front().line.Project(Flat(origin), 0, 1e6f, 1e6f);
   const Polyline& last = legs_.back().line;
   bayCentre_ = centre;
@@ -461,11 +464,12 @@ void Autopilot::Drive(GameManager& gm, engine::VehicleController& car, float dt)
   const float speed = std::abs(car.forwardSpeed());
   bool holding = false;
   {
-    // Short of a red light, a stop sign's line, what is in the way or a crane's load crossing: stand there
-    // until it clears.
-    const float hold = std::min(city_ ? traffic_.HoldAt(leg.line, progress_, speed, shape_, time().time, dt)
-                                      : autopilot::kNoHold,
-                                hazards_.HoldAt(leg.line, progress_, shape_.front));
+    // Short of a red light, a stop sign's line, what is in the way or a crane's load crossing, or on a taxi stop
+    // until the passenger is in or out: stand there until it clears.
+    float hold = std::min(city_ ? traffic_.HoldAt(leg.line, progress_, speed, shape_, time().time, dt)
+                                : autopilot::kNoHold,
+                          hazards_.HoldAt(leg.line, progress_, shape_.front));
+    if (!leg.reverse) hold = std::min(hold, passengers_.HoldAt(leg.line, progress_));
     if (hold < autopilot::kNoHold) {
       const float room = hold - progress_;
       holding = room < limits.approachDistance;

@@ -47,6 +47,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/autopilot/AutopilotChallenge.h"
 #include "game/autopilot/AutopilotHazards.h"
 #include "game/autopilot/AutopilotRoute.h"
 #include "game/autopilot/AutopilotTraffic.h"
@@ -106,6 +107,8 @@ class Autopilot : public engine::Behaviour {
   bool Prepare(GameManager& gm);
   // The drive through the open world to an entrance of the challenge kind.
   bool PrepareCity(GameManager& gm, const std::function<bool(std::string)>& refuse);
+  // The challenge starts in reverse gear, out of a bay (AutopilotChallenge.h).
+  static bool StartsInReverse(const GameManager& gm);
   void MeasureCar(const engine::VehicleController& car);
   // In the entrance: play once the play screen offers the kind; true once the challenge has begun.
   bool PressPlay(GameManager& gm);
@@ -147,6 +150,7 @@ class Autopilot : public engine::Behaviour {
   bool city_ = false;
   autopilot::TrafficWatch traffic_;
   autopilot::CarShape shape_;
+  autopilot::PassengerWatch passengers_;  // taxi stops on the level's line
   float entranceTime_ = 0;
   // Cranes, closed crossings and the stops for middle cut scenes.
   autopilot::HazardWatch hazards_;

@@ -51,6 +51,9 @@ void GameManager::OnLevelPlayButton() {
   if (selectedVehicleController) selectedVehicleController->brakeInput = 1;
   ResetPlayerTransform(levelInfo->spawnPosition.get());
   SetPlayerMaxSpeed();
+  // A challenge that starts in reverse gear (backing out of a bay) gets it here: the level start's own check ran
+  // for the open world, long before. Whatever gear the car came in with, it leaves in reverse.
+  if (levelInfo->useManualReverseLevelStart) OnReverseButton();
 }
 
 void GameManager::OnLevelCancelButton() {

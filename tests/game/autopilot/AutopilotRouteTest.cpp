@@ -107,6 +107,23 @@ TEST(AutopilotLine, FindsWhereTheLineDoublesBack) {
       << "a repeated marker does not hide the turn";
 }
 
+TEST(AutopilotLine, AReverseStartBacksUpToWhereTheLineDoublesBack) {
+  using parkwell::autopilot::TakeReverseStart;
+  // Out of a bay, swinging round, then forwards the other way along the aisle.
+  std::vector<Vec2> line{{0, 0}, {0, -4}, {-1, -7}, {-4, -9}, {6, -9}, {6, -15}};
+  const std::vector<Vec2> back = TakeReverseStart(line);
+  EXPECT_EQ(back, (std::vector<Vec2>{{0, 0}, {0, -4}, {-1, -7}, {-4, -9}}));
+  EXPECT_EQ(line, (std::vector<Vec2>{{-4, -9}, {6, -9}, {6, -15}})) << "the rest starts where the backing ends";
+
+  std::vector<Vec2> straight{{0, 0}, {0, -6}, {10, -6}};
+  EXPECT_EQ(TakeReverseStart(straight), (std::vector<Vec2>{{0, 0}, {0, -6}})) << "no cusp: the first leg";
+  EXPECT_EQ(straight, (std::vector<Vec2>{{0, -6}, {10, -6}}));
+
+  std::vector<Vec2> tooShort{{0, 0}, {0, -6}};
+  EXPECT_TRUE(TakeReverseStart(tooShort).empty());
+  EXPECT_EQ(tooShort.size(), 2u) << "left as it was";
+}
+
 class AutopilotLevelCheck : public ::testing::Test {
  protected:
   // A level root with a guide line ending at `end` and a winning goal at (0, 0, 0).

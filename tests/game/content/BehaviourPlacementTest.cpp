@@ -35,8 +35,6 @@ const Exception kNeverPlaced[] = {
 // Behaviours that no shipped level uses yet.
 const char* const kNotYetPlaced[] = {
     "AIBrakeZone",
-    "AntiStashBehaviour",
-    "BombBehaviour",
     "BombDefuser",
     "BoolToInt_IntToBool",
     "CameraRotation",
@@ -75,7 +73,6 @@ const char* const kNotYetPlaced[] = {
     "OnPressing",
     "Oscillation",
     "PadController",
-    "PassengerCounter",
     "PathColorChanger",
     "PlayAlertSound",
     "PlayRandomAnimation",
@@ -88,23 +85,16 @@ const char* const kNotYetPlaced[] = {
     "ReloadScene",
     "RespawnCollider",
     "ReverseBeepSound",
-    "SatchelBehaviour",
     "SaveLifeCounter",
     "ShowSignImage",
-    "StashBehaviour",
     "StashBoxBehavior",
-    "StashManager",
     "TextureChanger",
     "TransformChanger",
-    "TransformSaver",
     "TransparentObject",
     "TriggerInteractor",
     "TriggerTransparent",
     "WaypointFollow",
     "WheelBehaviour",
-    "passenger",
-    "passenger_Drop",
-    "rotateAnyObj",
 };
 
 // The component types every shipped JSON file names, wherever in the file they stand (scenes, templates, nested

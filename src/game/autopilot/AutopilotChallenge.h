@@ -1,0 +1,40 @@
+// What some challenges ask of the autopilot beyond following their guide line, as a player does it:
+//   - Taxi stops (PassengerStop) on the line: the car stands with its centre on the stop until the passenger
+//     has got in or out, then drives on. A stop that is over no longer holds it.
+//   - A start in reverse gear (the level's useManualReverseLevelStart): the line from the spawn up to the first
+//     marker where it doubles back is backed along (out of the bay the car starts in, swinging round to face the
+//     way on); without such a marker, its first leg. The rest is driven as ever.
+// Stash pickups need nothing of their own: a hunt's line runs through them.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "game/autopilot/AutopilotRoute.h"
+#include "game/autopilot/AutopilotTraffic.h"
+
+namespace parkwell {
+class PassengerStop;
+}
+
+namespace parkwell::autopilot {
+
+class PassengerWatch {
+ public:
+  // The stops under `level`.
+  void Survey(const engine::SceneObject& level);
+  bool empty() const { return stops_.empty(); }
+  // Arc length on `line` where the car's centre must stand for a stop that is not over yet and lies on the line
+  // ahead of `progress` (kNoHold when there is none).
+  float HoldAt(const Polyline& line, float progress) const;
+
+ private:
+  std::vector<engine::Ref<PassengerStop>> stops_;
+};
+
+// The first leg of a start in reverse gear, taken off the front of `points` (which then starts where it ends);
+// empty when there are too few markers for one.
+std::vector<Vec2> TakeReverseStart(std::vector<Vec2>& points);
+
+}  // namespace parkwell::autopilot

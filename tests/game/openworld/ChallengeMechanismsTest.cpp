@@ -1,0 +1,156 @@
+// What the traffic mode's taxi rides, stash hunts and reverse starts do in play, in the shipped challenges: the
+// shipped gameplay scene in the open world, a challenge started from its entrance, the car put where a player
+// would drive it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelInfo.h"
+#include "game/gameplay/SaveKeys.h"
+#include "game/minimap/ShippedDrive.h"
+#include "game/npc/PassengerStops.h"
+#include "game/npc/Walkers.h"
+#include "game/pickups/Collectables.h"
+#include "game/pickups/StashHunt.h"
+#include "game/rules/Health.h"
+#include "support/Harness.h"
+
+namespace {
+
+using parkwell::GameManager;
+
+class ShippedChallenge : public ::testing::Test {
+ protected:
+  ShippedChallenge() { h.UseAssets(testing_support::AssetsDir()); }
+
+  // The challenge of `kind` (0 career, 1 parking lot) with index `index`, started from the play screen.
+  GameManager& Begin(int kind, int index) {
+    gm = game_tests::StartShippedLevel(h, 3, index);
+    EXPECT_NE(gm, nullptr);
+    gm->useCareer = kind == 0;
+    gm->useParking = kind == 1;
+    gm->OnLevelPlayButton();
+    EXPECT_TRUE(gm->selectedLevel);
+    h.StepSeconds(0.5);
+    return *gm;
+  }
+
+  engine::SceneObject& Find(const std::string& path) {
+    engine::Transform* t = gm->selectedLevel->transform().Find(path);
+    EXPECT_NE(t, nullptr) << path;
+    return t->sceneObject();
+  }
+
+  // Puts the car down standing on the object at `path`, heading `heading`, and lets it settle.
+  void StandOn(const std::string& path, float heading, double seconds) {
+    const engine::Vec3 at = Find(path).transform().position();
+    game_tests::PlaceVehicle(h, *gm, {at.x, 0, at.z}, heading, seconds);
+  }
+
+  testing_support::Harness h;
+  GameManager* gm = nullptr;
+};
+
+// Career challenge 6: the passenger waits at the blue pad for the car to stop, walks to it and rides along; at
+// the gold pad it gets out and walks off, and only then does the bay open.
+TEST_F(ShippedChallenge, ATaxiPassengerWalksToTheStoppedCarRidesAndGetsOutAtTheDropPad) {
+  Begin(0, 5);
+  engine::SceneObject& rider = Find("Taxi/Rider");
+  engine::SceneObject& goal = Find("ParkingGoal");
+  engine::SceneObject& dropOff = Find("Taxi/DropOff");
+  ASSERT_FALSE(rider.activeSelf());
+  ASSERT_FALSE(goal.activeSelf()) << "no bay before the ride";
+  ASSERT_FALSE(dropOff.activeSelf());
+
+  // Rolling over the pad at speed does not count as a stop.
+  auto* pickUp = Find("Taxi/PickUp").GetComponent<parkwell::PassengerStop>();
+  const engine::Vec3 pad = pickUp->transform().position();
+  game_tests::PlaceVehicle(h, *gm, {pad.x - 8, 0, pad.z}, 90, 1.0);
+  game_tests::Slide(h, *gm, 40, {10, 0, 0});
+  EXPECT_FALSE(pickUp->begun());
+  EXPECT_FALSE(rider.activeSelf());
+
+  StandOn("Taxi/PickUp", 90, 0.5);
+  EXPECT_TRUE(pickUp->begun());
+  EXPECT_TRUE(rider.activeSelf());
+  EXPECT_EQ(rider.transform().parent(), &gm->selectedLevel->transform().Find("Taxi")->sceneObject().transform())
+      << "still walking";
+  h.StepSeconds(5);
+  EXPECT_TRUE(pickUp->done());
+  EXPECT_EQ(rider.transform().parent(), &gm->selectedVehicle->transform()) << "seated, riding along";
+  EXPECT_EQ(rider.GetComponent<parkwell::passenger>(), nullptr);
+  EXPECT_TRUE(dropOff.activeSelf()) << "the drop-off pad shows once the passenger is on board";
+  EXPECT_FALSE(Find("Taxi/PickUp").activeSelf());
+  EXPECT_FALSE(goal.activeSelf());
+
+  // The rider comes along to the drop pad; there it gets out and walks away to the pavement.
+  StandOn("Taxi/DropOff", 180, 0.5);
+  EXPECT_NEAR(rider.transform().position().z, gm->selectedVehicle->transform().position().z, 2.0);
+  engine::SceneObject& leaver = Find("Taxi/Leaver");
+  EXPECT_TRUE(leaver.activeSelf());
+  EXPECT_FALSE(rider.activeSelf()) << "the rider left the car";
+  EXPECT_FALSE(goal.activeSelf()) << "not before the passenger is out";
+  h.StepSeconds(7);
+  const engine::Vec3 away = Find("Taxi/DropOffAway").transform().position();
+  EXPECT_LT(glm::distance(leaver.transform().position(), away), 0.3f) << "stands on the pavement";
+  EXPECT_TRUE(goal.activeSelf()) << "the bay opens once the passenger is out";
+}
+
+// Career challenge 7: green bags add to the score on the display, red ones take from it, a bomb costs a fifth of
+// the health and the bay opens at the score asked for.
+TEST_F(ShippedChallenge, TheStashHuntCountsBagsBombsCostHealthAndTheBayOpensAtTheTarget) {
+  Begin(0, 6);
+  auto* hunt = Find("StashHunt").GetComponent<parkwell::StashManager>();
+  auto* target = Find("StashHunt").GetComponent<parkwell::StashGoal>();
+  ASSERT_TRUE(hunt && target);
+  engine::Text* score = Find("StashHunt/StashDisplay/Panel/Score").GetComponent<engine::Text>();
+  engine::SceneObject& goal = Find("ParkingGoal");
+  ASSERT_FALSE(goal.activeSelf());
+
+  StandOn("StashHunt/Stash_0", 90, 1.0);
+  StandOn("StashHunt/Counter_0", 90, 1.0);
+  StandOn("StashHunt/Stash_1", 90, 1.0);
+  EXPECT_EQ(hunt->mainPoints, 100);
+  EXPECT_EQ(score->text, "100");
+  EXPECT_EQ(gm->selectedLevel->transform().Find("StashHunt/Stash_0"), nullptr) << "a bag goes once collected";
+
+  const float before = gm->selectedVehicleHealth->chances;
+  StandOn("StashHunt/Bomb_0", 90, 1.2);
+  EXPECT_NEAR(gm->selectedVehicleHealth->chances, before - 0.2f, 1e-4f);
+
+  for (int i = 2; i < 7; ++i) {
+    EXPECT_FALSE(goal.activeSelf()) << "at " << hunt->mainPoints;
+    StandOn("StashHunt/Stash_" + std::to_string(i), 90, 1.0);
+  }
+  EXPECT_EQ(hunt->mainPoints, 600);
+  EXPECT_TRUE(goal.activeSelf()) << "open at " << target->pointsNeeded;
+}
+
+// The last blast of a used-up health bar ends the hunt, like any broken rule.
+TEST_F(ShippedChallenge, ABombThatFindsTheHealthUsedUpFailsTheChallenge) {
+  Begin(0, 6);
+  gm->selectedVehicleHealth->chances = 0;
+  StandOn("StashHunt/Bomb_1", 90, 1.2);
+  EXPECT_FALSE(gm->selectedVehicleController->canControl);
+}
+
+// Career challenge 8 starts in reverse gear, backing out of its garage; an ordinary challenge keeps the drive
+// the car came in with.
+TEST_F(ShippedChallenge, AReverseStartPutsTheCarInReverse) {
+  Begin(0, 7);
+  EXPECT_TRUE(gm->levelInfo->useManualReverseLevelStart);
+  EXPECT_TRUE(gm->selectedVehicleController->manualReverse);
+}
+
+TEST_F(ShippedChallenge, AnOrdinaryChallengeStartsInDrive) {
+  Begin(0, 0);
+  EXPECT_FALSE(gm->levelInfo->useManualReverseLevelStart);
+  EXPECT_FALSE(gm->selectedVehicleController->manualReverse);
+}
+
+}  // namespace
