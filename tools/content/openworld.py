@@ -64,8 +64,10 @@ def entrance_template(kind, total):
     parts += kind_symbol(kind, (0, centre + radius + 2.4, 0))
     mesh = model("Entrance%sRing" % kind, ["Glow"], parts)
     pad_mesh = model("Entrance%sPad" % kind, ["Pad"], [cyl(4.4, 0.03, (0, 0.03, 0), "Pad", 32)])
-    behaviour = {"type": "LevelPlay0" if kind == CAREER else "LevelPlay1",
-                 "levelDataSO": {"selectedLevelType": 0 if kind == CAREER else 1, "totalLevels": total}}
+    data = {"selectedLevelType": 0 if kind == CAREER else 1, "totalLevels": total}
+    card = "Label/Anchor/Card/"
+    behaviour = {"type": "LevelPlay0" if kind == CAREER else "LevelPlay1", "levelDataSO": data,
+                 "levelNumberText": card + "Number", "rewardText": card + "Reward"}
     return write(E + kind + "Entrance", obj(kind + "Entrance", tag=kind, components=[
         {"type": "BoxCollider", "size": [6.0, 5.0, 6.0], "center": [0, 2.5, 0], "isTrigger": True}, behaviour,
         minimap.target()],
@@ -73,7 +75,35 @@ def entrance_template(kind, total):
                   obj("Pad", components=[renderer(pad_mesh, [pad], cast=False)]),
                   obj("Sparkles", (0, 0.2, 0), [{"type": "ParticleSystem", "preset": "Sparkles", "shapeRadius": 3.0,
                                                  "rateOverTime": 20}], rotation=[-90, 0, 0]),
-                  obj("Flare", (0, centre + radius, 0), [{"type": "LensFlare", "brightness": 0.6, "size": 3.0}])]))
+                  obj("Flare", (0, centre + radius, 0), [{"type": "LensFlare", "brightness": 0.6, "size": 3.0}]),
+                  obj("LabelPoint", (0, centre + radius + 4.6, 0)), entrance_label(kind, data)]))
+
+
+def entrance_label(kind, data):
+    """The card that floats over the ring on the screen: the kind, the challenge number it offers (its
+    entrance behaviour counts it up after a win) and the coins a win pays. A canvas of its own, under the game's
+    panels, whose card follows the point over the ring and shrinks with distance."""
+    r, g, b = KIND_COLOURS[kind]
+    title = "CAREER" if kind == CAREER else "PARKING"
+    card = obj("Card", components=[
+        traffic.ui_rect((0.5, 0.5), (190, 96), (0, 0)),
+        {"type": "Image", "color": [0.04, 0.05, 0.08, 0.78], "raycastTarget": False},
+        {"type": "LevelPlay", "levelDataSO": data, "levelNumberText": "Label/Anchor/Card/Number",
+         "rewardText": "Label/Anchor/Card/Reward"}], children=[
+        traffic.ui_text("Title", title, (0, 30), (180, 30), 20, "MiddleCenter", True, (r, g, b, 1)),
+        traffic.ui_text("Number", "1", (0, -6), (180, 44), 40, "MiddleCenter", True),
+        traffic.ui_text("Reward", "50", (-14, -36), (70, 26), 20, "MiddleRight", True, (1, 0.85, 0.25, 1)),
+        traffic.ui_text("Coins", "coins", (36, -36), (70, 26), 18, "MiddleLeft", False, (1, 0.85, 0.25, 1))])
+    anchor = obj("Anchor", components=[
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0],
+         "sizeDelta": [190, 96], "anchoredPosition": [0, 0]},
+        {"type": "WorldAnchor", "target": "LabelPoint", "content": "Label/Anchor/Card", "maxDistance": 120,
+         "referenceDistance": 30, "minScale": 0.45}], children=[card])
+    return obj("Label", components=[
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+         "offsetMin": [0, 0], "offsetMax": [0, 0]},
+        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+        {"type": "Canvas", "sortingOrder": -1}], children=[anchor])
 
 
 def kind_symbol(kind, at):

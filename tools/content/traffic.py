@@ -268,10 +268,13 @@ def stop_and_yield_signs():
             obj("Line", components=[renderer(stop_line, [M["paint"]], cast=False)])]))
     give_way = tmodel("GiveWayLine", ["Paint"], [plane([0.5, 0.3], (-2.1 + i * 0.7, 0.014, -0.2), "Paint")
                                                   for i in range(7)])
+    # Patrols come up to a give-way line slowly (the brake zone, the lane's last 20 m) and give way there.
+    brake = obj("BrakeZone", components=[boxcol([size[0], size[1], 20], (0, 1.5, -10), trigger=True),
+                                         {"type": "AIBrakeZone", "targetSpeed": 15}])
     write(T + "YieldSign", obj("YieldSign", components=[
         boxcol(size, centre, trigger=True), {"type": "YieldSignBehaviour", "yieldSprite": picture("Yield")}],
         children=sign_plate("Yield", sign_material("Yield"), size=0.9) + [
-            obj("Line", components=[renderer(give_way, [M["paint"]], cast=False)])]))
+            obj("Line", components=[renderer(give_way, [M["paint"]], cast=False)]), brake]))
     # Plain plates for the one-way street: the no-entry plate faces drivers who would come in the wrong way, the
     # one-way plate (its arrow along the street) those who come in the right way.
     write(T + "NoEntrySign", obj("NoEntrySign", children=sign_plate("NoEntry", sign_material("NoEntry"), x=0, z=0)))
@@ -298,7 +301,8 @@ def speed_camera():
     """A yellow camera box on a pole at the kerb, looking back along the street at the cars coming, with its
     volume across both lanes. While the car is within 30 m of it a board on the display shows the speed the
     camera asks for and the coins it pays (the camera's own labels); the board is a canvas of its own under the
-    camera, drawn below the game's panels."""
+    camera, drawn below the game's panels. The same stretch is a speed-check zone, where the heads-up display
+    shows the car's speed."""
     body = tmodel("SpeedCamera", ["Pole", "Body", "Lens"], [
         cyl(0.09, 4.2, (0, 2.1, 0), "Pole", 10),
         cyl(0.2, 0.3, (0, 0.15, 0), "Pole", 10),
@@ -324,7 +328,7 @@ def speed_camera():
          "offsetMin": [0, 0], "offsetMax": [0, 0]},
         {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
         {"type": "Canvas", "sortingOrder": 0}], children=[panel], active=False)
-    near = obj("Near", components=[boxcol([10, 4, 60], (0, 2, 0), trigger=True), {
+    near = obj("Near", components=[boxcol([10, 4, 60], (0, 2, 0), trigger=True), {"type": "SpeedCheckZone"}, {
         "type": "CustomEvents", "TriggerTagToDetect": "Player",
         "OnTriggerEnterEvent": [{"target": "Board", "method": "SetActive", "args": [True]}],
         "OntriggerExitEvent": [{"target": "Board", "method": "SetActive", "args": [False]}]}])
@@ -379,7 +383,8 @@ def pedestrian_models():
 
 def pedestrian(name, route, shirt, skin, models):
     """A pedestrian at the first point of `route` (world positions), walking it round while the car is within
-    15 m. Anything that runs into it ends the level."""
+    15 m, and waiting at the kerb while a car or a patrol is within 12 m of it. Anything that runs into it ends
+    the level."""
     body, leg, arm, controller = models
     shirt_m, skin_m = mat(shirt), mat(skin)
     limbs = [obj("LeftLeg", (-0.1, 0.86, 0), [renderer(leg, [mat("trousers"), mat("shoes")])]),
@@ -394,6 +399,7 @@ def pedestrian(name, route, shirt, skin, models):
         boxcol([0.5, 1.75, 0.4], (0, 0.88, 0)),
         {"type": "Animator", "controller": controller},
         {"type": "AnimationController"},
+        {"type": "KerbWait", "clearance": 12},
         {"type": "NPCBehaviour", "distance": 15, "speed": 1.4,
          "wayPoints": ["Traffic/Pedestrians/%s/Route_%d" % (name, i) for i in range(1, len(route))] +
                       ["Traffic/Pedestrians/%s/Route_0" % name]},

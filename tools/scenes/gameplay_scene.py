@@ -43,7 +43,8 @@ def hud():
         icon("Coin", "Coin", (40, 40), (-55, 0)),
         text_obj("LevelCoinsText", "0", 28, inset=(40, 0, 0, 0)),
     ])
-    # Shown by the speed checks of the city levels; its Speed behaviour writes the reading while it shows.
+    # Shown while the car is in a speed camera's zone (speed_zone_watch); its Speed behaviour writes the reading
+    # while it shows.
     speed = obj("Speed", [rect((150, 56), (0, 40), BOTTOM), image("RoundedPanel", PILL, sliced=True),
                           {"type": "Speed"}], active=False, children=[
         text_obj("SpeedText", "0", 30, size_rect=(80, 50), pos=(-20, 0), shadow_on=True),
@@ -63,7 +64,13 @@ def hud():
     slots = [obj("LevelNumberSlot", [rect((190, 64), (20, -46), TOP_LEFT, pivot=(0, 0.5))]),
              obj("LivesSlot", [rect((260, 56), (20, -116), TOP_LEFT, pivot=(0, 0.5))])]
     return obj("InGame", [fill_rect()], slots + [level, timer, lives, coins, speed, pause, reset, toggle,
-                                                 camera_button, mini_map(), stunt_scores()])
+                                                 camera_button, mini_map(), stunt_scores(), speed_zone_watch()])
+
+
+def speed_zone_watch():
+    """Shows the speed panel while the car is in a speed-check zone (the stretch before a speed camera), so the
+    driver sees the reading against the camera's target."""
+    return obj("SpeedZoneWatch", [fill_rect(), {"type": "SpeedZoneDisplay", "display": HUD + "/Speed"}])
 
 
 MAP = HUD + "/MiniMap/Picture"

@@ -1,7 +1,10 @@
 // The good manners of a patrol car: it holds (switches its patrol off) while something it could run into is just
 // ahead of it, a vehicle or a pedestrian, while its front is at the stop line of a traffic light that does not
 // show green, and for a moment at a stop sign's line; it drives on when the way is clear, the light turns green
-// or it has stood its time. Put it before the patrol on the car, so it decides before the patrol moves in a frame.
+// or it has stood its time. At a yield sign's line it gives way: it waits while a vehicle is on the crossing road
+// in the junction ahead or coming up to it. Inside an AIBrakeZone it drives no faster than the zone's target speed
+// (km/h), so it comes up to the junction slowly. Put it before the patrol on the car, so it decides before the
+// patrol moves in a frame.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -17,6 +20,7 @@ class TrafficCarDriver : public engine::Behaviour {
   float halfWidth = 1.0f;     // half the width of the strip it keeps clear
   float stopLineGap = 1.5f;   // it stops this close to a red light's or a stop sign's line
   float stopSeconds = 2;      // how long it stands at a stop sign
+  float giveWayReach = 18;    // how far along the crossing road, either side of the junction, it looks at a yield
   engine::Ref<NPCWaypointFollow> patrol;  // on the same object, taken when created if not set
 
   void Awake() override;
@@ -31,10 +35,15 @@ class TrafficCarDriver : public engine::Behaviour {
   template <class T>
   T* RuleAtTheLine() const;
   bool AtAStopSign();
+  // At a yield sign's line with a vehicle on, or coming along, the crossing road.
+  bool MustGiveWay() const;
+  // The patrol's speed, limited inside a brake zone.
+  void BrakeZoneSpeed();
 
   bool holding_ = false;
   engine::Ref<engine::SceneObject> stoppedAt_;  // the stop sign it has stood at, while it is still at its line
   double standUntil_ = 0;
+  float cruise_ = -1;  // the patrol's own speed, taken when first limited
 };
 
 }  // namespace parkwell

@@ -8,6 +8,7 @@
 #include "game/npc/Walkers.h"
 #include "game/rules/RoadSigns.h"
 #include "game/rules/TrafficLights.h"
+#include "game/vehicle/CameraBehaviours.h"
 #include "support/Harness.h"
 
 using engine::Vec3;
@@ -121,6 +122,46 @@ TEST_F(TrafficCar, StandsItsTimeAtAStopSignThenGoesOnAndStandsAgainNextTime) {
     EXPECT_GT(CarZ() + driver->frontOffset, 20) << "over the line";
     h.StepSeconds(1);  // clear of the volume before the next pass
   }
+}
+
+// At a give-way line it waits while a vehicle is on the crossing road ahead (the junction's centre is 8 m past
+// the line and a lane to the left), not for one on a road further off; and in a brake zone it slows to the zone's
+// speed.
+TEST_F(TrafficCar, GivesWayAtAYieldLineToTrafficOnTheCrossingRoad) {
+  Volume("Yield")->AddComponent<parkwell::YieldSignBehaviour>();
+  auto* other = h.Create("Crossing");
+  other->AddComponent<engine::BoxCollider>()->size = Vec3(4.4f, 1.4f, 1.8f);
+  auto* body = other->AddComponent<engine::RigidBody>();
+  body->isKinematic = true;
+  body->useGravity = false;
+  other->transform().SetPosition({-12, 0.7f, 28});  // coming along the crossing road, 12 m off the junction
+  h.StepSeconds(4);
+  EXPECT_TRUE(driver->holding());
+  EXPECT_NEAR(CarZ() + driver->frontOffset, 20 - driver->stopLineGap, 0.4f) << "at its line";
+
+  other->transform().SetPosition({-12, 0.7f, 60});  // gone on down another street
+  h.StepSeconds(1);
+  EXPECT_FALSE(driver->holding());
+  EXPECT_GT(CarZ(), 20) << "over the line once the road is clear";
+}
+
+TEST_F(TrafficCar, DrivesNoFasterThanABrakeZoneAsks) {
+  auto* zone = h.Create("BrakeZone");
+  zone->transform().SetPosition({0, 0, 30});
+  auto* box = zone->AddComponent<engine::BoxCollider>();
+  box->isTrigger = true;
+  box->size = Vec3(5, 3, 40);
+  zone->AddComponent<parkwell::AIBrakeZone>()->targetSpeed = 18;  // km/h
+  auto* patrol = car->GetComponent<parkwell::NPCWaypointFollow>();
+  h.StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(patrol->speed, 8) << "its own speed before the zone";
+  h.StepSeconds(2);
+  EXPECT_NEAR(patrol->speed, 5, 1e-3f) << "18 km/h inside";
+  const float z = CarZ();
+  h.StepSeconds(1);
+  EXPECT_NEAR(CarZ() - z, 5, 0.3f);
+  h.StepSeconds(10);
+  EXPECT_FLOAT_EQ(patrol->speed, 8) << "its own again past the zone";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "game/npc/KerbWait.h"
 #include "game/npc/Walkers.h"
 #include "game/support/GameplayFixture.h"
 
@@ -137,4 +138,27 @@ TEST_F(Walkers, AStopCountsEachArrivalOfThePlayersVehicle) {
   stop->OnTriggerEnter(*crate);
   stop->OnTriggerEnter(*player);
   EXPECT_EQ(stop->passengerCounter, 2);
+}
+
+// At the kerb, about to step onto the road, a pedestrian waits while a vehicle is within its clearance, and
+// crosses once it is further off; on the pavement it walks on whatever is near.
+TEST_F(Walkers, APedestrianWaitsAtTheKerbForACloseVehicleAndCrossesWhenItIsFurther) {
+  auto* person = h.Create("Pedestrian");
+  person->transform().SetPosition({100, 0.15f, 100});
+  auto* wait = person->AddComponent<parkwell::KerbWait>();
+  wait->clearance = 8;
+  auto* npc = person->AddComponent<parkwell::NPCBehaviour>();
+  npc->distance = 15;
+  npc->wayPoints = {&Marker({101, 0.15f, 100})->transform(), &Marker({104, 0, 100})->transform()};
+  wait->walker = npc;
+  PutVehicle({101, 0, 106});  // 6 m off the kerb
+  h.StepSeconds(2);
+  // Along the pavement until the kerb point counts as reached (half a metre short), and no further.
+  EXPECT_NEAR(person->transform().position().x, 100.5f, 0.1f);
+  EXPECT_FLOAT_EQ(person->transform().position().y, 0.15f) << "still on the pavement";
+  EXPECT_TRUE(wait->waiting());
+  PutVehicle({101, 0, 111});  // 11 m: near enough for it to walk, far enough to cross
+  h.StepSeconds(1);
+  EXPECT_FALSE(wait->waiting());
+  EXPECT_GT(person->transform().position().x, 101.5f) << "on the road";
 }
