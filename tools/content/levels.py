@@ -12,6 +12,7 @@ from materials import M
 import bays
 import minimap
 import props
+import traffic
 
 
 def goal(position, yaw, kind="ParkingPoint", cones=True, detect=True, cut_scene=None, name="ParkingGoal"):
@@ -461,7 +462,7 @@ def cargo_run(number, spawn, yaw, arrows, path, goal_node, objective, minutes=No
         info["levelTime"] = minutes
     level("Levels/CityCargo/Level_%d" % number, "CityCargo_Level_%d" % number, info, spawn, yaw,
           [path, pickups_on(path), goal_node, obj("Route", components=[renderer(mesh, [M["yellowPaint"]], cast=False)]),
-           obj("Gate", children=gate)] + list(extra))
+           obj("Gate", children=gate)] + list(extra) + traffic.cargo_rules(number))
 
 
 def street_arrows(route, every=25.0, margin=10.0):

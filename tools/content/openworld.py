@@ -92,8 +92,8 @@ def entrance_label(kind, data):
          "rewardText": "Label/Anchor/Card/Reward"}], children=[
         traffic.ui_text("Title", title, (0, 30), (180, 30), 20, "MiddleCenter", True, (r, g, b, 1)),
         traffic.ui_text("Number", "1", (0, -6), (180, 44), 40, "MiddleCenter", True),
-        traffic.ui_text("Reward", "50", (-14, -36), (70, 26), 20, "MiddleRight", True, (1, 0.85, 0.25, 1)),
-        traffic.ui_text("Coins", "coins", (36, -36), (70, 26), 18, "MiddleLeft", False, (1, 0.85, 0.25, 1))])
+        traffic.ui_text("Reward", "50", (-32, -36), (70, 26), 20, "MiddleRight", True, (1, 0.85, 0.25, 1)),
+        traffic.ui_text("Coins", "coins", (42, -36), (70, 26), 18, "MiddleLeft", False, (1, 0.85, 0.25, 1))])
     anchor = obj("Anchor", components=[
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0],
          "sizeDelta": [190, 96], "anchoredPosition": [0, 0]},

@@ -192,13 +192,14 @@ def stash_props():
 
 
 def score_display(needed):
-    """The hunt's score, top middle of the screen: "Stash 0 / 400". The manager writes the first number."""
+    """The hunt's score, top middle of the screen under the clock: "Stash 0 / 400". The manager writes the first
+    number."""
     panel = obj("Panel", components=[
-        traffic.ui_rect((0.5, 1), (300, 46), (0, -70), pivot=(0.5, 1)),
+        traffic.ui_rect((0.5, 1), (300, 46), (0, -92), pivot=(0.5, 1)),
         {"type": "Image", "color": [0.05, 0.1, 0.08, 0.72], "raycastTarget": False}], children=[
         traffic.ui_text("Label", "Stash", (-85, 0), (110, 40), 24, "MiddleCenter", True, (0.55, 1, 0.6, 1)),
-        traffic.ui_text("Score", "0", (15, 0), (90, 40), 28, "MiddleRight", True),
-        traffic.ui_text("Needed", "/ %d" % needed, (100, 0), (90, 40), 24, "MiddleLeft", True, (0.8, 0.85, 0.8, 1))])
+        traffic.ui_text("Score", "0", (5, 0), (90, 40), 28, "MiddleRight", True),
+        traffic.ui_text("Needed", "/ %d" % needed, (106, 0), (90, 40), 24, "MiddleLeft", True, (0.8, 0.85, 0.8, 1))])
     return obj("StashDisplay", components=[
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
          "offsetMin": [0, 0], "offsetMax": [0, 0]},

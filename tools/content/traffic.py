@@ -569,6 +569,28 @@ def open_world_traffic():
                                      obj("Pedestrians", children=walkers), routes, cars])]
 
 
+# The rules on the cargo runs through the city (mode 2), by level number: only the approaches each run takes, so
+# its line crosses no other approach's volume. Runs that keep to the street's middle get rules over both lanes.
+CARGO_RULES = {
+    1: [("TrafficLight", "CentreNorth", (0, 70), "W", "W")],
+    2: [("TrafficLight", "MainWest", (-60, 0), "W", ""), ("TrafficLight", "Centre", (0, 0), "W", "")],
+    3: [("StopSign", "Centre", (0, 0), "S", "S"), ("YieldSign", "MainEast", (60, 0), "W", "W")],
+    5: [("TrafficLight", "CentreNorth", (0, 70), "N", "N"), ("YieldSign", "NorthEast", (60, 70), "W", "W")],
+    6: [("StopSign", "NorthWest", (-60, 70), "W", "W"), ("YieldSign", "MainWest", (-60, 0), "N", "N")],
+}
+
+
+def cargo_rules(number):
+    """The traffic rules of cargo run `number` (objects to place under the level's root): its lights and signs, and
+    on the first run, which drives the north street's one-way half, that street's signs and wrong-way check."""
+    placed = [rule for template, label, centre, arms, wide in CARGO_RULES.get(number, ())
+              for rule in junction(template, label, centre, arms, wide)]
+    if not placed:
+        return []
+    children = [obj("Rules", children=placed)] + ([one_way_street()] if number == 1 else [])
+    return [obj("Traffic", children=children)]
+
+
 def build():
     """Writes the traffic's own templates (signals, signs, moving cars and walkers)."""
     for name in SIGN_PICTURES:

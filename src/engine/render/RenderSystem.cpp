@@ -159,6 +159,14 @@ Camera* RenderSystem::mainCamera() const {
   return nullptr;
 }
 
+Camera* RenderSystem::screenCamera() const {
+  Camera* top = nullptr;
+  for (Camera* c : Live<Camera>(RenderKind::Camera)) {
+    if (!c->targetTexture && (!top || c->depth >= top->depth)) top = c;
+  }
+  return top;
+}
+
 Light* RenderSystem::sun() const {
   Light* best = nullptr;
   for (Light* l : Live<Light>(RenderKind::Light)) {

@@ -63,6 +63,9 @@ class RenderSystem final : public System {
 
   // The first enabled camera tagged "MainCamera", or null.
   Camera* mainCamera() const;
+  // The enabled camera drawn last onto the screen (the highest depth of those without a target texture): what
+  // the player sees on top. Null when none draws to the screen.
+  Camera* screenCamera() const;
   // The brightest enabled directional light, or null.
   Light* sun() const;
 

@@ -17,7 +17,15 @@ namespace engine {
 void WorldAnchor::LateUpdate() {
   Camera* cam = camera.get();
   if (!cam) {
-    if (auto* render = world().GetSystem<RenderSystem>()) cam = render->mainCamera();
+    if (auto* render = world().GetSystem<RenderSystem>()) {
+      cam = render->mainCamera();
+      if (!cam) cam = render->screenCamera();
+    } else {
+      // A world that draws nothing (a test, a server) still places the element for the camera it would draw.
+      for (Camera* c : world().FindObjectsOfType<Camera>()) {
+        if (c->enabled() && !c->targetTexture && (!cam || c->depth >= cam->depth)) cam = c;
+      }
+    }
   }
   auto* rect = GetComponent<RectTransform>();
   const Canvas* canvas = sceneObject().GetComponentInParent<Canvas>();

@@ -20,7 +20,7 @@ class WorldAnchor final : public Behaviour {
   Ref<Transform> target;          // the point it stands over; empty: `worldPosition`
   Vec3 worldPosition{0, 0, 0};
   Vec3 offset{0, 0, 0};           // added to the point, in world units
-  Ref<Camera> camera;             // empty: the main camera
+  Ref<Camera> camera;             // empty: the main camera, or else the camera drawn last onto the screen
   Ref<SceneObject> content;       // shown only while the point is visible and within reach
   float maxDistance = 0;          // metres from the camera; 0: any distance
   float referenceDistance = 0;    // the content's own size at this distance, smaller further off; 0: fixed size

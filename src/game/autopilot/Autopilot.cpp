@@ -197,6 +197,10 @@ bool Autopilot::Prepare(GameManager& gm) {
     legs_.push_back({Polyline({centre + facing * depth, centre}), true});
   }
   if (!backOut.empty()) legs_.insert(legs_.begin(), Leg{Polyline(backOut), true});
+  // A level of its own with lights or stop signs on the way (a cargo run through the city) is driven like the
+  // open world's streets.
+  traffic_.Survey(level, legs_.front().line);
+  watchTraffic_ = traffic_.ruleCount() > 0;
   progress_ = legs_.front().line.Project(Flat(origin), 0, 1e6f, 1e6f);
   const Polyline& last = legs_.back().line;
   bayCentre_ = centre;
@@ -225,6 +229,7 @@ bool Autopilot::PrepareCity(GameManager& gm, const std::function<bool(std::strin
   progress_ = legs_.front().line.Project(Flat(car.transform().position()), 0, 1e6f, 1e6f);
   traffic_.Survey(*gm.freeMode, legs_.front().line);
   city_ = true;
+  watchTraffic_ = false;
   entranceTime_ = 0;
   engine::log::Info("autopilot: from {} to a {} entrance, {} m past {} stop lines", spawn->sceneObject().name(), kind,
                     static_cast<int>(legs_.front().line.length()), traffic_.ruleCount());
@@ -465,9 +470,11 @@ void Autopilot::Drive(GameManager& gm, engine::VehicleController& car, float dt)
   bool holding = false;
   {
     // Short of a red light, a stop sign's line, what is in the way or a crane's load crossing, or on a taxi stop
-    // until the passenger is in or out: stand there until it clears.
-    float hold = std::min(city_ ? traffic_.HoldAt(leg.line, progress_, speed, shape_, time().time, dt)
-                                : autopilot::kNoHold,
+    // until the passenger is in or out: stand there until it clears. (A level's own rules were surveyed on its
+    // first leg, which is the way through the streets.)
+    const bool streets = city_ || (watchTraffic_ && leg_ == 0 && !leg.reverse);
+    float hold = std::min(streets ? traffic_.HoldAt(leg.line, progress_, speed, shape_, time().time, dt)
+                                  : autopilot::kNoHold,
                           hazards_.HoldAt(leg.line, progress_, shape_.front));
     if (!leg.reverse) hold = std::min(hold, passengers_.HoldAt(leg.line, progress_));
     if (hold < autopilot::kNoHold) {

@@ -36,7 +36,8 @@
 // In the open world (the traffic mode) it first drives from the spawn the car was dropped at to an entrance of
 // the challenge kind it was asked for, along the markers under the open world's "AutopilotRoutes/<spawn>/<kind>"
 // (kind "Career" or "Parking"; the last marker is the middle of the entrance's ring), minding the lights, the
-// stop signs and the traffic (see AutopilotTraffic.h). Standing in the ring, it presses play on the play screen
+// stop signs and the traffic (see AutopilotTraffic.h). A level whose own line crosses lights or stop signs (a cargo
+// run through the city) is driven with the same care. Standing in the ring, it presses play on the play screen
 // once the screen offers that kind, and then plays the challenge like any level; the run's time and coins count
 // from the start in the open world.
 #pragma once
@@ -151,6 +152,7 @@ class Autopilot : public engine::Behaviour {
   autopilot::TrafficWatch traffic_;
   autopilot::CarShape shape_;
   autopilot::PassengerWatch passengers_;  // taxi stops on the level's line
+  bool watchTraffic_ = false;             // the level has lights or stop signs on its line
   float entranceTime_ = 0;
   // Cranes, closed crossings and the stops for middle cut scenes.
   autopilot::HazardWatch hazards_;

@@ -34,7 +34,6 @@ const Exception kNeverPlaced[] = {
 
 // Behaviours that no shipped level uses yet.
 const char* const kNotYetPlaced[] = {
-    "AIBrakeZone",
     "BombDefuser",
     "BoolToInt_IntToBool",
     "CameraRotation",
@@ -59,7 +58,6 @@ const char* const kNotYetPlaced[] = {
     "HealthSystem",
     "LegacyAnimationController",
     "LerpColors",
-    "LevelPlay",
     "LevelSpawner",
     "LiftAnimation",
     "LiftAnimationBehaviour",

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldAnchor.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelInfo.h"
@@ -151,6 +152,34 @@ TEST_F(ShippedChallenge, AnOrdinaryChallengeStartsInDrive) {
   Begin(0, 0);
   EXPECT_FALSE(gm->levelInfo->useManualReverseLevelStart);
   EXPECT_FALSE(gm->selectedVehicleController->manualReverse);
+}
+
+// The card over an entrance's ring: seen from the street, it stands over the ring on the screen with the
+// challenge number and the reward; from behind the camera it is hidden.
+TEST_F(ShippedChallenge, TheCardOverAnEntranceShowsItsNumberAndRewardWhileTheRingIsInView) {
+  gm = game_tests::StartShippedLevel(h, 3, 0);
+  ASSERT_NE(gm, nullptr);
+  engine::SceneObject* gate = nullptr;
+  for (const auto& e : gm->openWorldinfo->openWorldLevels) {
+    if (e && e->CompareTag("Parking")) gate = e.get();
+  }
+  ASSERT_NE(gate, nullptr);
+  auto* anchor = gate->transform().Find("Label/Anchor")->sceneObject().GetComponent<engine::WorldAnchor>();
+  ASSERT_NE(anchor, nullptr);
+  engine::SceneObject* card = &gate->transform().Find("Label/Anchor/Card")->sceneObject();
+  const engine::Vec3 at = gate->transform().position();
+  game_tests::PlaceVehicle(h, *gm, {at.x - 2.5f, 0, at.z + 35}, 180, 1.5);  // coming down the street towards it
+  EXPECT_TRUE(anchor->visible());
+  EXPECT_TRUE(card->activeSelf());
+  EXPECT_NEAR(anchor->screenPoint().x, 640, 200) << "over the ring, ahead";
+  EXPECT_GT(anchor->screenPoint().y, 360) << "above the middle of the screen";
+  EXPECT_EQ(card->transform().Find("Number")->sceneObject().GetComponent<engine::Text>()->text, "1");
+  EXPECT_EQ(card->transform().Find("Reward")->sceneObject().GetComponent<engine::Text>()->text,
+            std::to_string(gm->levelWinReward));
+
+  game_tests::PlaceVehicle(h, *gm, {at.x - 2.5f, 0, at.z + 35}, 0, 1.5);  // driving away: the ring behind
+  EXPECT_FALSE(anchor->visible());
+  EXPECT_FALSE(card->activeSelf());
 }
 
 }  // namespace
