@@ -156,17 +156,14 @@ bool Autopilot::Prepare(GameManager& gm) {
   const Vec2 centre = goal.centre, facing = goal.facing;
   points.back() = centre;
   passengers_.Survey(level);
-  const std::vector<Vec2> backOut = StartsInReverse(gm) ? autopilot::TakeReverseStart(points) : std::vector<Vec2>{};
+  // A level that starts in the reverse gear with its line running back from the car: that first stretch is
+  // backed along (out of a dead end or a bay, AutopilotChallenge.h), and the rest driven as usual.
+  const std::vector<Vec2> backOut =
+      StartsInReverse(gm) ? autopilot::TakeReverseStart(points, Flat(gm.selectedVehicleController->transform().forward()))
+                          : std::vector<Vec2>{};
   legs_.clear();
   hazards_.Survey(level);
   waitingAtStop_ = false;
-  // A level that starts in the reverse gear with its line running back from the car: that first stretch is
-  // backed along (out of a dead end), and the rest driven as usual.
-  if (gm.levelInfo && gm.levelInfo->useManualReverseLevelStart && points.size() > 2 &&
-      glm::dot(points[1] - points[0], Flat(gm.selectedVehicleController->transform().forward())) < 0) {
-    legs_.push_back({Polyline({points[0], points[1]}), true});
-    points.erase(points.begin());
-  }
   for (Polyline& line : hazards_.SplitAtStops(points)) legs_.push_back({std::move(line), false, true});
 
   // Facing out of the bay means backing in (see the header).

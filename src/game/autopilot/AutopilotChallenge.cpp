@@ -14,6 +14,7 @@ namespace parkwell::autopilot {
 namespace {
 constexpr float kOnTheLine = 3;   // m: a stop further from the line is not on the way
 constexpr float kJustPassed = 2;  // m: a stop this little behind the car still holds it (it stands on it)
+constexpr float kGentle = 0.7f;   // cosine: a bend of less than 45 degrees at a marker is part of an arc
 }  // namespace
 
 void PassengerWatch::Survey(const engine::SceneObject& level) {
@@ -34,12 +35,18 @@ float PassengerWatch::HoldAt(const Polyline& line, float progress) const {
   return hold;
 }
 
-std::vector<Vec2> TakeReverseStart(std::vector<Vec2>& points) {
-  if (points.size() < 3) return {};
-  // Out of the bay up to where the line doubles back (the car then faces along the way on); a line that never
-  // does is backed along its first leg only.
-  const int cusp = FirstCusp(points);
-  const std::size_t end = cusp > 0 ? static_cast<std::size_t>(cusp) : 1;
+std::vector<Vec2> TakeReverseStart(std::vector<Vec2>& points, Vec2 forward) {
+  if (points.size() < 3 || glm::dot(points[1] - points[0], forward) >= 0) return {};
+  // Backed along while the line bends gently (an arc out of the bay); the first sharp turn, a corner or the
+  // marker where it doubles back, ends the backing.
+  std::size_t end = 1;
+  while (end + 1 < points.size()) {
+    const Vec2 in = points[end] - points[end - 1], out = points[end + 1] - points[end];
+    const float lengths = glm::length(in) * glm::length(out);
+    if (lengths > 1e-6f && glm::dot(in, out) < kGentle * lengths) break;
+    ++end;
+  }
+  if (end + 1 >= points.size()) end = 1;  // bends gently all the way: only its first leg
   std::vector<Vec2> back(points.begin(), points.begin() + end + 1);
   points.erase(points.begin(), points.begin() + end);
   return back;

@@ -1,9 +1,9 @@
 // What some challenges ask of the autopilot beyond following their guide line, as a player does it:
 //   - Taxi stops (PassengerStop) on the line: the car stands with its centre on the stop until the passenger
 //     has got in or out, then drives on. A stop that is over no longer holds it.
-//   - A start in reverse gear (the level's useManualReverseLevelStart): the line from the spawn up to the first
-//     marker where it doubles back is backed along (out of the bay the car starts in, swinging round to face the
-//     way on); without such a marker, its first leg. The rest is driven as ever.
+//   - A start in reverse gear (the level's useManualReverseLevelStart) whose line runs back from the car: the
+//     line is backed along from the spawn, round any gentle arc (out of the bay, swinging round to face the way
+//     on), up to its first sharp turn, a corner or the marker where it doubles back; the rest is driven as ever.
 // Stash pickups need nothing of their own: a hunt's line runs through them.
 #pragma once
 
@@ -33,8 +33,8 @@ class PassengerWatch {
   std::vector<engine::Ref<PassengerStop>> stops_;
 };
 
-// The first leg of a start in reverse gear, taken off the front of `points` (which then starts where it ends);
-// empty when there are too few markers for one.
-std::vector<Vec2> TakeReverseStart(std::vector<Vec2>& points);
+// The stretch of a start in reverse gear, taken off the front of `points` (which then starts where it ends), for
+// a car facing `forward`; empty when the line does not start behind the car or has too few markers.
+std::vector<Vec2> TakeReverseStart(std::vector<Vec2>& points, Vec2 forward);
 
 }  // namespace parkwell::autopilot

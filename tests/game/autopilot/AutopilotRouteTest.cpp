@@ -107,21 +107,29 @@ TEST(AutopilotLine, FindsWhereTheLineDoublesBack) {
       << "a repeated marker does not hide the turn";
 }
 
-TEST(AutopilotLine, AReverseStartBacksUpToWhereTheLineDoublesBack) {
+TEST(AutopilotLine, AReverseStartBacksRoundItsArcUpToTheFirstSharpTurn) {
   using parkwell::autopilot::TakeReverseStart;
-  // Out of a bay, swinging round, then forwards the other way along the aisle.
-  std::vector<Vec2> line{{0, 0}, {0, -4}, {-1, -7}, {-4, -9}, {6, -9}, {6, -15}};
-  const std::vector<Vec2> back = TakeReverseStart(line);
-  EXPECT_EQ(back, (std::vector<Vec2>{{0, 0}, {0, -4}, {-1, -7}, {-4, -9}}));
-  EXPECT_EQ(line, (std::vector<Vec2>{{-4, -9}, {6, -9}, {6, -15}})) << "the rest starts where the backing ends";
+  const Vec2 north(0, 1);  // the car faces +z, nose in its bay
+  // Out of the bay, swinging round an arc, then forwards the other way along the aisle.
+  std::vector<Vec2> line{{0, 0}, {0, -4}, {-0.7f, -6.5f}, {-2.5f, -8.3f}, {-5, -9}, {6, -9}, {6, -15}};
+  EXPECT_EQ(TakeReverseStart(line, north), (std::vector<Vec2>{{0, 0}, {0, -4}, {-0.7f, -6.5f}, {-2.5f, -8.3f}, {-5, -9}}));
+  EXPECT_EQ(line, (std::vector<Vec2>{{-5, -9}, {6, -9}, {6, -15}})) << "the rest starts where the backing ends";
 
-  std::vector<Vec2> straight{{0, 0}, {0, -6}, {10, -6}};
-  EXPECT_EQ(TakeReverseStart(straight), (std::vector<Vec2>{{0, 0}, {0, -6}})) << "no cusp: the first leg";
-  EXPECT_EQ(straight, (std::vector<Vec2>{{0, -6}, {10, -6}}));
+  // Straight back out of a dead end, then round a corner forwards: only the first leg is backed.
+  std::vector<Vec2> corner{{0, 0}, {0, -6}, {10, -6}, {10, 4}};
+  EXPECT_EQ(TakeReverseStart(corner, north), (std::vector<Vec2>{{0, 0}, {0, -6}}));
+  EXPECT_EQ(corner, (std::vector<Vec2>{{0, -6}, {10, -6}, {10, 4}}));
 
-  std::vector<Vec2> tooShort{{0, 0}, {0, -6}};
-  EXPECT_TRUE(TakeReverseStart(tooShort).empty());
-  EXPECT_EQ(tooShort.size(), 2u) << "left as it was";
+  struct Untouched {
+    const char* what;
+    std::vector<Vec2> line;
+  };
+  for (const Untouched& c : {Untouched{"a line that starts ahead of the car", {{0, 0}, {0, 6}, {5, 10}}},
+                             Untouched{"too few markers", {{0, 0}, {0, -6}}}}) {
+    std::vector<Vec2> l = c.line;
+    EXPECT_TRUE(TakeReverseStart(l, north).empty()) << c.what;
+    EXPECT_EQ(l, c.line) << c.what;
+  }
 }
 
 class AutopilotLevelCheck : public ::testing::Test {
