@@ -286,13 +286,19 @@ def level_play_screen():
     ], pos=(0, 110), active=False, backdrop=False)
 
 
+def typewriter(text):
+    """The text types itself out each time it is shown or rewritten."""
+    text["components"].append({"type": "TypeWriterUI", "charactersPerSecond": 60})
+    return text
+
+
 def objective_panel():
     return panel("ObjectiveContainer", (620, 420), [
         title("Your mission"),
         obj("ObjectiveImage", [rect((64, 64), (-250, 150)), image("Check", GREEN, raycast=False)]),
         obj("ObjectiveRuleImage", [rect((64, 64), (250, 150)), image("Warning", WHITE, raycast=False)]),
-        text_obj("ObjectiveText", "Park in the marked bay.", 26, INK, wrap=True, size_rect=(520, 130), pos=(0, 20),
-                 bold=False),
+        typewriter(text_obj("ObjectiveText", "Park in the marked bay.", 26, INK, wrap=True, size_rect=(520, 130),
+                            pos=(0, 20), bold=False)),
         button("Ok", "Let's go", [call(GM, "OnObjectiveOk")], (260, 84), (0, -130), color=GREEN,
                icon_sprite="Check", keys=["Return", "Space"], pad=["A"], with_click=False),
     ], active=False, backdrop=True)
@@ -528,6 +534,9 @@ def ads():
                 text_obj("Tip", "", 26, INK_SOFT, size_rect=(560, 150), pos=(0, -20), wrap=True, bold=False),
             ]),
         ], active=False),
+        # The frame-rate readout, shown while the settings' "Show FPS" switch is on.
+        obj("FrameRate", [rect((150, 34), (0, 10), BOTTOM), {"type": "FPS", "text": "AdsCanvas/FrameRate/Readout"}], [
+            text_obj("Readout", "", 20, [1, 1, 1, 0.85], shadow_on=True, active=False)]),
     ], sort=5, group=False)
     c["components"].append({
         "type": "AdsManager", "topLeftBanner": "AdsCanvas/TopLeftBanner", "topRightBanner": "AdsCanvas/TopRightBanner",

@@ -318,6 +318,13 @@ def loading():
         backdrop("Backdrop"),
         text_obj("Title", "PARKWELL", 84, size_rect=(800, 110), pos=(0, 150), shadow_on=True),
         text_obj("Caption", "Loading", 28, [1, 1, 1, 0.7], size_rect=(400, 40), pos=(0, 60), bold=False),
+        # A tyre spinning beside the caption (one strip of pictures played as a sprite sheet) and the tip's icon
+        # taking its turn through a few pictures.
+        obj("Spinner", [rect((56, 56), (-110, 60)), image("TyreSheet", WHITE, raycast=False),
+                        {"type": "AnimateSpriteSheet", "columns": 8, "rows": 1, "framesPerSecond": 16}]),
+        obj("TipIcon", [rect((48, 48), (0, -118)), image("Coin", WHITE, raycast=False),
+                        {"type": "ImageAnimation", "framesPerSecond": 1.5,
+                         "sprites": ["Sprites/Coin", "Sprites/Star", "Sprites/Clock", "Sprites/Heart"]}]),
         obj("Bar", [rect((680, 38), (0, -20)), image("RoundedPanel", [1, 1, 1, 0.18], sliced=True)], [
             obj("Fill", [fill_rect((4, 4, 4, 4)), image("RoundedPanel", ORANGE, imageType="Filled",
                                                         fillMethod="Horizontal", fillAmount=0)]),
@@ -422,7 +429,8 @@ def scene():
         manager[field] = C + "/" + o["name"]
     manager.update(ext.get("manager", {}))
     menu_canvas = canvas(C, [o for _, o in order] + extras + ext.get("canvas", []), sort=1)
-    roots = [sound_manager(), tweaks(), menu_ads()]
+    # The stored settings are checked before anything reads them.
+    roots = [obj("SettingsCheck", [{"type": "CheckSettings"}]), sound_manager(), tweaks(), menu_ads()]
     roots += ext.get("roots", [])
     roots += [obj(MM, [manager]), selection_object(), menu_canvas]
     return {"objects": roots}

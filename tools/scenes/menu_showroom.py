@@ -256,6 +256,35 @@ def turntable(mdl, anim):
     ], children=[world_obj("VehicleSpot", SPOT), world_obj("Vehicles", children=vehicles), sparks])
 
 
+def toy_car():
+    """A toy car that laps the turntable on a painted track: the track is an editing path drawn as a line, the
+    car follows it, leans on its little springs and stays out of the ray queries."""
+    mp = S + "/Materials/"
+    mat("ToyCar", [0.95, 0.22, 0.18, 1], floats={"_Glossiness": 0.7})
+    box, cyl = content.box, content.cyl
+    body = content.write(S + "/Models/ToyCar", {"slots": ["Body", "Cabin"], "parts": [
+        box([0.62, 0.22, 1.1], (0, 0.2, 0), "Body"),
+        box([0.5, 0.2, 0.55], (0, 0.4, -0.08), "Cabin"),
+    ]})
+    wheels = content.write(S + "/Models/ToyWheels", {"slots": ["Tyre"], "parts": [
+        cyl(0.13, 0.1, (x, 0.13, z), "Tyre", 12, [0, 0, 90]) for x in (-0.33, 0.33) for z in (-0.38, 0.38)]})
+    radius, n = 5.6, 16
+    points = [world_obj("P%d" % i, (radius * math.sin(2 * math.pi * i / n), 0.03, radius * math.cos(2 * math.pi * i / n)))
+              for i in range(n)]
+    track = world_obj("ToyTrack", components=[{"type": "EditorPath", "loop": True, "showPath": True,
+                                               "pathColor": [1, 0.8, 0.15, 0.8], "lineWidth": 0.06}],
+                      children=points)
+    car = world_obj("ToyCar", points[0]["position"], [
+        {"type": "MovePathScript", "pathToFollow": "Showroom/ToyTrack", "speed": 1.6, "rotationSpeed": 5,
+         "reachDistance": 0.3},
+        {"type": "EasySuspension", "body": "Showroom/ToyCar/Body", "leanPerAcceleration": 2.5, "maxLean": 8},
+        {"type": "RaycastMask"},
+        mesh(wheels, [mp + "Turntable"]),
+    ], children=[world_obj("Body", components=[mesh(body, [mp + "ToyCar", mp + "TurntableRing"])])],
+        rotation=(0, 90, 0))
+    return [track, car]
+
+
 def showroom_world():
     """The 3D showroom's scene roots: "Showroom" (garage, lamps, neon, the turntable with the spot
     "Showroom/Turntable/VehicleSpot" and the vehicles under "Showroom/Turntable/Vehicles") and "Main Camera"
@@ -275,7 +304,7 @@ def showroom_world():
     ], rotation=rest["rotation"])
     table = turntable(mdl, anim)
     table["children"][0]["children"] = [world_obj("OrbitPoint", (0, TARGET_Y - SPOT[1], 0))]
-    root = world_obj("Showroom", children=garage(mdl) + [table])
+    root = world_obj("Showroom", children=garage(mdl) + [table] + toy_car())
     return [root, camera]
 
 

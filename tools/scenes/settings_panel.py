@@ -150,6 +150,16 @@ def _sliders_screen(base, in_menu):
         "steeringSelectedObj": path + "/Card/SteeringButton/SteeringSelected"}], [card], active=False)
 
 
+def _switch(card_path, name, text, key, value_on, value_off, pos):
+    """An on/off switch bound to a stored integer (`SettingsToggle`): a pill with a check mark when on."""
+    check = obj("Check", [rect((40, 40), (-110, 0)), image("Check", GREEN, raycast=False)])
+    box = obj("Box", [rect((52, 52), (-110, 0)), image("RoundedPanel", [1, 1, 1, 0.9], sliced=True, raycast=False)])
+    return obj(name, [rect((300, 64), pos), image("RoundedPanel", OPTION, sliced=True),
+                      {"type": "Toggle", "graphic": "%s/%s/Check" % (card_path, name)},
+                      {"type": "SettingsToggle", "key": key, "valueOn": value_on, "valueOff": value_off}],
+               [box, check, text_obj("Label", text, 24, inset=(70, 4, 10, 0), shadow_on=True)])
+
+
 def _hub(base, in_menu):
     path = base + "/Hub"
 
@@ -158,19 +168,23 @@ def _hub(base, in_menu):
                       icon_sprite=sprite, font=28, with_click=False, keys=[key])
 
     volume = button("VolumeButton", "Volume", [_set_active(path, False), _set_active(base + "/Volume", True)],
-                    (220, 76), (-125, -160), color=ORANGE, icon_sprite="Speaker", keys=["V"])
+                    (220, 76), (-125, -205), color=ORANGE, icon_sprite="Speaker", keys=["V"])
     back = button("Back", "Back" if in_menu else "Resume", [call(base, "OnBackButton", component=SM)],
-                  (220, 76), (125, -160), color=BLUE if in_menu else GREEN,
+                  (220, 76), (125, -205), color=BLUE if in_menu else GREEN,
                   icon_sprite="Home" if in_menu else "Play", keys=["Escape", "Backspace"], pad=["B"])
     if not in_menu:
         # The gameplay state switch leaves this panel alone: the way back closes it itself.
         back["components"][2]["onClick"].append(_set_active(base, False))
-    card = _card(CARD_SIZE, [
+    # Taller than the sub-screens' cards: a row of switches sits under the four tiles.
+    card = _card((CARD_SIZE[0], 540), [
         title("Settings", y=-40),
-        tile("GraphicsButton", "Graphics", "Camera", "OnGraphicsButton", (-160, 78), "Num1"),
-        tile("SoundsButton", "Sound", "Speaker", "OnSoundsButton", (160, 78), "Num2"),
-        tile("ControlsButton", "Controls", "Wheel", "OnControlButton", (-160, -38), "Num3"),
-        tile("DrivingSideButton", "Driving Side", "Swap", "OnDrivingSideButton", (160, -38), "Num4"),
+        tile("GraphicsButton", "Graphics", "Camera", "OnGraphicsButton", (-160, 118), "Num1"),
+        tile("SoundsButton", "Sound", "Speaker", "OnSoundsButton", (160, 118), "Num2"),
+        tile("ControlsButton", "Controls", "Wheel", "OnControlButton", (-160, 4), "Num3"),
+        tile("DrivingSideButton", "Driving Side", "Swap", "OnDrivingSideButton", (160, 4), "Num4"),
+        # Our own switches: the house tips (stored as their off switch) and the frame-rate readout.
+        _switch(path + "/Card", "TipsSwitch", "Driving tips", "HouseAdsOff", 0, 1, (-160, -100)),
+        _switch(path + "/Card", "FpsSwitch", "Show FPS", "ShowFPS", 1, 0, (160, -100)),
         volume, back,
     ])
     return obj("Hub", [fill_rect()], [card])

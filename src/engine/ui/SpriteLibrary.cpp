@@ -4,6 +4,7 @@
 #include "engine/ui/SpriteShapes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -117,6 +118,17 @@ void Gear(Painter& pt, Vec2 p, int teeth) {
   }
   pt.Fill(d, kWhite);
   pt.Erase(Circle(p, {0, 0}, 0.27f));
+}
+
+// A strip of eight pictures of a tyre, each turned a little further (a fifth of a turn in all, where its five
+// spokes look the same again), for a loading spinner that plays the strip as a sprite sheet.
+void TyreSheet(Painter& pt, Vec2 p) {
+  const int frame = std::clamp(static_cast<int>(std::floor((p.x + 8) / 2)), 0, 7);
+  const Vec2 q = Rotate(p - Vec2(-7 + 2 * frame, 0), -9.0f * static_cast<float>(frame));
+  pt.Fill(Ring(q, {0, 0}, 0.78f, 0.16f), Grey(0.15f));
+  float spokes = Circle(q, {0, 0}, 0.18f);
+  for (int i = 0; i < 5; ++i) spokes = Union(spokes, Segment(Rotate(q, -72.0f * i), {0, 0}, {0, 0.66f}, 0.07f));
+  pt.Fill(spokes, Grey(0.85f));
 }
 
 void Star(Painter& pt, Vec2 p) {
@@ -306,6 +318,7 @@ std::vector<SpriteDesign> Designs() {
       {"SpeakerOff", 128, 128, 0, [](Painter& pt, Vec2 p) { Speaker(pt, p, true); }},
       {"Swap", 128, 128, 0, Swap},
       {"Tilt", 128, 128, 0, Tilt},
+      {"TyreSheet", 512, 64, 0, TyreSheet},
   };
   for (int i = 1; i <= 6; ++i) {
     d.push_back({"Avatar_" + std::to_string(i), 128, 128, 0, [i](Painter& pt, Vec2 p) { Avatar(pt, p, i - 1); }});

@@ -53,6 +53,12 @@ engine::Sequence AdsManager::CloseInterstitial() {
 }
 
 void AdsManager::Update() {
+  // Switched off in the settings: what is showing goes at once.
+  if (!enabledByPlayer()) {
+    HideAllBanners();
+    if (interstitial && interstitial->activeSelf()) interstitial->SetActive(false);
+    return;
+  }
   // The shown banner changes its tip now and then.
   tipClock_ += time().unscaledDeltaTime;
   if (tipClock_ >= tipSeconds) NextTip();

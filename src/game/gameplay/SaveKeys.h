@@ -47,6 +47,10 @@ inline constexpr const char* kAvatar = "Avatar";
 inline constexpr const char* kUserName = "UserName";  // string
 inline constexpr const char* kUserAge = "UserAge";    // string
 
+// Our own switches of the settings screen: 1 shows the frame-rate readout (the house tips' switch is
+// AdsManager::kHouseAdsOffKey).
+inline constexpr const char* kShowFPS = "ShowFPS";
+
 // "Vehicles" + index, 1 = owned: "Vehicles0", "Vehicles12".
 std::string VehicleOwnedKey(int vehicleIndex);
 
