@@ -186,7 +186,7 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   // ---- Outcome.
   void LevelWin();
   void LevelFailed();
-  void UnlockLevel(int level, int levelForm, int levelsLength, const char* progressKey);
+  void UnlockLevel(int level, int levelForm, int levelsLength, Track track);
   void LevelTimeReward();
   void RateUs();
   void OnRateUsYes();

@@ -25,10 +25,9 @@ void GameManager::LevelTimeReward() {
   if (auto reward = TimeReward(left, total)) levelCoins = *reward;
 }
 
-void GameManager::UnlockLevel(int level, int levelForm, int levelsLength, const char* progressKey) {
+void GameManager::UnlockLevel(int level, int levelForm, int levelsLength, Track track) {
   (void)levelForm;
-  const int v = prefs().GetInt(progressKey);
-  if (level < levelsLength && level >= v) prefs().SetInt(progressKey, v + 1);
+  UnlockAfterWin(prefs(), track, level, levelsLength);
 }
 
 void GameManager::LevelWin() {
@@ -42,16 +41,19 @@ void GameManager::LevelWin() {
   }
   FreezeVehicle(engine::kFreezeAll);
   const int L = levelNumber;
+  // Each track's key and count come from the one table of the saved-progress rules.
+  const TrackCounts counts = trackCounts();
+  auto unlock = [&](Track track) { UnlockLevel(L, 0, TrackCount(counts, track), track); };
   switch (selectedMode) {
-    case 2: UnlockLevel(L, 0, modeFifthLevelsLength, keys::kModeThirdLevelsForm); break;
-    case 1: UnlockLevel(L, 0, modeTwoLevelsLenght, keys::kModeTwoLevelsForm); break;
-    case 0: UnlockLevel(L, 0, modeOneLevelsLength, keys::kModeOneLevelsForm); break;
+    case 2: unlock(Track::CityCargo); break;
+    case 1: unlock(Track::HardParking); break;
+    case 0: unlock(Track::EasyParking); break;
     default:
       if (useCareer && !useParking) {
-        UnlockLevel(L, 0, modeThirdLevelsLength, keys::kModeForthLevelsForm);
+        unlock(Track::Career);
         onWon = true;
       } else if (useParking && !useCareer) {
-        UnlockLevel(L, 0, modeForthLevelsLength, keys::kModeFifthLevelsForm);
+        unlock(Track::ParkingLot);
         onWon = true;
       }
       break;

@@ -7,6 +7,7 @@
 #include "engine/prefs/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "game/gameplay/SaveKeys.h"
+#include "game/gameplay/SaveData.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/MenuServices.h"
 
@@ -15,15 +16,6 @@
 namespace parkwell {
 
 namespace {
-
-const char* ProgressKeyOfMode(int mode) {
-  switch (mode) {
-    case 0: return keys::kModeOneLevelsForm;
-    case 1: return keys::kModeTwoLevelsForm;
-    case 2: return keys::kModeThirdLevelsForm;
-    default: return nullptr;
-  }
-}
 
 engine::SceneObject* ChildOf(engine::SceneObject& button, int index) {
   engine::Transform& t = button.transform();
@@ -122,9 +114,10 @@ void LevelSelect::UnlockLevel() {
 
 void LevelSelect::SelectLevel(int _level) {
   const int mode = prefs().GetInt(keys::kModeSelected);
-  const char* key = ProgressKeyOfMode(mode);
-  if (!key) return;
-  if (prefs().GetInt(key) >= _level) {
+  // Only the three parking and cargo modes are chosen here (the open world has its entrances).
+  Track track;
+  if (mode < 0 || mode > 2 || !TrackOf(mode, 0, track)) return;
+  if (IsLevelUnlocked(prefs(), track, _level)) {
     // A row may hold more buttons than the mode has levels (the shared row always does for the shorter modes):
     // those count as unlocked once every level is won, but the gameplay scene can only start an existing level,
     // so the selection stays on the mode's last level.

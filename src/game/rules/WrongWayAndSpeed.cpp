@@ -10,6 +10,7 @@
 #include "engine/prefs/SettingsStore.h"
 #include "game/audio/SoundManager.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/SaveData.h"
 #include "game/gameplay/SaveKeys.h"
 #include "game/rules/Health.h"
 #include "game/rules/RoadSigns.h"
@@ -61,9 +62,7 @@ void SpeedTest::OnTriggerEnter(engine::Collider& other) {
   ShowFlash(true);
   StartSequence(DisableFlash());
   if (PlayerVehicleSpeed() >= static_cast<float>(speedToReach)) {
-    engine::SettingsStore& store = prefs();
-    store.SetInt(keys::kLevelCoins, reward);
-    store.SetInt(keys::kTotalCoins, store.GetInt(keys::kTotalCoins) + store.GetInt(keys::kLevelCoins));
+    CreditSpeedCheck(prefs(), reward);
     speedToReach += 60;
     reward += 100;
     ShowTargets();

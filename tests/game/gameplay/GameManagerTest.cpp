@@ -310,3 +310,36 @@ TEST_F(VehicleSetup, AVolumeSliderBoundInTheSceneSetsItsSourceAndStoresItsKey) {
   EXPECT_FLOAT_EQ(h.prefs().GetFloat(keys::kSFXVolume), 0.6f);
   EXPECT_FLOAT_EQ(music->volume(), 0.3f);
 }
+
+// Each mode's win moves exactly its own track's progress key, bounded by its own count (mode 2 by the fifth
+// length), and the open world's two challenge kinds each have theirs.
+TEST_F(Outcome, EachModesWinUnlocksOnItsOwnTrackOnly) {
+  struct Case {
+    int mode;
+    bool career, parking;
+    const char* key;
+  };
+  const char* const all[] = {keys::kModeOneLevelsForm, keys::kModeTwoLevelsForm, keys::kModeThirdLevelsForm,
+                             keys::kModeForthLevelsForm, keys::kModeFifthLevelsForm};
+  for (const Case& c : {Case{0, false, false, keys::kModeOneLevelsForm}, Case{1, false, false, keys::kModeTwoLevelsForm},
+                        Case{2, false, false, keys::kModeThirdLevelsForm},
+                        Case{3, true, false, keys::kModeForthLevelsForm},
+                        Case{3, false, true, keys::kModeFifthLevelsForm}}) {
+    SCOPED_TRACE(c.key);
+    for (const char* k : all) h.prefs().SetInt(k, 2);
+    GameManager& g = Start(c.mode, 2);
+    // Distinct counts, so a track bounded by another's count shows: only mode 2's own (the fifth) lets level 2 on.
+    g.modeOneLevelsLength = c.mode == 0 ? 5 : 1;
+    g.modeTwoLevelsLenght = c.mode == 1 ? 5 : 1;
+    g.modeFifthLevelsLength = c.mode == 2 ? 5 : 1;
+    g.modeThirdLevelsLength = c.career ? 5 : 1;
+    g.modeForthLevelsLength = c.parking ? 5 : 1;
+    g.levelNumber = 2;
+    g.useCareer = c.career;
+    g.useParking = c.parking;
+    g.LevelWin();
+    for (const char* k : all) EXPECT_EQ(h.prefs().GetInt(k), std::string(k) == c.key ? 3 : 2) << k;
+    h.world().Destroy(manager);
+    h.Step();
+  }
+}

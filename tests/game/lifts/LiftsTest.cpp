@@ -99,3 +99,38 @@ TEST_F(Lifts, ALiftTriggerCarriesOnlyThePlayersVehicleForFiveSeconds) {
   h.StepSeconds(0.2);
   EXPECT_FALSE(Carried(trigger->sceneObject()));
 }
+
+// The elevator waits a second with the vehicle on board before it moves, then heads for the marker of its
+// direction: up to the top one, down to the bottom one.
+TEST_F(Lifts, TheElevatorStartsAfterItsSecondAndGoesTheWayItIsSetTo) {
+  for (const bool up : {true, false}) {
+    SCOPED_TRACE(up ? "up" : "down");
+    auto* platform = h.Create("Elevator");
+    platform->transform().SetPosition({0, 5, 0});
+    auto* elevator = platform->AddComponent<parkwell::ElevatorBehaviour>();
+    auto* top = h.Create("Top");
+    top->transform().SetPosition({0, 15, 0});
+    auto* bottom = h.Create("Bottom");
+    bottom->transform().SetPosition({0, -5, 0});
+    elevator->upPosition = top;
+    elevator->downPosition = bottom;
+    elevator->goUp = up;
+    elevator->timerTime = 5;
+    elevator->speed = 0.02f;
+    elevator->OnTriggerEnter(*player);
+    h.StepSeconds(0.9);
+    EXPECT_FLOAT_EQ(platform->transform().position().y, 5) << "still waiting for its start";
+    h.StepSeconds(1.5);
+    const float y = platform->transform().position().y;
+    if (up) {
+      EXPECT_GT(y, 6);
+      EXPECT_LT(y, 15);
+    } else {
+      EXPECT_LT(y, 4);
+      EXPECT_GT(y, -5);
+    }
+    h.StepSeconds(6);
+    h.world().Destroy(platform);
+    h.Step();
+  }
+}
