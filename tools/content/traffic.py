@@ -189,7 +189,9 @@ def disc(radius, position, slot, depth=0.04):
 POLE_X, POLE_Z = 3.4, 0.6               # on the pavement, just past the stop line
 HEADS = [(0.0, 4.9), (POLE_X - 0.3, 2.7)]  # (x, middle lamp height): over the lane and on the pole
 LAMPS = [("Red", 0.42), ("Yellow", 0.0), ("Green", -0.42)]
-CROSSING = ([4.8, 3.0, 8.0], (0, 1.5, -4.0))  # the lane's last 8 m before the stop line (signs use it too)
+# The lane's last 8 m before the stop line (signs use it too), 0.3 m clear of the centre line, so a long car
+# swinging round the corner out of the next approach does not brush it.
+CROSSING = ([4.4, 3.0, 8.0], (0, 1.5, -4.0))
 
 
 def traffic_light():
