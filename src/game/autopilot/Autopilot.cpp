@@ -165,6 +165,9 @@ bool Autopilot::Prepare(GameManager& gm) {
   hazards_.Survey(level);
   waitingAtStop_ = false;
   for (Polyline& line : hazards_.SplitAtStops(points)) legs_.push_back({std::move(line), false, true});
+  for (autopilot::Ride& ride : autopilot::SplitAtLifts(points, autopilot::FindLifts(level))) {
+    legs_.push_back({Polyline(std::move(ride.points)), false, false, ride.lift});
+  }
 
   // Facing out of the bay means backing in (see the header).
   const bool backIn = goal.judgesFacing && points.size() >= 2 &&
@@ -341,6 +344,19 @@ void Autopilot::LateUpdate() {
         phase_ = Phase::Done;
       }
       break;
+    case Phase::OnLift:
+      Write(0, 1, 0, 0);
+      if (liftWait_.Arrived(dt)) {
+        ++leg_;
+        progress_ = legs_[leg_].line.Project(Flat(car.transform().position()), 0, 1e6f, 1e6f);
+        watchProgress_ = progress_;
+        watchTime_ = 0;
+        phase_ = Phase::Driving;
+      } else if (liftWait_.gaveUp()) {
+        outcome_.note = "the lift never carried the car";
+        phase_ = Phase::Done;
+      }
+      break;
     case Phase::Done: break;
   }
 }
@@ -496,7 +512,10 @@ void Autopilot::Drive(GameManager& gm, engine::VehicleController& car, float dt)
       waitingAtStop_ = !hazards_.StopServed();
       if (waitingAtStop_) return;
     }
-    if (leg_ + 1 < legs_.size()) {
+    if (leg.lift) {
+      phase_ = Phase::OnLift;
+      liftWait_.Begin(*leg.lift);
+    } else if (leg_ + 1 < legs_.size()) {
       ++leg_;
       progress_ = legs_[leg_].line.Project(position, 0, 1e6f, 1e6f);
       watchProgress_ = progress_;

@@ -33,6 +33,8 @@
 //     scene is over. Marks named "AutopilotHold" hold the car while a crane of the level carries its load or
 //     a crossing is closed (AutopilotHazards.h).
 //
+// Lifts on the way (see AutopilotLift.h): it stops on the platform and stands until the lift has carried the car.
+//
 // In the open world (the traffic mode) it first drives from the spawn the car was dropped at to an entrance of
 // the challenge kind it was asked for, along the markers under the open world's "AutopilotRoutes/<spawn>/<kind>"
 // (kind "Career" or "Parking"; the last marker is the middle of the entrance's ring), minding the lights, the
@@ -43,6 +45,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,7 @@
 #include "engine/core/Ref.h"
 #include "game/autopilot/AutopilotChallenge.h"
 #include "game/autopilot/AutopilotHazards.h"
+#include "game/autopilot/AutopilotLift.h"
 #include "game/autopilot/AutopilotRoute.h"
 #include "game/autopilot/AutopilotTraffic.h"
 
@@ -102,8 +106,9 @@ class Autopilot : public engine::Behaviour {
     autopilot::Polyline line;
     bool reverse = false;
     bool stop = false;  // ends in a bay where the level plays a middle cut scene (see AutopilotHazards.h)
+    std::optional<autopilot::LiftStop> lift = std::nullopt;  // the leg ends on this lift's platform: ride it before the next
   };
-  enum class Phase { Preparing, Driving, BackingOff, Parked, AtEntrance, Done };
+  enum class Phase { Preparing, Driving, BackingOff, Parked, AtEntrance, OnLift, Done };
 
   bool Prepare(GameManager& gm);
   // The drive through the open world to an entrance of the challenge kind.
@@ -157,6 +162,7 @@ class Autopilot : public engine::Behaviour {
   // Cranes, closed crossings and the stops for middle cut scenes.
   autopilot::HazardWatch hazards_;
   bool waitingAtStop_ = false;
+  autopilot::LiftWait liftWait_;
 };
 
 // One line for a run: "EasyParking level 1: won in 23.4 s, health 100%, coins 250". In the traffic mode, with
