@@ -10,6 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bays  # noqa: E402
+import carpark  # noqa: E402
 import common  # noqa: E402
 import environments  # noqa: E402
 import harbour  # noqa: E402
@@ -27,6 +28,7 @@ def main():
     traffic.build()
     levels.build()
     harbour.build()
+    carpark.build()
     openworld.build()
     preview.build()
     preview.build_extra()

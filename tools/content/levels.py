@@ -172,10 +172,11 @@ def arc(cx, cz, r, a0, a1, n=3, y=0.0):
              cz + r * math.sin(math.radians(a0 + (a1 - a0) * k / n)), y) for k in range(n + 1)]
 
 
-def reverse_in(x0, lane, x, z, side, before=(), off=5.0, stops=()):
+def reverse_in(x0, lane, x, z, side, before=(), off=5.0, y=0.0, stops=()):
     """A guide path for backing into the bay at (x, z) from a lane along x at z = `lane`: forwards along the
     lane from x0 (after the points `before`) to a stop 5 m past the bay's axis on the `side` (+1: +x), then a
-    quarter circle back onto the axis and along it into the bay. The stop is where the line doubles back."""
+    quarter circle back onto the axis and along it into the bay. The stop is where the line doubles back. `y` is
+    the height of the lane and the bay (a deck's); `stops` are indices of `before` to keep unrounded."""
     stop = (x + off * side, lane)
     toward = 1 if z > lane else -1  # the bay lies this way from the lane
     centre_z = lane + off * toward
@@ -183,9 +184,9 @@ def reverse_in(x0, lane, x, z, side, before=(), off=5.0, stops=()):
     a1 = 180 if side > 0 else 0
     if a1 == 180 and toward > 0:
         a1 = -180
-    back = [(px, pz) for px, pz, _ in arc(stop[0], centre_z, off, a0, a1)[1:]]
-    points = list(before) + [(x0, lane), stop] + back + [(x, z)]
-    return guide(points, stops=(len(before) + 1,) + tuple(stops))
+    back = [(px, pz, y) for px, pz, _ in arc(stop[0], centre_z, off, a0, a1)[1:]]
+    points = list(before) + [(x0, lane, y), stop + (y,)] + back + [(x, z, y)]
+    return guide(points, stops=tuple(stops) + (len(before) + 1,))
 
 
 def middle_wall():
@@ -216,16 +217,21 @@ def garage(name, position, yaw, width=3.5, depth=6.0):
         nested(P + "Wall", "Back", (0, 0, depth / 2 + 0.1), None, [(width + 0.25) / 4, 1, 1])])
 
 
-def start_cut_scene(target, seconds=4.0):
-    """A start cut scene that circles the goal before the engine start: level description fields and the rig.
-    The rig turns with the vehicles' orbit clip; its camera looks down at the goal from the side."""
-    x, y, z = target
+def orbit_rig(name, target):
+    """A cut scene's camera rig, hidden until it plays: it turns about `target` with the vehicles' orbit clip,
+    its camera looking down at the target from the side."""
     eye = (0, 7, -13)
-    rig = obj("StartCutScene", (x, y, z), active=False, components=[
+    return obj(name, target, active=False, components=[
         {"type": "Animation", "clip": "Vehicles/Animations/CutSceneOrbit", "playAutomatically": True,
          "wrapMode": "Loop"}], children=[
         obj("Camera", eye, [{"type": "Camera", "fieldOfView": 55, "depth": 2, "farClipPlane": 400}],
             rotation=[math.degrees(math.atan2(7, 13)), 0, 0])])
+
+
+def start_cut_scene(target, seconds=4.0):
+    """A start cut scene that circles the goal before the engine start: level description fields and the rig.
+    The rig turns with the vehicles' orbit clip; its camera looks down at the goal from the side."""
+    rig = orbit_rig("StartCutScene", target)
     fields = {"useLevelStartCutScene": True, "levelStartCutSceneObj": "CutScene/StartCutScene",
               "levelStartCutSceneDisableDelay": seconds, "useDisableCutScene": True,
               "cutSceneContainer": "CutScene", "brainCamera": "CutScene/StartCutScene",
@@ -334,9 +340,22 @@ def deck():
     for k in range(-4, 6):
         parts.append(plane([0.12, 5.5], (BAY_ON_DECK[0] - 1.4 + 2.8 * k, h + 0.012, BAY_ON_DECK[1]), "Paint"))
     mesh = model("ParkingDeck", ["Concrete", "Parapet", "Paint"], parts)
+    # A car that goes over the parapet lands beside the deck, in a death zone that fails the level; the zones
+    # leave the foot of the ramp free.
+    drops = [((x0 - 5, x0), (z0 - 5, z1 + 5)), ((x0, x1 + 4), (z0 - 5, z0)), ((x0, x1 + 4), (z1, z1 + 5)),
+             ((x1, x1 + 4), (z0, ramp_z - ramp_w / 2 - 0.5))]
+    zones = [death_zone("Drop_%d" % i, xs, (0, 1.5), zs) for i, (xs, zs) in enumerate(drops)]
     slab = obj("Deck", components=[renderer(mesh, [M["concrete"], M["kerb"], M["paint"]])] + colliders,
-               tag="Ground")
+               tag="Ground", children=zones)
     return slab, h
+
+
+def death_zone(name, xs, ys, zs):
+    """A trigger volume over the box xs by ys by zs (each a (low, high) pair) that fails the level when the
+    player's vehicle comes into it: where a car lands that has gone over a deck's edge."""
+    size = (xs[1] - xs[0], ys[1] - ys[0], zs[1] - zs[0])
+    return obj(name, ((xs[0] + xs[1]) / 2, (ys[0] + ys[1]) / 2, (zs[0] + zs[1]) / 2),
+               [boxcol(size, trigger=True), {"type": "DeathTriggerBehaviour"}])
 
 
 def hard_levels():
@@ -414,15 +433,16 @@ def hard_levels():
     return levels
 
 
-def write_levels(mode_path, prefix, levels):
-    for n, design in enumerate(levels, 1):
+def write_levels(mode_path, prefix, levels, first=1):
+    for n, design in enumerate(levels, first):
         pickups = pickups_on(design["path"], freeze="minutes" in design and mode_path == "HardParking")
         info = {"levelNumber": n, "startObjectiveText": design["text"]}
         if "minutes" in design:
             info.update(useTimer=True, levelTime=design["minutes"])
         info.update(design.get("info", {}))
         sx, sz = design["spawn"]
-        level("Levels/%s/Level_%d" % (mode_path, n), "%s_Level_%d" % (prefix, n), info, (sx, 0.05, sz), design["yaw"],
+        level("Levels/%s/Level_%d" % (mode_path, n), "%s_Level_%d" % (prefix, n), info,
+              (sx, design.get("y", 0.0) + 0.05, sz), design["yaw"],
               [design["goal"], design["path"], pickups] + design.get("extra", []))
 
 

@@ -200,14 +200,15 @@ def guide_path():
 RAMP = (4.6, 2.4, 15.0)  # width, rise, run of the deck ramp
 
 
-def deck_ramp():
-    """A straight ramp up to a parking deck: it rises along its +z from the ground to RAMP's height, with a low
-    wall on each side. The slope collider is a thick box turned to the slope, its top face on the ramp surface."""
-    w, h, d = RAMP
+def deck_ramp(name="DeckRamp", size=RAMP):
+    """A straight ramp up to a parking deck: it rises along its +z from the ground to the height of `size`
+    (width, rise, run), with a low wall on each side. The slope collider is a thick box turned to the slope, its
+    top face on the ramp surface."""
+    w, h, d = size
     length = math.hypot(h, d)
     angle = math.degrees(math.atan2(h, d))
     thick = 0.6
-    mesh = model("DeckRamp", ["Concrete", "Wall"], [
+    mesh = model(name, ["Concrete", "Wall"], [
         ramp([w, h, d], (0, 0, 0), "Concrete"),
         ramp([0.25, h, d], (-w / 2 - 0.125, 0.9, 0), "Wall"), ramp([0.25, h, d], (w / 2 + 0.125, 0.9, 0), "Wall"),
         box([0.25, 0.9, d], (-w / 2 - 0.125, 0.45, 0), "Wall"), box([0.25, 0.9, d], (w / 2 + 0.125, 0.45, 0), "Wall")])
@@ -216,8 +217,7 @@ def deck_ramp():
     slope = obj("Slope", centre, [boxcol([w, thick, length])], rotation=[-angle, 0, 0], tag="Ground")
     sides = obj("Sides", components=[boxcol([0.25, h + 0.9, d], (-w / 2 - 0.125, (h + 0.9) / 2, 0)),
                                      boxcol([0.25, h + 0.9, d], (w / 2 + 0.125, (h + 0.9) / 2, 0))])
-    write(P + "DeckRamp", obj("DeckRamp", components=[renderer(mesh, [M["concrete"], M["kerb"]])],
-                              children=[slope, sides]))
+    write(P + name, obj(name, components=[renderer(mesh, [M["concrete"], M["kerb"]])], children=[slope, sides]))
 
 
 # The pickups' own materials, kept with them: bright, unlit enough to read as shining from any side.

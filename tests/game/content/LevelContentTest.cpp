@@ -62,6 +62,9 @@ std::vector<LevelCase> ShippedLevels() {
   for (int n = 1; n <= 8; ++n) {
     cases.push_back({"Levels/HardParking/Level_" + std::to_string(n), "Environment/ParkingEnvironment", n, true});
   }
+  for (int n = 9; n <= 16; ++n) {
+    cases.push_back({"Levels/HardParking/Level_" + std::to_string(n), "Environment/MultiStoreyCarPark", n, true});
+  }
   // City cargo runs against the clock from level 5 on.
   for (int n = 1; n <= 8; ++n) {
     cases.push_back({"Levels/CityCargo/Level_" + std::to_string(n), "Environment/EuroCityEnvironment", n, n >= 5});
@@ -110,7 +113,8 @@ TEST_P(ShippedLevel, SpawnsOnTheGroundWithAClearGuidePathIntoOneRoomyGoal) {
   auto& physics = engine::PhysicsSystem::Of(h.world());
   const Vec3 spawn = info->spawnPosition->position();
   engine::RaycastHit hit;
-  ASSERT_TRUE(physics.Raycast(spawn + Vec3(0, 5, 0), {0, -1, 0}, hit, 20, engine::kDefaultRaycastLayers,
+  // From below any deck over the spawn.
+  ASSERT_TRUE(physics.Raycast(spawn + Vec3(0, 1.5f, 0), {0, -1, 0}, hit, 20, engine::kDefaultRaycastLayers,
                               engine::QueryTriggers::Ignore));
   const std::string& tag = hit.collider->sceneObject().tag();
   EXPECT_TRUE(tag == "Ground" || tag == "Road") << "the vehicle starts on " << hit.collider->sceneObject().path();
@@ -134,11 +138,12 @@ TEST_P(ShippedLevel, SpawnsOnTheGroundWithAClearGuidePathIntoOneRoomyGoal) {
   EXPECT_TRUE(goal->isTrigger);
   const engine::Transform& bay = goal->transform();
   const Vec3 centre = bay.position();
-  ASSERT_TRUE(physics.Raycast(centre + Vec3(0, 10, 0), {0, -1, 0}, hit, 20, engine::kDefaultRaycastLayers,
+  // From just above the goal, so that a bay under a deck finds its own floor.
+  ASSERT_TRUE(physics.Raycast(centre + Vec3(0, 1.5f, 0), {0, -1, 0}, hit, 20, engine::kDefaultRaycastLayers,
                               engine::QueryTriggers::Ignore));
   const float floor = hit.point.y;
   EXPECT_TRUE(centre.y > floor && centre.y < floor + 1.5f)
-      << "the goal lies on the surface under it, with nothing above: " << hit.collider->sceneObject().path();
+      << "the goal lies on the surface under it: " << hit.collider->sceneObject().path();
   EXPECT_EQ(SolidsIn(physics, Vec3(centre.x, floor + 1.05f, centre.z), {kHalfWidth, 0.7f, kHalfLength},
                      bay.rotation()),
             "")

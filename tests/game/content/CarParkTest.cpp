@@ -1,0 +1,178 @@
+// The multi-storey car park in play, in its shipped levels: its lifts carry the car the way they go after their
+// start delay, a car that goes over a deck's edge fails the level, and a pillar between the camera and the car
+// turns see-through.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/SaveKeys.h"
+#include "support/Harness.h"
+
+using engine::Vec3;
+
+namespace {
+
+constexpr float kDeck = 4.2f;  // floor to floor
+
+bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeInHierarchy(); }
+
+class CarPark : public ::testing::Test {
+ protected:
+  // The gameplay scene with hard parking level `index` (0-based) and the sedan.
+  parkwell::GameManager& Load(int index, int vehicle = 1) {
+    h.UseAssets(testing_support::AssetsDir());
+    h.prefs().SetInt(parkwell::keys::kModeSelected, 1);
+    h.prefs().SetInt(parkwell::keys::kSelectedLevel, index);
+    h.prefs().SetInt(parkwell::keys::kSelectedVehicle, vehicle);
+    EXPECT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+    EXPECT_TRUE(h.resources().errors().empty());
+    gm = parkwell::GameManager::Instance();
+    EXPECT_TRUE(gm && gm->selectedLevel);
+    return *gm;
+  }
+  // Past the objective and the engine start, as a player taps them.
+  void StartDriving() {
+    h.Step(2);  // the manager's first frame stops the engine until the player starts it
+    for (int frame = 0; frame < 600 && !gm->selectedVehicleController->engineRunning; ++frame) {
+      h.Step();
+      if (Shown(gm->objectiveContainer)) gm->OnObjectiveOk();
+      if (Shown(gm->engineStartPanel) && gm->engineStartButton) gm->engineStartButton->Press();
+    }
+    h.StepSeconds(1);
+    ASSERT_TRUE(gm->selectedVehicleController->engineRunning);
+  }
+  // Puts the car down at `at`, facing `yaw` degrees (0 along +z), at rest.
+  void PutCar(Vec3 at, float yaw) {
+    engine::Transform& car = gm->selectedVehicle->transform();
+    car.SetPositionAndRotation(at, engine::EulerToQuat({0, yaw, 0}));
+    gm->selectedVehicleRigidbody->SetVelocity({0, 0, 0});
+    gm->selectedVehicleRigidbody->SetAngularVelocity({0, 0, 0});
+  }
+  float CarY() const { return gm->selectedVehicle->transform().position().y; }
+  engine::SceneObject* Level(const std::string& path) const {
+    engine::Transform* t = gm->selectedLevel->transform().Find(path);
+    return t ? &t->sceneObject() : nullptr;
+  }
+
+  testing_support::Harness h;
+  parkwell::GameManager* gm = nullptr;
+};
+
+struct LiftCase {
+  int index;           // 0-based hard parking level
+  float from, to;      // heights the car boards at and leaves at
+  float startDelay;    // seconds the platform stands still once it holds the car
+};
+
+class CarParkLift : public CarPark, public ::testing::WithParamInterface<LiftCase> {};
+
+TEST_P(CarParkLift, TheLiftCarriesTheCarItsWayAfterItsStartDelayAndTheLevelIsWon) {
+  const LiftCase& c = GetParam();
+  Load(c.index);
+  engine::SceneObject* platform = Level("CarLift/Platform");
+  ASSERT_NE(platform, nullptr);
+  auto* pilot = h.Create("Autopilot")->AddComponent<parkwell::Autopilot>();
+  const auto carried = [&] {  // a child of the platform or of its lift trigger
+    for (const engine::Transform* t = gm->selectedVehicle->transform().parent(); t; t = t->parent()) {
+      if (&t->sceneObject() == platform) return true;
+    }
+    return false;
+  };
+  while (!carried() && h.time().time < 60) h.Step();
+  ASSERT_TRUE(carried()) << "the car came onto the platform and the lift took it";
+  EXPECT_NEAR(CarY(), c.from, 0.3f);
+  const float platformAtStart = platform->transform().position().y;
+  h.StepSeconds(c.startDelay - 0.2f);
+  EXPECT_NEAR(platform->transform().position().y, platformAtStart, 0.02f) << "it waits before it moves";
+  h.StepSeconds(1.5);
+  const float moved = platform->transform().position().y - platformAtStart;
+  EXPECT_GT(moved * (c.to - c.from), 0.05f) << "then it moves the way it goes, the car with it";
+  for (double end = h.time().time + 10; h.time().time < end && (carried() || !gm->selectedVehicleController->canControl);)
+    h.Step();
+  EXPECT_FALSE(carried());
+  EXPECT_TRUE(gm->selectedVehicleController->canControl) << "the controls are back once it has arrived";
+  EXPECT_NEAR(CarY(), c.to, 0.3f) << "the car stands at the other floor";
+  while (!pilot->finished() && h.time().time < 200) h.Step();
+  EXPECT_TRUE(pilot->outcome().won) << parkwell::DescribeOutcome(1, c.index, pilot->outcome());
+}
+
+// Level 10: the lift played by its clip up; 12: the same lift down; 14: the goods lift moved by code; 15: the lift
+// that its trigger calls, which leaves the controls to the driver.
+INSTANTIATE_TEST_SUITE_P(Shipped, CarParkLift,
+                         ::testing::Values(LiftCase{9, 0, kDeck, 1.5f}, LiftCase{11, kDeck, 0, 1.5f},
+                                           LiftCase{13, 0, kDeck, 1.0f}, LiftCase{14, 0, kDeck, 1.0f}),
+                         [](const auto& info) { return "Level_" + std::to_string(info.param.index + 1); });
+
+struct FallCase {
+  const char* what;
+  int index;
+  Vec3 at;
+  float yaw;
+  bool fails;
+};
+
+class CarParkFall : public CarPark, public ::testing::WithParamInterface<FallCase> {};
+
+TEST_P(CarParkFall, GoingOverADecksEdgeFailsTheLevel) {
+  const FallCase& c = GetParam();
+  Load(c.index);
+  StartDriving();
+  PutCar(c.at, c.yaw);
+  h.StepSeconds(4);
+  EXPECT_EQ(Shown(gm->levelFailedState), c.fails) << c.what;
+  EXPECT_EQ(gm->selectedVehicleController->canControl, !c.fails) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, CarParkFall,
+    ::testing::Values(FallCase{"over the parapet of level 8's deck, beside it", 7, {-36, 3.5f, -10}, -90, true},
+                      FallCase{"off the roof's open east edge", 10, {31.5f, 2 * kDeck + 1, 0}, 90, true},
+                      FallCase{"into the lift's shaft from deck 1 with the platform below", 9,
+                               {-33.95f, kDeck + 0.6f, 0}, -90, true},
+                      FallCase{"down on the roof, away from its edges", 10, {0, 2 * kDeck + 0.3f, 0}, 90, false}),
+    [](const auto& info) { return "Case_" + std::to_string(info.index); });
+
+TEST_F(CarPark, APillarBetweenTheCameraAndTheCarTurnsSeeThroughAndBackWhenTheCarLeaves) {
+  Load(8);  // level 9: back into the bay in front of a pillar
+  StartDriving();
+  engine::SceneObject* pillar = nullptr;
+  for (engine::Transform* t : gm->selectedEnvironment->transform().Find("Pillars")->children()) {
+    if (t->sceneObject().name() == "Pillar_0_N2") pillar = &t->sceneObject();
+  }
+  ASSERT_NE(pillar, nullptr);
+  auto* look = pillar->GetComponent<engine::MeshRenderer>();
+  const auto alpha = [&] { return look->sharedMaterial()->color().a; };
+  EXPECT_EQ(alpha(), 1.0f);
+
+  // Backed into the bay in front of it, the car faces the aisle; the camera behind it keeps its distance (it does
+  // not close in in front of a see-through obstruction) and looks at the car through the pillar.
+  const Vec3 bay(-2.8f, 0.05f, 6.25f);
+  PutCar(bay, 180);
+  h.StepSeconds(2);
+  const Vec3 eye = gm->camera->transform().position();
+  const Vec3 car = gm->selectedVehicle->transform().position() + Vec3(0, 0.8f, 0);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::PhysicsSystem::Of(h.world()).Raycast(eye, glm::normalize(car - eye), hit,
+                                                           glm::length(car - eye), engine::kAllLayers,
+                                                           engine::QueryTriggers::Ignore));
+  EXPECT_EQ(&hit.collider->sceneObject(), pillar)
+      << "the pillar stands between the camera and the car, not " << hit.collider->sceneObject().path();
+  EXPECT_LT(alpha(), 0.5f) << "and lets the car be seen";
+
+  PutCar({20, 0.05f, -1.5f}, 90);
+  h.StepSeconds(1);
+  EXPECT_EQ(alpha(), 1.0f) << "solid again once the car has gone";
+}
+
+}  // namespace
