@@ -112,17 +112,21 @@ class AutopilotRun {
     return pilot_ && !pilot_->finished() && world_.time().time < limit_;
   }
 
-  // Prints the outcome line; the exit code: 0 on a win.
+  // Prints the outcome line; the exit code: 0 on a win that was saved, 5 on a win that could not be.
   int Report() const {
     parkwell::Outcome outcome;
     if (pilot_) outcome = pilot_->outcome();
     else outcome.note = "the scene was left";
     const parkwell::GameManager* gm = parkwell::GameManager::Instance();
+    // A win is only a win for the player once it is on disk.
+    world_.prefs().Commit();
+    const std::string unsaved = world_.prefs().SaveProblem();
     std::cout << "autopilot: "
               << parkwell::DescribeOutcome(gm ? gm->selectedMode : options_.mode, gm ? gm->levelNumber : options_.level,
                                            outcome, options_.challenge)
-              << std::endl;
-    return outcome.won ? 0 : 1;
+              << (unsaved.empty() ? "" : "; progress not saved: " + unsaved) << std::endl;
+    if (!outcome.won) return 1;
+    return unsaved.empty() ? 0 : 5;
   }
 
  private:

@@ -12,8 +12,8 @@ std::filesystem::path GameBinary() {
   return ec ? std::filesystem::path() : self.parent_path().parent_path() / "parkwell";
 }
 
-GameRun RunGameBinary(const std::string& arguments, bool withErrors) {
-  const std::string command = GameBinary().string() + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+GameRun RunGameBinary(const std::string& arguments, bool withErrors, const std::string& shellFirst) {
+  const std::string command = shellFirst + GameBinary().string() + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;

@@ -15,7 +15,8 @@ struct GameRun {
   std::string output;  // what it wrote on stdout (and on stderr too when asked)
 };
 
-// Runs the binary with `arguments` (given to the shell as they stand); stdout only, or stderr too.
-GameRun RunGameBinary(const std::string& arguments, bool withErrors = false);
+// Runs the binary with `arguments` (given to the shell as they stand); stdout only, or stderr too. `shellFirst`
+// runs in the same shell before it (limits, for example).
+GameRun RunGameBinary(const std::string& arguments, bool withErrors = false, const std::string& shellFirst = "");
 
 }  // namespace testing_support

@@ -651,7 +651,7 @@ def scene():
                     "sunSize": 0.05},
         },
         "objects": [game_manager(), camera, sun, probes, sound_manager(), tweaks(),
-                    gameplay_canvas(), drive_canvas(), ads()],
+                    gameplay_canvas(), drive_canvas(), ads(), save_notice_canvas()],
     }
 
 

@@ -432,7 +432,7 @@ def scene():
     # The stored settings are checked before anything reads them.
     roots = [obj("SettingsCheck", [{"type": "CheckSettings"}]), sound_manager(), tweaks(), menu_ads()]
     roots += ext.get("roots", [])
-    roots += [obj(MM, [manager]), selection_object(), menu_canvas]
+    roots += [obj(MM, [manager]), selection_object(), menu_canvas, save_notice_canvas()]
     return {"objects": roots}
 
 

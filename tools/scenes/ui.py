@@ -144,3 +144,18 @@ def canvas(name, children, sort=0, group=True):
     if group:
         comps.append({"type": "CanvasGroup"})
     return obj(name, comps, children)
+
+
+def save_notice_canvas():
+    """A banner over everything at the bottom of the screen, shown only while progress is not being saved (or
+    after a damaged save was reset); it never takes a touch meant for the controls under it."""
+    name = "SaveNoticeCanvas"
+    banner = obj("Banner", [rect((1100, 58), (0, 40), [0.5, 0], pivot=(0.5, 0)),
+                            image("RoundedPanel", [0.55, 0.1, 0.08, 0.92], sliced=True, raycast=False)], [
+        obj("Message", [fill_rect((24, 4, 24, 4)),
+                        label("", 22, WHITE, wrap=True)]),
+    ], active=False)
+    c = canvas(name, [banner], sort=50, group=False)
+    c["components"].append({"type": "SaveStatusNotice", "banner": name + "/Banner",
+                            "message": name + "/Banner/Message"})
+    return c

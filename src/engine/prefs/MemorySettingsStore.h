@@ -21,6 +21,12 @@ class MemorySettingsStore final : public SettingsStore {
   void DeleteKey(std::string_view key) override { values_.Erase(key); }
   void DeleteAll() override { values_.Clear(); }
   void Commit() override {}
+  std::string SaveProblem() const override { return saveProblem; }
+  std::filesystem::path ResetSaveKeptAt() const override { return resetSaveKeptAt; }
+
+  // What the store reports about saving, set by tests that stand in for a full disk or a reset save.
+  std::string saveProblem;
+  std::filesystem::path resetSaveKeptAt;
 
  private:
   SettingsMap values_;

@@ -6,8 +6,10 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -214,6 +216,29 @@ SettingsInspection InspectSettingsFile(const fs::path& file, int busyWaitMs) {
     result.connection = std::move(connection);
   }
   return result;
+}
+
+std::optional<SettingsMap> ReadSettingsUntouched(const fs::path& file) {
+  // A file name in a URI: everything but the plainest characters percent-encoded.
+  std::string uri = "file:";
+  for (const unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-') {
+      uri += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    }
+  }
+  uri += "?immutable=1";
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  SqliteConnection connection(raw);
+  if (rc != SQLITE_OK) return std::nullopt;
+  ConfigureConnection(raw, 0);
+  SettingsInspection result = CheckContents(raw, file);
+  if (result.verdict != Verdict::kSound) return std::nullopt;
+  return std::move(result.rows);
 }
 
 bool CreateSettingsFile(const fs::path& file, std::string& problem) {

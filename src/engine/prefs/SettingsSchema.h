@@ -5,6 +5,7 @@
 #include "engine/prefs/SqliteHandles.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -21,6 +22,11 @@ struct SettingsInspection {
 // game's application id and format version, the table's shape, page integrity, and every row. Nothing on disk
 // is changed by a check that fails, so a damaged file is kept exactly as it was found.
 SettingsInspection InspectSettingsFile(const std::filesystem::path& file, int busyWaitMs);
+
+// The values of a sound settings file read without touching it or its locks (SQLite's immutable mode), for a
+// run that cannot use the file for writing: a read-only folder, or another copy of the game holding it. What
+// that copy has written since its last checkpoint is not seen. Empty when the file cannot be read or is not sound.
+std::optional<SettingsMap> ReadSettingsUntouched(const std::filesystem::path& file);
 
 // Builds an empty settings database beside `file` and renames it into place, so that a crash never leaves a
 // half-made (for example zero-byte) file under the real name.

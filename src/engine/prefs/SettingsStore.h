@@ -2,6 +2,7 @@
 // Including this header gives the interface and both stores (in memory for tests, SQLite for the game).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ class SettingsStore {
   // Makes every write made so far durable. The frame loop calls it at the end of every frame, so it must be
   // cheap when nothing changed.
   virtual void Commit() = 0;
+  // For telling the player: why progress is not being saved right now (empty while it is), and where a damaged
+  // save that was replaced by a fresh one is kept (empty if none was). A store in memory always saves.
+  virtual std::string SaveProblem() const { return {}; }
+  virtual std::filesystem::path ResetSaveKeptAt() const { return {}; }
 };
 
 }  // namespace engine

@@ -2,8 +2,13 @@
 #include "engine/prefs/SqliteSettingsStore.h"
 
 #include "engine/prefs/SettingsDatabase.h"
+#include "engine/prefs/SettingsSchema.h"
 
 #include <spdlog/spdlog.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <utility>
 #include <vector>
@@ -11,8 +16,14 @@
 namespace engine {
 namespace {
 
-// At start-up a previous run of the game may still be closing the file; later retries must not stall a frame.
-constexpr int kStartupBusyWaitMs = 500;
+// At start-up a previous run of the game, or a backup or sync tool, may still hold the file for a moment; later
+// retries must not stall a frame.
+constexpr int kStartupBusyWaitMs = 3000;
+
+bool FolderIsWritable(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  return access(folder.c_str(), W_OK) == 0;
+}
 
 }  // namespace
 
@@ -20,12 +31,56 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file, SqliteSync 
     : file_(std::move(file)), sync_(sync) {}
 
 // Shutdown code may write after the last frame's Commit(); those writes are saved too.
-SqliteSettingsStore::~SqliteSettingsStore() { Commit(); }
+SqliteSettingsStore::~SqliteSettingsStore() {
+  Commit();
+  database_.reset();
+  if (lockFd_ >= 0) close(lockFd_);  // lets the next copy of the game save
+}
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesystem::path& file, SqliteSync sync) {
   std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(file, sync));
-  if (store->Connect(kStartupBusyWaitMs)) store->rewriteAll_ = false;
+  std::error_code ec;
+  const bool saved = std::filesystem::exists(file, ec);
+  // One copy of the game saves at a time: the first to start holds a lock beside the file for as long as it runs.
+  const bool heldElsewhere = !store->TakeLock();
+  if (!heldElsewhere && store->Connect(kStartupBusyWaitMs)) {
+    store->rewriteAll_ = false;
+    return store;
+  }
+  if (heldElsewhere || (saved && store->movedAside_.empty())) {
+    // A save is there but this run cannot write it. Whatever this run does starts from what it could read, so
+    // writing it later, once the file frees, would put that over the player's real progress: the run plays
+    // from the save as it can be read and leaves the file alone.
+    store->readOnlyRun_ = true;
+    store->database_.reset();
+    if (auto rows = ReadSettingsUntouched(file)) store->values_ = std::move(*rows);
+    if (heldElsewhere) {
+      store->saveProblem_ = "the settings file is in use (is Parkwell open twice?)";
+    } else if (!FolderIsWritable(file)) {
+      store->saveProblem_ = "the settings folder " + file.parent_path().string() + " is read-only";
+    } else {
+      store->saveProblem_ = "the settings file cannot be written (" + store->lastProblem_ + ")";
+    }
+    spdlog::error("Settings in {} are read but this run will not save them: {}", file.string(), store->saveProblem_);
+  }
   return store;
+}
+
+bool SqliteSettingsStore::TakeLock() {
+  const std::string path = file_.string() + ".lock";
+  lockFd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd_ < 0) lockFd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // No lock file can be made (no folder yet, or a read-only one): opening the file itself decides.
+  if (lockFd_ < 0) return true;
+  if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+  close(lockFd_);
+  lockFd_ = -1;
+  return false;
+}
+
+std::string SqliteSettingsStore::SaveProblem() const {
+  if (readOnlyRun_) return saveProblem_;
+  return failing_ ? lastProblem_ : std::string();
 }
 
 void SqliteSettingsStore::Set(std::string_view key, SettingValue value) {
@@ -47,6 +102,7 @@ bool SqliteSettingsStore::HasUnsavedChanges() const {
 }
 
 void SqliteSettingsStore::Commit() {
+  if (readOnlyRun_) return;
   if (!HasUnsavedChanges()) {
     if (database_) database_->SyncIfDue();
     return;
@@ -118,6 +174,7 @@ bool SqliteSettingsStore::WriteChanges() {
 }
 
 void SqliteSettingsStore::ReportFailure(const std::string& problem) {
+  lastProblem_ = problem;
   if (failing_) return;
   failing_ = true;
   spdlog::error("Settings cannot be saved to {} ({}); keeping them in memory and retrying each frame",

@@ -18,8 +18,10 @@ class SettingsDatabase;
 
 class SqliteSettingsStore final : public SettingsStore {
  public:
-  // Never fails: a damaged file is moved aside and a fresh one started; a file that cannot be opened or written
-  // leaves the store running from memory, trying again at every Commit() that has something to save.
+  // Never fails: a damaged file is moved aside and a fresh one started; a file that cannot be written leaves the
+  // store running from memory, trying again at every Commit() that has something to save. A save that exists
+  // but cannot be opened for writing at start (another copy of the game holds it, a read-only folder) is read
+  // as it stands and never written in this run, so nothing built on a partial view overwrites it.
   static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file,
                                                    SqliteSync sync = SqliteSync::kNormal);
   // Commits what is left, so that writes made after the last frame are not lost.
@@ -42,8 +44,12 @@ class SqliteSettingsStore final : public SettingsStore {
   // Where a damaged settings file was moved (empty if none was), so the UI can tell the player that their
   // settings were reset and where the old file is kept.
   const std::filesystem::path& MovedAsideFile() const { return movedAside_; }
-  // False while the last attempt to save failed and writes are held only in memory.
-  bool IsSaving() const { return !failing_; }
+  // False while the last attempt to save failed and writes are held only in memory, and for the whole of a run
+  // that found a save it could not open for writing (see Open).
+  bool IsSaving() const { return !failing_ && !readOnlyRun_; }
+  // Why progress is not being saved, in words for the player; empty while it is.
+  std::string SaveProblem() const override;
+  std::filesystem::path ResetSaveKeptAt() const override { return movedAside_; }
   bool HasUnsavedChanges() const;
 
  private:
@@ -51,6 +57,8 @@ class SqliteSettingsStore final : public SettingsStore {
 
   void Set(std::string_view key, SettingValue value);
   bool Connect(int busyWaitMs);
+  // False when another copy of the game holds the lock beside the file.
+  bool TakeLock();
   void Merge(const SettingsMap& saved);
   bool WriteChanges();
   void ReportFailure(const std::string& problem);
@@ -64,6 +72,10 @@ class SqliteSettingsStore final : public SettingsStore {
   bool clearFirst_ = false;  // DeleteAll was called since the last successful commit
   bool rewriteAll_ = false;  // the file on disk is not known to match memory: write every value
   bool failing_ = false;
+  bool readOnlyRun_ = false;
+  int lockFd_ = -1;
+  std::string saveProblem_;  // why a read-only run does not save
+  std::string lastProblem_;  // the last failure to save
   std::filesystem::path movedAside_;
 };
 

@@ -1,12 +1,17 @@
 // A location that cannot be written and a disk that fills up: the store serves from memory, logs once, retries.
+// A save held by a second copy of the game is read and never written; one held for a moment is waited for.
 #include "engine/prefs/SettingsStore.h"
 #include "engine/prefs/PrefsTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -104,34 +109,68 @@ TEST(SqliteFailure, AFullDiskKeepsTheFramesWritesInMemoryAndSavesThemAtALaterCom
 
 namespace {
 
-TEST(SqliteFailure, ASecondCopyOfTheGameRunsFromMemoryUntilTheFirstLetsGoThenFoldsTheFileIn) {
+// A second copy of the game (or a run that finds its save held by another program) plays from the save as it can
+// read it and never writes it: once the first copy lets go, writing the second's view over the file would undo
+// what the first saved. The player is told why progress is not kept.
+TEST(SqliteFailure, ASecondCopyOfTheGamePlaysFromTheSaveButNeverWritesOverIt) {
   prefs_test::ScratchDir dir;
   const fs::path file = dir / "settings.db";
+  {
+    auto earlier = SqliteSettingsStore::Open(file);
+    earlier->SetInt("level", 4);
+    earlier->SetInt("coins", 100);
+  }
   auto first = SqliteSettingsStore::Open(file);
-  first->SetInt("level", 4);
-  first->SetInt("coins", 100);
-  first->Commit();
+  EXPECT_TRUE(first->SaveProblem().empty());
 
   prefs_test::LogCapture log;
   auto second = SqliteSettingsStore::Open(file);
   EXPECT_FALSE(second->IsSaving());
-  EXPECT_FALSE(second->HasKey("level"));
+  EXPECT_NE(second->SaveProblem().find("in use"), std::string::npos) << second->SaveProblem();
+  EXPECT_EQ(second->GetInt("level"), 4) << "the save as it stood";
+  EXPECT_EQ(second->GetInt("coins"), 100);
   second->SetInt("coins", 7);
   second->Commit();
-  EXPECT_EQ(CountContaining(log.Lines(), "cannot be saved"), 1);
+  EXPECT_EQ(CountContaining(log.Lines(), "will not save"), 1);
 
   first->SetInt("level", 5);  // the first copy goes on saving undisturbed
+  first->SetInt("coins", 140);
   first.reset();
-  EXPECT_EQ(SqliteSettingsStore::Open(file)->GetInt("level"), 5);
-
-  second->Commit();
-  EXPECT_TRUE(second->IsSaving());
-  EXPECT_EQ(second->GetInt("level"), 5);  // from the file
-  EXPECT_EQ(second->GetInt("coins"), 7);  // its own write wins over the file's
+  second->Commit();  // the file is free now, and still left alone
+  EXPECT_FALSE(second->IsSaving());
   second.reset();
   auto reopened = SqliteSettingsStore::Open(file);
   EXPECT_EQ(reopened->GetInt("level"), 5);
-  EXPECT_EQ(reopened->GetInt("coins"), 7);
+  EXPECT_EQ(reopened->GetInt("coins"), 140) << "the second copy's 7 never reached the file";
+}
+
+}  // namespace
+
+namespace {
+
+// A backup or sync tool holding the file for a moment at start: the game waits for it and loses nothing.
+TEST(SqliteFailure, AFileHeldForAMomentAtStartIsWaitedForAndKept) {
+  prefs_test::ScratchDir dir;
+  const fs::path file = dir / "settings.db";
+  {
+    auto earlier = SqliteSettingsStore::Open(file);
+    earlier->SetInt("coins", 140);
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  });
+  auto store = SqliteSettingsStore::Open(file);
+  release.join();
+  EXPECT_TRUE(store->IsSaving()) << store->SaveProblem();
+  EXPECT_EQ(store->GetInt("coins"), 140);
+  store->SetInt("coins", 160);
+  store.reset();
+  EXPECT_EQ(SqliteSettingsStore::Open(file)->GetInt("coins"), 160);
 }
 
 }  // namespace

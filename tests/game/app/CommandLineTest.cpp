@@ -105,3 +105,23 @@ TEST_F(CommandLine, TheConsoleStaysQuietUnlessAskedForTheLog) {
 }
 
 }  // namespace
+
+namespace {
+
+// A disk too full for the save: the win is not reported as kept, and the progress on disk is not touched.
+TEST_F(CommandLine, AWinThatCannotBeSavedIsNotReportedAsSaved) {
+  {
+    auto store = engine::SqliteSettingsStore::Open(data.root() / "settings.db");
+    store->SetInt("TotalCoins", 140);
+  }
+  // Files may grow to 4 KB only (as on a full disk); the signal that would end the game is ignored.
+  const auto run = RunGameBinary("--headless --autopilot --mode 0 --level 0" + Data() + Assets(), false,
+                                 "trap '' XFSZ; ulimit -f 8; ");
+  EXPECT_EQ(run.exitCode, 5) << run.output;
+  EXPECT_NE(run.output.find("won in"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("progress not saved: "), std::string::npos) << run.output;
+  auto store = engine::SqliteSettingsStore::Open(data.root() / "settings.db");
+  EXPECT_EQ(store->GetInt("TotalCoins"), 140) << "the progress on disk is as it was";
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// SaveStatusNotice: the store's own account of saving, in words for the player.
+#include "game/settings/SaveStatusNotice.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/ui/Text.h"
+
+namespace parkwell {
+
+std::string SaveStatusNotice::Describe(const std::string& saveProblem, const std::string& resetSaveKeptAt) {
+  if (!saveProblem.empty()) return "Progress cannot be saved: " + saveProblem;
+  if (!resetSaveKeptAt.empty()) {
+    return "Your saved progress was damaged and has been reset; the old file is kept at " + resetSaveKeptAt;
+  }
+  return {};
+}
+
+void SaveStatusNotice::Start() { Refresh(); }
+
+void SaveStatusNotice::Update() {
+  if (time().realtimeSinceStartup < nextCheck_) return;
+  Refresh();
+}
+
+void SaveStatusNotice::Refresh() {
+  nextCheck_ = static_cast<float>(time().realtimeSinceStartup) + checkInterval;
+  const std::string text = Describe(prefs().SaveProblem(), prefs().ResetSaveKeptAt().string());
+  if (message && message->text != text) message->text = text;
+  if (banner && banner->activeSelf() != !text.empty()) banner->SetActive(!text.empty());
+}
+
+ENGINE_REGISTER_TYPE(SaveStatusNotice) {
+  type.Field("banner", &SaveStatusNotice::banner);
+  type.Field("message", &SaveStatusNotice::message);
+  type.Field("checkInterval", &SaveStatusNotice::checkInterval);
+}
+
+}  // namespace parkwell
