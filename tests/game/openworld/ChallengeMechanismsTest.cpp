@@ -102,6 +102,22 @@ TEST_F(ShippedChallenge, ATaxiPassengerWalksToTheStoppedCarRidesAndGetsOutAtTheD
   EXPECT_TRUE(goal.activeSelf()) << "the bay opens once the passenger is out";
 }
 
+// A car that pulls away while its passenger is still walking is followed: the passenger walks to where the car
+// stands and gets in there, not at the pad.
+TEST_F(ShippedChallenge, APassengerWalksAfterACarThatPulledOnAndGetsInWhereItStands) {
+  Begin(0, 5);
+  engine::SceneObject& rider = Find("Taxi/Rider");
+  StandOn("Taxi/PickUp", 90, 0.6);
+  ASSERT_TRUE(rider.activeSelf());
+  const engine::Vec3 pad = Find("Taxi/PickUp").transform().position();
+  game_tests::PlaceVehicle(h, *gm, {pad.x + 9, 0, pad.z}, 90, 1.0);
+  h.StepSeconds(9);
+  EXPECT_EQ(rider.transform().parent(), &gm->selectedVehicle->transform()) << "seated";
+  EXPECT_LT(glm::distance(rider.transform().position(), gm->selectedVehicle->transform().position()), 1.5f)
+      << "in the car where it stands, 9 m on from the pad";
+  EXPECT_TRUE(Find("Taxi/DropOff").activeSelf());
+}
+
 // Career challenge 7: green bags add to the score on the display, red ones take from it, a bomb costs a fifth of
 // the health and the bay opens at the score asked for.
 TEST_F(ShippedChallenge, TheStashHuntCountsBagsBombsCostHealthAndTheBayOpensAtTheTarget) {
