@@ -76,7 +76,8 @@ engine::Sequence ObsticleBehaviour::Hit(engine::Ref<engine::SceneObject> other) 
     // The hit obstacle's renderer (on it or its parent, where a car's body is drawn).
     engine::MeshRenderer* r = other->GetComponent<engine::MeshRenderer>();
     if (!r) r = other->GetComponentInParent<engine::MeshRenderer>();
-    if (r) {
+    // A renderer without a material has no colour to flash: it is not captured (nor would it crash the hit).
+    if (r && r->material()) {
       meshRenderer_ = r;
       auto m = r->material();
       defaultColor_ = m->color();
@@ -88,21 +89,19 @@ engine::Sequence ObsticleBehaviour::Hit(engine::Ref<engine::SceneObject> other) 
   while (timer > 0) {
     if (health) health->isInvincible = true;
     timer -= time().deltaTime;
-    if (meshRenderer_) {
-      auto m = meshRenderer_->material();
+    if (auto m = meshRenderer_ ? meshRenderer_->material() : nullptr) {
       m->SetShader("Transparent/Diffuse");
-      engine::Color from = defaultColor_, to = obstacleCollisionColor;
-      from.a = transparency;
-      to.a = transparency;
+      // Both colours take the flash's opacity; the warning colour keeps it from then on.
+      defaultColor_.a = transparency;
+      obstacleCollisionColor.a = transparency;
       // The same swing as the light pulse: a triangle wave over the game clock, one full swing every 2 x duration.
       const float f =
           duration > 0 ? engine::Clamp01(engine::PingPong(static_cast<float>(time().time), duration) / duration) : 0;
-      m->SetColor(engine::Lerp(from, to, f));
+      m->SetColor(engine::Lerp(defaultColor_, obstacleCollisionColor, f));
     }
     co_await engine::NextFrame();
     if (health) health->isInvincible = false;
-    if (meshRenderer_) {
-      auto m = meshRenderer_->material();
+    if (auto m = meshRenderer_ ? meshRenderer_->material() : nullptr) {
       defaultColor_.a = 1;
       m->SetShader(defaultShader_);
       m->SetColor(defaultColor_);

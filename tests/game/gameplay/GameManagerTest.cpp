@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/ui/Slider.h"
+#include "game/ads/AdsManager.h"
 #include "game/support/GameplayFixture.h"
 
 using game_tests::GameplayFixture;
@@ -342,4 +343,43 @@ TEST_F(Outcome, EachModesWinUnlocksOnItsOwnTrackOnly) {
     h.world().Destroy(manager);
     h.Step();
   }
+}
+
+// The card between levels comes once a run: with the failed panel, or with the won one, not with both.
+TEST_F(Outcome, AWinAfterAFailShowsNoSecondCard) {
+  auto* o = h.Create("Ads");
+  o->SetActive(false);
+  auto* ads = o->AddComponent<parkwell::AdsManager>();
+  ads->interstitial = h.Create("Card", o);
+  ads->interstitialSeconds = 0.5f;
+  o->SetActive(true);
+  int shown = 0;
+  bool was = false;
+  auto watch = [&](double seconds) {
+    for (double t = 0; t < seconds; t += testing_support::Harness::kFrameTime) {
+      h.Step();
+      const bool now = ads->interstitial->activeSelf();
+      if (now && !was) ++shown;
+      was = now;
+    }
+  };
+  GameManager& g = Start(0);
+  h.Step();
+  g.LevelFailed();
+  watch(25);  // the failed panel runs the world at a tenth
+  EXPECT_EQ(shown, 1) << "with the failed panel";
+  EXPECT_TRUE(g.showAds);
+  g.LevelWin();
+  watch(60);  // its wait runs at the failed panel's tenth until the won panel sets full speed
+  EXPECT_TRUE(Shown(g.levelWinState));
+  EXPECT_EQ(shown, 1) << "none again with the won panel";
+
+  h.world().Destroy(manager);
+  h.Step();
+  shown = 0;
+  GameManager& second = Start(0);
+  h.Step();
+  second.LevelWin();
+  watch(8);
+  EXPECT_EQ(shown, 1) << "a clean win has its card";
 }

@@ -75,3 +75,33 @@ TEST_F(Obstacles, InsideAParkingPointHitsDoNotCountAndADeathZoneFails) {
   h.StepSeconds(0.2);
   EXPECT_TRUE(g.adsLoadingState->activeSelf()) << "the level failed";
 }
+
+// A hurdle drawn without a material still costs health (it has no colour to flash, and must not break the hit);
+// one with a material flashes at the warning colour, which keeps the flash's opacity from then on.
+TEST_F(Obstacles, AHurdleWithoutAMaterialCostsHealthAndTheWarningColourTakesTheFlashOpacity) {
+  parkwell::GameManager& g = Start(0);
+  auto* obstacle = g.selectedVehicle->AddComponent<parkwell::ObsticleBehaviour>();
+  obstacle->transparency = 0.4f;
+  h.Step(2);
+  auto* bare = Block(h, "Crate", "Hurdle", {10, 1, 8});
+  bare->AddComponent<engine::MeshRenderer>();  // no materials
+  g.selectedVehicleRigidbody->WakeUp();
+  g.selectedVehicleRigidbody->SetVelocity({0, 0, 6});
+  h.StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(g.selectedVehicleHealth->chances, 3 - 0.2f);
+  EXPECT_FLOAT_EQ(obstacle->obstacleCollisionColor.a, 1) << "nothing flashed";
+  h.StepSeconds(5.5);
+
+  auto* painted = Block(h, "ParkedCar", "Hurdle", {-10, 1, 8});
+  auto* renderer = painted->AddComponent<engine::MeshRenderer>();
+  renderer->sharedMaterials = {std::make_shared<engine::Material>()};
+  auto* there = h.Create("There");
+  there->transform().SetPosition({-10, 0, 3});
+  g.ResetPlayerTransform(&there->transform());
+  g.selectedVehicleRigidbody->WakeUp();
+  g.selectedVehicleRigidbody->SetVelocity({0, 0, 6});
+  h.StepSeconds(1);
+  EXPECT_FLOAT_EQ(g.selectedVehicleHealth->chances, 3 - 0.4f);
+  EXPECT_FLOAT_EQ(obstacle->obstacleCollisionColor.a, 0.4f);
+  EXPECT_FLOAT_EQ(renderer->material()->color().a, 0.4f) << "half see-through while it flashes";
+}
