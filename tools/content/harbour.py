@@ -508,7 +508,27 @@ def glass_kiosk():
         obj("BrokenGlass", (0, 1.3, -1.2), [renderer(shards, [gm("shards")], cast=False)])]))
 
 
+def carton_heap():
+    """A heap of empty cartons left in an aisle: no obstacle, a car drives through it and clears it away. Each
+    body box of the car that comes into its volume knocks it once (its events call the heap's Damage), and two
+    knocks clear it."""
+    rng = random.Random(4)
+    parts = []
+    for i in range(9):
+        sx, sy, sz = rng.uniform(0.5, 0.9), rng.uniform(0.35, 0.6), rng.uniform(0.5, 0.9)
+        x, z = rng.uniform(-1.1, 1.1), rng.uniform(-1.1, 1.1)
+        y = sy / 2 + (0.45 if i >= 6 else 0)
+        parts.append(box([sx, sy, sz], (x, y, z), "Card", rotation=[0, rng.uniform(0, 90), 0]))
+    carton = material("Carton", [0.72, 0.55, 0.34, 1], mainTexture="Builtin/Noise")
+    write(H + "CartonHeap", obj("CartonHeap", components=[
+        renderer(model("CartonHeap", ["Card"], parts), [carton]), boxcol([2.8, 1.2, 2.8], (0, 0.6, 0), trigger=True),
+        {"type": "ObjectHealth", "_health": 2},
+        {"type": "CustomEvents", "TriggerTagToDetect": "Player",
+         "OnTriggerEnterEvent": [{"target": "", "method": "Damage", "args": [], "component": "ObjectHealth"}]}]))
+
+
 def build_props():
+    carton_heap()
     yard_crane()
     crate_stack()
     give_way_barrier()

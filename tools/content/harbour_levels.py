@@ -225,7 +225,7 @@ def build():
     run(14, (0, 64), 180, [(0, lane_w), (-20, lane_w), (-20, S + 2.5), (-75, S + 2.5), BAY(-75)],
         bay_goal(*BAY(-75), 180, detect=False),
         "At night: tow the load off the pier, down the middle aisle and along the sheds to the west shed's first "
-        "door", minutes=3)
+        "door", minutes=3, extra=[nested(hb.H + "CartonHeap", "Cartons", (-20, 0, -14))])
 
     # 15. Collect a load: the quay crane sets it on the trailer, then tow it to the west shed.
     mid = (hb.QUAY_CRANES[0], hb.CRANE_LANE)

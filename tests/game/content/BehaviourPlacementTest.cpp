@@ -60,7 +60,6 @@ const char* const kNotYetPlaced[] = {
     "MiniMap",
     "MovingArrows",
     "MudBehaviour",
-    "ObjectHealth",
     "ObstacleBehaviour",
     "OnPressing",
     "PadController",

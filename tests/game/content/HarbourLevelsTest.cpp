@@ -1,6 +1,7 @@
 // The harbour's hazards and gadgets as a player meets them in the shipped cargo levels played there: the water
 // beyond the open quay edges, the crates that fail the level once on the ground, the cargo swap of a middle cut
-// scene, the yard crane's crossing whose door trigger lowers and lifts the barriers, and the kiosk's glass.
+// scene, the yard crane's crossing whose door trigger lowers and lifts the barriers, a heap of cartons the car
+// clears away, and the kiosk's glass.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -217,6 +218,22 @@ TEST_F(HarbourLevel, TheAutopilotWaitsAtTheCrossingWhileTheCraneCarriesItsLoadAn
   EXPECT_TRUE(pilot->outcome().won) << parkwell::DescribeOutcome(2, 11, pilot->outcome());
   EXPECT_TRUE(waited) << "stood at the barriers while the load was on the hook";
   EXPECT_FALSE(underLoad);
+}
+
+// ---------------------------------------------------------------- a heap of empty cartons
+
+// No obstacle: the car drives through the heap in the aisle, which its events knock down and clear away, and
+// the run goes on at full health.
+TEST_F(HarbourLevel, TheCarDrivesThroughTheHeapOfCartonsAndClearsItAway) {
+  Load(14, 0);
+  ASSERT_NE(InLevel("Cartons"), nullptr);
+  auto* pilot = h.Create("Autopilot")->AddComponent<parkwell::Autopilot>();
+  h.StepSeconds(3);
+  EXPECT_NE(InLevel("Cartons"), nullptr) << "there until a car comes into it";
+  while (!pilot->finished() && h.time().time < 200) h.Step();
+  EXPECT_TRUE(pilot->outcome().won) << parkwell::DescribeOutcome(2, 13, pilot->outcome());
+  EXPECT_EQ(InLevel("Cartons"), nullptr) << "cleared";
+  EXPECT_FLOAT_EQ(pilot->outcome().health, 1.0f);
 }
 
 // ---------------------------------------------------------------- the kiosk's glass
