@@ -231,7 +231,7 @@ def more_parking_challenges():
                     minutes=2, spawn=(-26, AISLE), yaw=90, goal=goal((x, 0, z), 0, cones=False), hidden_goal=True,
                     path=guide([(-26, AISLE), (x, AISLE), (x, z)]),
                     extra=[stash_hunt(bags, [(-12.5, AISLE - 4.2), (1.5, AISLE + 4.2)], [], [], 400),
-                           cars_at("North", [16, 18], "north", 7)]))
+                           cars_at("North", [15, 19], "north", 7)]))
     bx, bz = north_bay(3)
     x, z = north_bay(12)
     out.append(dict(text="Back out of the bay, drive along the aisle, then reverse into the green bay", minutes=2.5,
