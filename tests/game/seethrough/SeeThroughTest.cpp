@@ -6,6 +6,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/rules/Interactables.h"
 #include "game/seethrough/SeeThrough.h"
@@ -138,4 +139,35 @@ TEST(SeeThrough, SetTransparencyKeepsTheColourAndIgnoresANullImage) {
   EXPECT_FLOAT_EQ(image->color.r, 0.2f);
   EXPECT_FLOAT_EQ(image->color.a, 0.25f);
   parkwell::Extensions::SetTransparency(nullptr, 0.5f);
+}
+
+// A prop with its own trigger turns see-through while the player's vehicle is inside it and solid again as it
+// leaves; anything else passing through changes nothing.
+TEST(SeeThrough, ATransparentObjectSwapsItsMaterialForThePlayerOnly) {
+  testing_support::Harness h;
+  auto* prop = h.Create("Awning");
+  prop->SetActive(false);
+  auto* renderer = prop->AddComponent<engine::MeshRenderer>();
+  auto solid = std::make_shared<engine::Material>(), glass = std::make_shared<engine::Material>();
+  renderer->SetMaterial(solid);
+  auto* see = prop->AddComponent<parkwell::TransparentObject>();
+  see->defaultMaterial = solid;
+  see->transparentMaterial = glass;
+  prop->SetActive(true);
+  h.Step();
+  auto body = [&](const char* tag) -> engine::Collider& {
+    auto* o = h.Create(tag);
+    o->SetTag(tag);
+    return *o->AddComponent<engine::BoxCollider>();
+  };
+  engine::Collider& crate = body("Hurdle");
+  engine::Collider& car = body("Player");
+  see->OnTriggerEnter(crate);
+  EXPECT_EQ(renderer->sharedMaterial(), solid);
+  see->OnTriggerEnter(car);
+  EXPECT_EQ(renderer->sharedMaterial(), glass);
+  see->OnTriggerExit(crate);
+  EXPECT_EQ(renderer->sharedMaterial(), glass) << "the car is still inside";
+  see->OnTriggerExit(car);
+  EXPECT_EQ(renderer->sharedMaterial(), solid);
 }
