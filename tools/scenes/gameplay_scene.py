@@ -99,8 +99,10 @@ def mini_map():
     display = {"type": "MiniMapDisplay", "picture": MAP, "playerMarker": MAP + "/Player", "mapEnd": MAP + "/End"}
     for field, (kind, _, _, count) in MARKER_POOLS.items():
         display[field] = [MAP + "/%s_%d" % (kind, i) for i in range(count)]
+    # The frame clips the markers: a car that leaves the pictured area keeps its arrow at the map's edge.
     return obj("MiniMap", [rect((196, 196), (20, -240), TOP_LEFT, pivot=(0, 1)),
-                           image("RoundedPanel", PILL, sliced=True, raycast=False), display], [
+                           image("RoundedPanel", PILL, sliced=True, raycast=False), display,
+                           {"type": "RectMask2D"}], [
         obj("Picture", [rect((184, 184), (6, -6), TOP_LEFT, pivot=(0, 1)), image(None, WHITE, raycast=False)],
             [obj("End", [rect((1, 1), anchor=BOTTOM_LEFT)])] + markers + [player]),
     ])

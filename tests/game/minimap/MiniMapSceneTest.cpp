@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ui/UiSystem.h"
 #include "game/gameplay/LevelInfo.h"
 #include "game/minimap/MiniMapDisplay.h"
 #include "game/minimap/ShippedDrive.h"
@@ -139,4 +140,23 @@ TEST(MiniMapScene, EntranceMarkersStandAtTheEntrancesAndGiveWayToTheChallengesGo
   ASSERT_TRUE(goals[0]->target);
   EXPECT_TRUE(goals[0]->target->sceneObject().activeInHierarchy());
   EXPECT_EQ(goals[0]->target->sceneObject().name().rfind("Goal_", 0), 0u);
+}
+
+// A vehicle off the pictured area: its arrow is cut at the map's frame, never drawn over the screen beside it.
+TEST(MiniMapScene, MarkersOutsideThePictureAreClippedToTheFrame) {
+  Shipped s;
+  ASSERT_TRUE(s.Load(3));
+  s.h.Step(2);
+  const engine::UiRect frame = s.display->sceneObject().GetComponent<engine::RectTransform>()->screenRect();
+  // Beyond the left edge of the screen, where nothing else of the heads-up display is drawn.
+  s.display->playerMarker->anchoredPosition = {-400, 40};
+  std::vector<engine::UiBatch> batches;
+  engine::UiSystem::Of(s.h.world()).BuildBatches(batches);
+  float left = 1e9f;
+  for (const auto& b : batches) {
+    for (const auto& v : b.vertices) {
+      if (v.position.y >= frame.min.y && v.position.y <= frame.max.y) left = std::min(left, v.position.x);
+    }
+  }
+  EXPECT_GE(left, frame.min.x - 0.5f) << "the arrow is drawn outside the map's frame";
 }
