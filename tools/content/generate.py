@@ -13,6 +13,7 @@ import bays  # noqa: E402
 import carpark  # noqa: E402
 import common  # noqa: E402
 import environments  # noqa: E402
+import farm  # noqa: E402
 import harbour  # noqa: E402
 import levels  # noqa: E402
 import openworld  # noqa: E402
@@ -29,6 +30,7 @@ def main():
     levels.build()
     harbour.build()
     carpark.build()
+    farm.build()
     openworld.build()
     preview.build()
     preview.build_extra()

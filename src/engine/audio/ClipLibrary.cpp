@@ -28,6 +28,7 @@ const std::vector<Entry>& Entries() {
         {"ThunderClap", ThunderClap},     {"Checkpoint", Checkpoint}, {"Star", Star},
         {"EngineLoop", EngineLoop, true}, {"Transition", Transition}, {"Impact", Impact},
         {"CameraFlash", CameraFlash},     {"GearSwitch", GearSwitch}, {"ReverseBeep", ReverseBeep, true},
+        {"Moo", Moo},
     };
     const auto numbered = [&](const char* stem, std::function<ClipBuffer(int)> make, bool loops) {
       for (int i = 1; i <= 3; ++i) e.push_back({stem + std::to_string(i), [make, i] { return make(i); }, loops});

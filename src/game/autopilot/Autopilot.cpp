@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/WheelCollider.h"
+#include "game/autopilot/AutopilotCourse.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelInfo.h"
 #include "game/gameplay/SaveKeys.h"
@@ -130,6 +131,9 @@ std::vector<std::string> Autopilot::CheckLevel(const engine::SceneObject& level)
       std::snprintf(text, sizeof text, "the guide line ends %.1f m from the goal's centre", off);
       problems.push_back(text);
     }
+    std::vector<Vec2> line;
+    for (const auto& p : guide->points) line.push_back(Flat(p->position()));
+    for (std::string& problem : autopilot::CourseProblems(level, line)) problems.push_back(std::move(problem));
   }
   return problems;
 }

@@ -32,6 +32,9 @@
 //   - A bay on the way that cannot win (it plays a middle cut scene) is a stop: the car stands in it until the
 //     scene is over. Marks named "AutopilotHold" hold the car while a crane of the level carries its load or
 //     a crossing is closed (AutopilotHazards.h).
+//   - A course (a checkpoint chain, a level that starts short of fuel): run the line through every checkpoint in
+//     the chain's order and through a fuel pickup, as a player must take them (see AutopilotCourse.h); the
+//     level check says which one it misses.
 //
 // Lifts on the way (see AutopilotLift.h): it stops on the platform and stands until the lift has carried the car.
 //

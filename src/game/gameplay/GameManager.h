@@ -227,6 +227,8 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   void NightWeather();
   void ToggleCameraParticles(bool rain, bool snow);
   void SetRandomWeather();
+  // The lightning of a storm: the sun dims and flashes at random until the scene ends.
+  void StartThunder();
   // The lightning on the sun while it rains; one runs at a time.
   engine::Sequence ThunderSequence();
   static void DescribeLighting(engine::TypeBuilder<GameManager>& type);

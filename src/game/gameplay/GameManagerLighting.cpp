@@ -99,7 +99,7 @@ void GameManager::SetRandomWeather() {
       ToggleCameraParticles(true, false);
       RainyWeather();
       // Each draw of rain starts its own lightning; a second draw runs a second storm beside the first.
-      StartSequence(ThunderSequence());
+      StartThunder();
       break;
     case 2:
       EnableReflectionProbe(2);
@@ -109,6 +109,8 @@ void GameManager::SetRandomWeather() {
     default: break;
   }
 }
+
+void GameManager::StartThunder() { StartSequence(ThunderSequence()); }
 
 engine::Sequence GameManager::ThunderSequence() {
   co_await engine::Wait(0.1);
@@ -150,6 +152,7 @@ void GameManager::DescribeLighting(engine::TypeBuilder<GameManager>& type) {
   type.Method("NightWeather", &G::NightWeather);
   type.Method("ToggleCameraParticles", &G::ToggleCameraParticles);
   type.Method("SetRandomWeather", &G::SetRandomWeather);
+  type.Method("StartThunder", &G::StartThunder);
 }
 
 }  // namespace parkwell

@@ -1,4 +1,4 @@
-// Starting a level at night or in the rain.
+// Starting a level at night, in the rain, in a storm or in random weather.
 #include "game/lighting/LevelWeather.h"
 
 #include "engine/core/Log.h"
@@ -24,6 +24,15 @@ void LevelWeather::Start() {
     case kNight:
       gm->NightWeather();
       gm->EnableReflectionProbe(kNight);
+      break;
+    case kStorm:
+      gm->RainyWeather();
+      gm->EnableReflectionProbe(kRainy);
+      gm->ToggleCameraParticles(true, false);
+      gm->StartThunder();
+      break;
+    case kRandom:
+      gm->SetRandomWeather();
       break;
     default:
       break;

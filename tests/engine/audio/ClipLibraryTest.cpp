@@ -34,6 +34,7 @@ const Expected kClips[] = {
     {"ThunderClap", 2.0f, 5.0f},    {"Checkpoint", 0.3f, 1.0f},    {"Star", 0.4f, 1.2f},
     {"EngineLoop", 0.5f, 3.0f, true}, {"Transition", 0.4f, 1.2f},  {"Impact", 0.3f, 1.0f},
     {"CameraFlash", 0.2f, 0.8f},    {"GearSwitch", 0.1f, 0.5f},    {"ReverseBeep", 0.5f, 1.5f, true},
+    {"Moo", 0.8f, 2.0f},
     {"Horn_1", 0.3f, 1.5f},         {"Horn_2", 0.3f, 1.5f},        {"Horn_3", 0.3f, 1.5f},
     {"Win_1", 1.0f, 3.5f},          {"Win_2", 1.0f, 3.5f},         {"Win_3", 1.0f, 3.5f},
     {"Fail_1", 1.0f, 3.5f},         {"Fail_2", 1.0f, 3.5f},        {"Fail_3", 1.0f, 3.5f},

@@ -59,6 +59,9 @@ std::vector<LevelCase> ShippedLevels() {
   for (int n = 1; n <= 8; ++n) {
     cases.push_back({"Levels/EasyParking/Level_" + std::to_string(n), "Environment/ParkingEnvironment", n, false});
   }
+  for (int n = 9; n <= 16; ++n) {
+    cases.push_back({"Levels/EasyParking/Level_" + std::to_string(n), "Environment/FarmEnvironment", n, false});
+  }
   for (int n = 1; n <= 8; ++n) {
     cases.push_back({"Levels/HardParking/Level_" + std::to_string(n), "Environment/ParkingEnvironment", n, true});
   }

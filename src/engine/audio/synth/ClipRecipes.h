@@ -29,6 +29,7 @@ ClipBuffer GlassBreaking();
 ClipBuffer ThunderClap();
 ClipBuffer Woosh(int variant);
 ClipBuffer Alert(int variant);
+ClipBuffer Moo();
 
 // Short tunes (Jingles.cpp).
 ClipBuffer LevelWin();

@@ -1,4 +1,4 @@
-// Sounds of the level around the car: breaking glass, thunder, wooshes of moving things, warning alerts.
+// Sounds of the level around the car: breaking glass, thunder, wooshes of moving things, warning alerts, animals.
 #include <cmath>
 
 #include "engine/audio/synth/ClipRecipes.h"
@@ -105,6 +105,21 @@ ClipBuffer Alert(int variant) {
   }
   out.TrimTail(1e-3f, 0.05);
   out.Normalize(variant == 2 ? 0.55f : 0.65f);  // the square beeps are dense and carry further
+  return out;
+}
+
+ClipBuffer Moo() {
+  // A cow's low call: a buzzing voice rich in harmonics that swells up in pitch, holds and sinks, dulled as
+  // through a big mouth.
+  ClipBuffer out(1.5, 1);
+  for (int k = 1; k <= 12; ++k) {
+    const auto h = static_cast<float>(k);
+    AddTone(out, 0.02, 1.45, {.fromHz = 82 * h, .toHz = 118 * h, .glide = 0.3f, .attack = 0.12f, .fall = 0.25f,
+                              .hold = 0.75f, .amplitude = 1.0f / h, .vibratoHz = 5.5f, .vibratoDepth = 0.015f});
+  }
+  ApplyLowPass(out, 750, 1.2f);
+  out.Normalize(0.8f);
+  out.FadeEdges(0.01, 0.15);
   return out;
 }
 
