@@ -1,4 +1,11 @@
-# Every library comes from Debian's packages; scripts/setup.sh installs them.
+# Every library comes from Debian's packages; scripts/setup.sh installs them. The browser build (scripts/web.sh)
+# takes its compiled libraries from Debian's sources built for WebAssembly, and the header-only ones from Debian's
+# packages.
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(SDL2 CONFIG REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 find_package(Bullet REQUIRED)

@@ -1,11 +1,17 @@
 # One shared library per engine module and one for the game, each made of every source in its folder.
 # Components register themselves with the type registry from static initialisers; a shared library keeps
-# every object file, so a component that no code names is still there for the scene files.
+# every object file, so a component that no code names is still there for the scene files. The browser has no
+# shared libraries: there each is a set of object files, and the program that names it takes all of them.
+if(EMSCRIPTEN)
+  set(parkwell_library_kind OBJECT)
+else()
+  set(parkwell_library_kind SHARED)
+endif()
 
 function(parkwell_library target dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
   if(sources)
-    add_library(${target} SHARED ${sources})
+    add_library(${target} ${parkwell_library_kind} ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   else()
     add_library(${target} INTERFACE)
@@ -15,7 +21,9 @@ endfunction()
 
 # Links libraries even when no symbol of theirs is named, for the same reason.
 function(parkwell_link_whole target)
-  target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+  if(NOT EMSCRIPTEN)
+    target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+  endif()
   target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 

@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/device/SdlDevicePlatform.h"
 #include "engine/device/SystemDevice.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/platform/WebPlatform.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedRunner.h"
 #include "engine/render/GlBackend.h"
@@ -39,7 +41,9 @@ Game::Game(const Options& options) : options_(options) {
     engine::RenderSystem::Install(*world_, std::make_unique<engine::NullBackend>());
   } else {
     world_->AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SdlBackend>()));
+#ifdef __cpp_lib_jthread
     clipPreparation_ = engine::PrepareClipsInBackground();
+#endif
   }
   // The device: battery, memory, links; releasing unused resources is the "collect garbage" service.
   auto& device = engine::Device::Install(
@@ -168,14 +172,55 @@ int RunHeadless(const Options& options) {
   return 0;
 }
 
+namespace {
+
+// A windowed run: everything lives on the heap, because in the browser the frames run after RunWindowed returned.
+struct WindowedRun {
+  Options options;
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<Game> game;
+  engine::RenderSystem* renderer = nullptr;
+  std::unique_ptr<engine::WindowedRunner> runner;
+  std::unique_ptr<AutopilotRun> pilot;
+  double end = -1;  // after the autopilot's run: when to stop showing how it ended
+  int code = 0;
+
+  bool Frame() {
+    if (pilot && end < 0 && !pilot->Going()) {
+      // A few seconds more, so whoever watches sees how it ended (a won level's panel comes after about four).
+      end = game->world().time().realtimeSinceStartup + 5;
+    }
+    if (end >= 0 && game->world().time().realtimeSinceStartup >= end) return false;
+    return runner->Step();
+  }
+
+  void Finish() {
+    if (pilot) code = pilot->Report();
+    if (!options.screenshot.empty()) {
+      std::string error;
+      if (!engine::SaveFrame(*renderer, options.screenshot, &error)) {
+        std::cerr << "parkwell: cannot write the screenshot: " << error << "\n";
+        code = 4;
+      } else {
+        std::cout << "screenshot written to " << options.screenshot << "\n";
+      }
+    }
+    game->world().NotifyQuit();
+  }
+};
+
+}  // namespace
+
 int RunWindowed(const Options& options) {
+  auto run = std::make_shared<WindowedRun>();
+  run->options = options;
   engine::WindowOptions wo;
   wo.width = options.width;
   wo.height = options.height;
   wo.fullScreen = options.fullScreen;
   std::string error;
-  auto window = engine::Window::Create(wo, error);
-  if (!window) {
+  run->window = engine::Window::Create(wo, error);
+  if (!run->window) {
     std::cerr << "parkwell: cannot open the game window (" << error << "); try --headless\n";
     return 3;
   }
@@ -184,38 +229,21 @@ int RunWindowed(const Options& options) {
     std::cerr << "parkwell: the graphics driver cannot run the game: " << backend->error() << "\n";
     return 3;
   }
-  Game game(options);
-  engine::RenderSystem& renderer = engine::RenderSystem::Install(game.world(), std::move(backend));
-  engine::log::Info("renderer: {}", renderer.backend().rendererName());
-  if (!game.LoadStartScene()) return 2;
+  run->game = std::make_unique<Game>(run->options);
+  engine::World& world = run->game->world();
+  run->renderer = &engine::RenderSystem::Install(world, std::move(backend));
+  engine::log::Info("renderer: {}", run->renderer->backend().rendererName());
+  if (!run->game->LoadStartScene()) return 2;
+  engine::web::Start(world, options.dataDir);
   engine::RunnerOptions ro;
   ro.screenshotFolder = options.dataDir / "screenshots";
   // The autopilot's run ends by itself; --frames still bounds it when given.
   const bool frameBudget = !options.screenshot.empty() && (!options.autopilot || options.framesGiven);
   ro.maxFrames = frameBudget ? std::max(options.frames, 1) : 0;
-  engine::WindowedRunner runner(game.world(), *window, renderer, ro);
-  int code = 0;
-  if (options.autopilot) {
-    AutopilotRun run(game.world(), options);
-    while (runner.Step() && run.Going()) {
-    }
-    // A few seconds more, so whoever watches sees how it ended (a won level's panel comes after about four).
-    const double end = game.world().time().realtimeSinceStartup + 5;
-    while (game.world().time().realtimeSinceStartup < end && runner.Step()) {
-    }
-    code = run.Report();
-  } else {
-    runner.Run();
-  }
-  if (!options.screenshot.empty()) {
-    if (!engine::SaveFrame(renderer, options.screenshot, &error)) {
-      std::cerr << "parkwell: cannot write the screenshot: " << error << "\n";
-      return 4;
-    }
-    std::cout << "screenshot written to " << options.screenshot << "\n";
-  }
-  game.world().NotifyQuit();
-  return code;
+  run->runner = std::make_unique<engine::WindowedRunner>(world, *run->window, *run->renderer, ro);
+  if (options.autopilot) run->pilot = std::make_unique<AutopilotRun>(world, run->options);
+  engine::RunMainLoop([run] { return run->Frame(); }, [run] { run->Finish(); });
+  return run->code;
 }
 
 int ValidateAssets(const Options& options) {

@@ -52,7 +52,9 @@ class Game {
   };
   std::vector<RunChoice> runChoices_;
   std::unique_ptr<engine::World> world_;
+#ifdef __cpp_lib_jthread
   std::jthread clipPreparation_;  // synthesizes the sounds while the first scene loads
+#endif
 };
 
 // Runs the frame loop at a fixed frame time with no window and no audio device. Returns the exit code.

@@ -75,6 +75,7 @@ std::shared_ptr<AudioClip> SynthesizeClip(std::string_view name) {
   return clip;
 }
 
+#ifdef __cpp_lib_jthread
 std::jthread PrepareClipsInBackground() {
   return std::jthread([](std::stop_token stop) {
     for (const Entry& e : Entries()) {
@@ -83,6 +84,7 @@ std::jthread PrepareClipsInBackground() {
     }
   });
 }
+#endif
 
 const std::vector<std::string>& ClipNames() {
   static const std::vector<std::string> names = [] {

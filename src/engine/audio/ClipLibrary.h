@@ -15,9 +15,12 @@ namespace engine {
 // null for a name that is not in ClipNames(). Safe to call from any thread, so music can be made ahead of time.
 std::shared_ptr<AudioClip> SynthesizeClip(std::string_view name);
 
+#ifdef __cpp_lib_jthread
 // Makes every clip not made yet on a thread of its own, so that the first use of a music loop does not stall a
 // frame (a loop takes about half a second). Destroying the returned thread stops it after the clip in hand.
+// (The browser build has no threads, nor jthread: there each clip is made on first use.)
 std::jthread PrepareClipsInBackground();
+#endif
 
 // All the names SynthesizeClip knows, in a stable order.
 const std::vector<std::string>& ClipNames();

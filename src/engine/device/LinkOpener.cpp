@@ -1,6 +1,9 @@
 // The link check and starting the opener with posix_spawnp.
 #include "engine/device/LinkOpener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -66,6 +69,11 @@ bool LinkOpener::Open(std::string_view url) {
     return false;
   }
   std::string link(url);
+#ifdef __EMSCRIPTEN__
+  // In the browser the link opens in a new tab, which knows nothing of the game's page.
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, link.c_str());
+  return true;
+#endif
   std::string program = program_;
   char* argv[] = {program.data(), link.data(), nullptr};
   pid_t pid = 0;

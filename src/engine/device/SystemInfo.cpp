@@ -1,7 +1,11 @@
 // Reading sysfs and sysinfo.
 #include "engine/device/SystemInfo.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <sys/sysinfo.h>
+#endif
 
 #include <algorithm>
 #include <fstream>
@@ -88,10 +92,15 @@ NetworkReachability ReadReachability(const fs::path& sysRoot) {
 }
 
 int ReadSystemMemoryMB() {
+#ifdef __EMSCRIPTEN__
+  // Browsers tell only a rounded figure (Chromium's navigator.deviceMemory, in gigabytes), others nothing.
+  return EM_ASM_INT({ return Math.round((navigator.deviceMemory || 0) * 1024); });
+#else
   struct sysinfo info {};
   if (sysinfo(&info) != 0) return 0;
   const unsigned long long bytes = static_cast<unsigned long long>(info.totalram) * info.mem_unit;
   return static_cast<int>(bytes / (1024ull * 1024ull));
+#endif
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include "engine/render/GlBackend.h"
 
 #include <SDL.h>
-#include <malloc.h>
+#include <malloc.h>  // mallopt
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -66,22 +66,21 @@ GlBackend::GlBackend() {
   glBindVertexArray(streamVao_.get());
   glBindBuffer(GL_ARRAY_BUFFER, streamVertices_.get());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_.get());
-  const auto stride = static_cast<GLsizei>(sizeof(DynamicVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+  PointStreamVertices(0);
   glBindVertexArray(0);
 
-  copyImage_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
+  copyImage_ = gl::HasCopyImage();
+#ifdef M_TOP_PAD
   if (rendererName().find("llvmpipe") != std::string::npos) {
     // llvmpipe allocates its per-frame bins (megabytes) and frees them when the frame is drawn; by default the C
     // library hands the freed top of the heap back to the system each time and the next frame faults it all in
     // again, page by page. Keeping some slack at the top of the heap makes that memory stay.
     mallopt(M_TOP_PAD, 32 << 20);
   }
+#endif
   EnsureShadowMap(16);  // a shadow sampler always has a depth texture behind it
   shadowsReady_ = false;
   glEnable(GL_DEPTH_TEST);
@@ -223,8 +222,7 @@ GlBackend::TargetGpu& GlBackend::TargetOf(const Texture& texture) {
 void GlBackend::CopyToShown(TargetGpu& t) {
   t.drawn = false;
   if (copyImage_) {
-    glCopyImageSubData(t.color.get(), GL_TEXTURE_2D, 0, 0, 0, 0, t.shown.get(), GL_TEXTURE_2D, 0, 0, 0, 0, t.width,
-                       t.height, 1);
+    gl::CopyImage(t.color.get(), t.shown.get(), t.width, t.height);
     return;
   }
   GLint previous = 0;
@@ -244,8 +242,8 @@ void GlBackend::EnsureShadowMap(int resolution) {
   shadowFbo_ = gl::MakeFramebuffer();
   shadowResolution_ = resolution;
   glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-               nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -254,7 +252,8 @@ void GlBackend::EnsureShadowMap(int resolution) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_.get());
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_.get(), 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -562,6 +561,14 @@ void GlBackend::DrawSky(const SkyParams& sky) {
   ++stats_.drawCalls;
 }
 
+void GlBackend::PointStreamVertices(GLintptr base) {
+  const auto stride = static_cast<GLsizei>(sizeof(DynamicVertex));
+  auto at = [base](std::size_t field) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(base) + field); };
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(DynamicVertex, position)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(DynamicVertex, uv)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(DynamicVertex, color)));
+}
+
 void GlBackend::DrawStream(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices) {
   glBindVertexArray(streamVao_.get());
   constexpr auto kStride = static_cast<GLsizeiptr>(sizeof(DynamicVertex));
@@ -570,9 +577,15 @@ void GlBackend::DrawStream(const std::vector<DynamicVertex>& vertices, const std
   const GLintptr indexAt =
       streamIndices_.Push(GL_ELEMENT_ARRAY_BUFFER, indices.data(),
                           static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), sizeof(std::uint32_t));
-  glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(indexAt)),
+  void* const firstIndex = reinterpret_cast<void*>(static_cast<std::uintptr_t>(indexAt));
+#ifdef __EMSCRIPTEN__
+  // WebGL2 has no base vertex: the attributes start at this draw's vertices instead.
+  PointStreamVertices(vertexAt);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, firstIndex);
+#else
+  glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, firstIndex,
                            static_cast<GLint>(vertexAt / kStride));
+#endif
   ++stats_.drawCalls;
   stats_.triangles += static_cast<std::int64_t>(indices.size() / 3);
 }

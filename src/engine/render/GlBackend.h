@@ -69,6 +69,8 @@ class GlBackend final : public RenderBackend {
   bool ApplyMaterial(const Material& material, bool receiveShadows);
   void ApplyBlend(BlendMode blend, bool depthWrite);
   void SetFogUniforms(GLint mode, GLint color, GLint params, GLint cameraPos);
+  // Points the stream vertex array's attributes at vertices starting `base` bytes into the stream buffer.
+  void PointStreamVertices(GLintptr base);
   void DrawStream(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices);
   void EnsureShadowMap(int resolution);
   void EnsureMsaa(int width, int height, int samples);

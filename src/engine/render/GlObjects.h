@@ -1,9 +1,8 @@
 // Owning wrappers for GL object names, so buffers, textures and programs are freed exactly once.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
-#include <cstring>
 #include <utility>
 
 namespace engine::gl {
@@ -120,11 +119,7 @@ class StreamBuffer {
       glBufferData(target, capacity_, nullptr, GL_STREAM_DRAW);
       at = 0;
     }
-    if (void* p = glMapBufferRange(target, at, bytes,
-                                   GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT)) {
-      std::memcpy(p, data, static_cast<std::size_t>(bytes));
-      glUnmapBuffer(target);
-    }
+    WriteUnread(target, at, bytes, data);
     offset_ = at + bytes;
     return at;
   }

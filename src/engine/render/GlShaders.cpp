@@ -1,5 +1,6 @@
-// GLSL 3.30 sources. The lit shader is kept lean because llvmpipe runs it for every pixel on the CPU: one sun
-// with a hemisphere ambient, optional shadow taps and up to four point lights.
+// The shaders, written in the common part of GLSL 3.30 and GLSL ES 3.00 (their version line is put in front when
+// they are built). The lit shader is kept lean because llvmpipe runs it for every pixel on the CPU: one sun with a
+// hemisphere ambient, optional shadow taps and up to four point lights.
 #include "engine/render/GlShaders.h"
 
 #include <vector>
@@ -30,12 +31,8 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
 
 Program BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
                      const std::string& defines) {
-  // The defines go right after the #version line, which must stay first.
-  auto withDefines = [&](const char* source) {
-    std::string s(source);
-    const auto eol = s.find('\n');
-    return s.substr(0, eol + 1) + defines + s.substr(eol + 1);
-  };
+  // The version line (GLSL 3.30 or GLSL ES 3.00, whichever the context speaks) must come first, the defines next.
+  auto withDefines = [&](const char* source) { return kShaderHeader + defines + source; };
   const std::string vsText = withDefines(vertexSource), fsText = withDefines(fragmentSource);
   const GLuint vs = Compile(GL_VERTEX_SHADER, vsText.c_str(), error);
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, fsText.c_str(), error);
@@ -134,8 +131,7 @@ void SkyUniforms::Find(GLuint p) {
 // llvmpipe reads a uniform in a fragment shader anew for every block of pixels it shades, at about the cost of a
 // texture lookup per vec3, while a flat varying costs nearly nothing. So the vertex shader hands the fragment
 // shader every per-draw value it needs as a flat varying, worked out once per vertex.
-const char* const kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* const kLitVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
@@ -210,8 +206,7 @@ void main() {
 // Every feature is a compile-time variant (LIT, SHADOWS, FOG_MODE, POINT_LIGHTS, GLOSS, CUTOUT, NORMALMAP):
 // llvmpipe runs both sides of a branch on a uniform, so a feature switched off by a uniform still costs its full
 // price in every pixel.
-const char* const kLitFragment = R"(#version 330 core
-in vec3 vWorldPos;
+const char* const kLitFragment = R"(in vec3 vWorldPos;
 in vec3 vToCamera;
 in vec3 vNormal;
 in vec2 vUv;
@@ -311,19 +306,16 @@ void main() {
 }
 )";
 
-const char* const kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* const kDepthVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * (aModel * vec4(aPos, 1.0)); }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
-void main() {}
+const char* const kDepthFragment = R"(void main() {}
 )";
 
-const char* const kDynamicVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* const kDynamicVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
@@ -347,8 +339,7 @@ void main() {
 }
 )";
 
-const char* const kDynamicFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kDynamicFragment = R"(in vec2 vUv;
 in vec4 vColor;
 in vec3 vToCamera;
 flat in vec4 fFog;
@@ -367,8 +358,7 @@ void main() {
 }
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
-uniform mat4 uInvViewProj;
+const char* const kSkyVertex = R"(uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -401,8 +391,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
-in vec3 vDir;
+const char* const kSkyFragment = R"(in vec3 vDir;
 flat in vec3 fTop;
 flat in vec3 fHorizon;
 flat in vec3 fGround;

@@ -80,7 +80,11 @@ std::string ProfileReader::ReadOut(float fps, float averageFps, int gpuMemoryMB,
 }
 
 ProfileReader::HeapFigures ProfileReader::ReadHeap() {
+#ifdef __GLIBC__
   const struct mallinfo2 info = mallinfo2();
+#else
+  const struct mallinfo info = mallinfo();  // the same figures where the C library has only the older call
+#endif
   HeapFigures heap;
   heap.allocated = info.uordblks + info.hblkhd;
   heap.reserved = info.arena + info.hblkhd;

@@ -1,0 +1,173 @@
+// The browser build played in a real browser: Debian's chromium, headless, on SwiftShader's WebGL2, driven by
+// playwright-core. Serves build-web/site on 127.0.0.1 and checks, through the page only:
+//   - the page loads and shows the menu (its picture goes to build-web/web-test/menu.png);
+//   - the autopilot wins the first easy level (?autopilot&mode=0&level=0), reporting its outcome to the page;
+//   - the coins that win paid are still there after a reload;
+//   - two fingers touching the screen hold two of the driving controls at once, and lifting them lets go.
+// Prints the figures that matter for the browser build (download, time to the first frame, frame times) and
+// ends with a "N passed, N failed" line; exits non-zero on any failure.
+import { createServer } from 'node:http';
+import { readFile, mkdir, writeFile, mkdtemp, rm, stat } from 'node:fs/promises';
+import { gzipSync } from 'node:zlib';
+import { tmpdir } from 'node:os';
+import { join, extname, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const site = join(root, 'build-web', 'site');
+const out = join(root, 'build-web', 'web-test');
+const require = createRequire(join(root, '.cache', 'npm', 'package.json'));
+const { chromium } = require('playwright-core');
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.png': 'image/png' };
+const server = createServer(async (req, res) => {
+  const asked = new URL(req.url, 'http://127.0.0.1').pathname;
+  const path = asked === '/' ? 'index.html' : asked.replace(/\.\.+/g, '');
+  try {
+    const body = await readFile(join(site, path));
+    res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
+    res.end(body);
+  } catch {
+    res.writeHead(404).end();
+  }
+});
+await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+const executablePath = execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'])
+  .toString().trim();
+const args = ['--enable-unsafe-swiftshader', '--use-gl=angle', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
+              '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+              '--disable-quic', '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
+const profile = await mkdtemp(join(tmpdir(), 'parkwell-chromium-'));
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath, headless: true, args, viewport: { width: 1280, height: 720 }, hasTouch: true,
+});
+await mkdir(out, { recursive: true });
+
+let passed = 0, failed = 0;
+const figures = [];
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    passed++;
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    failed++;
+    console.log(`FAIL ${name}: ${error && error.stack || error}`);
+  }
+}
+function expect(condition, what) { if (!condition) throw new Error(what); }
+
+const page = context.pages()[0] || await context.newPage();
+const pageErrors = [];
+page.on('pageerror', (e) => pageErrors.push(String(e)));
+page.on('console', (m) => { if (m.type() === 'error') pageErrors.push(m.text()); });
+
+const state = () => page.evaluate(() => JSON.parse(Module.ccall('parkwell_screen_state', 'string', [], [])));
+const setting = (key) => page.evaluate((k) => Module.ccall('parkwell_setting_int', 'number', ['string'], [k]), key);
+// Opens the page and waits until the game has drawn `frames` frames.
+async function open(query, frames = 30, timeout = 120000) {
+  await page.goto(base + query);
+  await page.waitForFunction((n) => window.parkwell && window.parkwell.frames >= n, frames, { timeout });
+}
+// Frame times over the last `seconds` of play, from the page's own record of its frames.
+async function frameTimes(seconds) {
+  await page.waitForTimeout(seconds * 1000);
+  const times = await page.evaluate(() => window.parkwell.frameTimes.slice());
+  const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+  return { median: gaps[Math.floor(gaps.length / 2)], p90: gaps[Math.floor(gaps.length * 0.9)], count: gaps.length };
+}
+
+await check('the page loads and shows the menu', async () => {
+  const started = Date.now();
+  await open('', 1);
+  const firstFrame = await page.evaluate(() => window.parkwell.firstFrameAt);
+  figures.push(`first menu frame ${(firstFrame / 1000).toFixed(2)} s after the page was asked for ` +
+               `(${((Date.now() - started) / 1000).toFixed(2)} s seen by the test)`);
+  await page.waitForFunction(() => window.parkwell.frames >= 60, null, { timeout: 120000 });
+  const s = await state();
+  expect(s.scene === 'menu', `the scene shown is '${s.scene}'`);
+  const shot = await page.screenshot({ path: join(out, 'menu.png') });
+  // A page that drew nothing (or one colour) packs into a few kilobytes; the menu over the showroom is far more.
+  expect(shot.length > 60000, `the menu's picture is only ${shot.length} bytes: nothing drawn?`);
+  const times = await frameTimes(5);
+  figures.push(`menu frame time: median ${times.median.toFixed(1)} ms, 90% under ${times.p90.toFixed(1)} ms`);
+  expect(pageErrors.length === 0, `the page reported errors: ${pageErrors.join(' | ')}`);
+});
+
+let coinsAfterWin = 0;
+await check('the autopilot wins the first easy level in the page', async () => {
+  const before = await setting('TotalCoins');
+  await open('?autopilot&mode=0&level=0&vehicle=0', 30);
+  const times = await frameTimes(8);
+  figures.push(`easy level 1 frame time (autopilot driving): median ${times.median.toFixed(1)} ms, ` +
+               `90% under ${times.p90.toFixed(1)} ms`);
+  await page.waitForFunction(() => window.parkwell.outcome !== null, null, { timeout: 600000 });
+  const outcome = await page.evaluate(() => window.parkwell.outcome);
+  console.log(`     autopilot: ${outcome}`);
+  expect(/ won in /.test(outcome), `the autopilot did not win: ${outcome}`);
+  coinsAfterWin = await setting('TotalCoins');
+  expect(coinsAfterWin > before, `coins ${before} before the win, ${coinsAfterWin} after`);
+  // The saves reach IndexedDB after the frame that wrote them.
+  await page.waitForFunction(() => !window.parkwell.saving && window.parkwell.saved > 0, null, { timeout: 10000 });
+});
+
+await check('the coins won are still there after a reload', async () => {
+  expect(coinsAfterWin > 0, 'no win to check');
+  await page.reload();
+  await page.waitForFunction(() => window.parkwell && window.parkwell.frames >= 5, null, { timeout: 120000 });
+  const coins = await setting('TotalCoins');
+  expect(coins === coinsAfterWin, `coins after the reload: ${coins}, before it: ${coinsAfterWin}`);
+});
+
+await check('two fingers hold two driving controls at once', async () => {
+  await open('?mode=0&level=0&vehicle=0', 60);
+  let s = await state();
+  expect(s.scene === 'GameplayScene', `the scene shown is '${s.scene}'`);
+  const shown = s.buttons.filter((b) => b.x > 0 && b.y > 0);
+  expect(shown.length >= 2, `touch buttons on screen: ${JSON.stringify(s.buttons)}`);
+  // The two buttons farthest apart (a pedal on one side, a steering arrow on the other).
+  let a = shown[0], b = shown[1];
+  for (const p of shown) for (const q of shown) {
+    if (Math.hypot(p.x - q.x, p.y - q.y) > Math.hypot(a.x - b.x, a.y - b.y)) { a = p; b = q; }
+  }
+  const scale = await page.evaluate(() => Module.canvas.clientWidth / Module.canvas.width);
+  const cdp = await context.newCDPSession(page);
+  const points = [a, b].map((p, i) => ({ x: p.x * scale, y: p.y * scale, id: i + 1 }));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+  await page.waitForTimeout(500);
+  s = await state();
+  const held = s.buttons.filter((x) => x.pressing).map((x) => x.name);
+  expect(held.includes(a.name) && held.includes(b.name),
+         `touching ${a.name} and ${b.name}, held: ${JSON.stringify(held)}`);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForTimeout(500);
+  s = await state();
+  const still = s.buttons.filter((x) => x.pressing).map((x) => x.name);
+  expect(still.length === 0, `after lifting both fingers still held: ${JSON.stringify(still)}`);
+});
+
+// What the player downloads, as a server that compresses would send it.
+let total = 0;
+const sizes = [];
+for (const file of ['index.html', 'parkwell.js', 'parkwell.wasm', 'parkwell.data']) {
+  const body = await readFile(join(site, file));
+  const packed = gzipSync(body, { level: 9 }).length;
+  total += packed;
+  sizes.push(`${file} ${(body.length / 1e6).toFixed(2)} MB (${(packed / 1e6).toFixed(2)} MB gzipped)`);
+}
+figures.push(`download: ${sizes.join(', ')}; ${(total / 1e6).toFixed(2)} MB compressed in all`);
+
+await context.close();
+server.close();
+await rm(profile, { recursive: true, force: true });
+await writeFile(join(out, 'figures.txt'), figures.join('\n') + '\n');
+for (const f of figures) console.log(`     ${f}`);
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
