@@ -139,6 +139,19 @@ await check('two fingers hold two driving controls at once', async () => {
   }
   const scale = await page.evaluate(() => Module.canvas.clientWidth / Module.canvas.width);
   const cdp = await context.newCDPSession(page);
+  // Through the mission panel and the engine start by touch as a player would: a finger's tap on each.
+  for (const name of ['Ok', 'EngineStartButton']) {
+    const button = (await state()).uiButtons.find((x) => x.name === name);
+    expect(button, `no button ${name} to tap`);
+    const at = [{ x: button.x * scale, y: button.y * scale, id: 7 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at });
+    await page.waitForTimeout(150);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForTimeout(1000);
+  }
+  s = await state();
+  expect(!s.uiButtons.some((x) => x.name === 'Ok' || x.name === 'EngineStartButton'),
+         `still up after the taps: ${JSON.stringify(s.uiButtons)}`);
   const points = [a, b].map((p, i) => ({ x: p.x * scale, y: p.y * scale, id: i + 1 }));
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
   await page.waitForTimeout(500);

@@ -25,7 +25,8 @@ void RunOneFrame(void* data) {
   emscripten_cancel_main_loop();
   loop->finished();
   web::AfterFrame();
-  delete loop;
+  // The loop and what its frames use stay alive: the page still shows the last frame and its calls (the stored
+  // settings) still read the game. The tab's end frees it all.
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/DeviceTilt.h"
 #include "engine/prefs/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/vehicle/widgets/TouchButton.h"
 
@@ -92,14 +93,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE int parkwell_setting_int(const char* key) {
   return world ? world->prefs().GetInt(key) : 0;
 }
 
-// For the page's tests: the scene shown and the on-screen touch buttons, each with its place on the screen (window
-// pixels) and whether a finger holds it, as JSON.
+// For the page's tests: the scene shown, the on-screen driving buttons (each with its place on the screen in window
+// pixels and whether a finger holds it) and the interactable buttons of the menus and panels, as JSON.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* parkwell_screen_state() {
   static std::string text;
   engine::World* world = engine::web::state().world;
   nlohmann::json state = {{"scene", world && world->activeScene() ? world->activeScene()->name : ""},
-                          {"buttons", nlohmann::json::array()}};
+                          {"buttons", nlohmann::json::array()},
+                          {"uiButtons", nlohmann::json::array()}};
   if (world) {
+    for (engine::Button* button : world->FindObjectsOfType<engine::Button>()) {
+      const auto* rect = button->sceneObject().GetComponent<engine::RectTransform>();
+      if (!rect || !button->isActiveAndEnabled() || !button->IsInteractable()) continue;
+      const engine::UiRect r = rect->screenRect();
+      state["uiButtons"].push_back({{"name", button->sceneObject().name()}, {"x", r.center().x}, {"y", r.center().y}});
+    }
     for (engine::TouchButton* button : world->FindObjectsOfType<engine::TouchButton>()) {
       const auto* rect = button->sceneObject().GetComponent<engine::RectTransform>();
       if (!rect || !button->isActiveAndEnabled()) continue;
