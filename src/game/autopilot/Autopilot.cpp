@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include <glm/geometric.hpp>
@@ -407,7 +408,9 @@ void Autopilot::PressPanels(GameManager& gm) {
 void Autopilot::Record(GameManager& gm) {
   outcome_.seconds = static_cast<float>(time().time - startTime_);
   outcome_.health = gm.selectedVehicleHealth ? gm.selectedVehicleHealth->chances : 0.0f;
-  outcome_.coins = prefs().GetInt(keys::kTotalCoins) - startCoins_;
+  outcome_.coins = static_cast<int>(std::clamp<long long>(
+      static_cast<long long>(prefs().GetInt(keys::kTotalCoins)) - startCoins_, std::numeric_limits<int>::min(),
+      std::numeric_limits<int>::max()));
   if (gm.addCoins) {
     outcome_.won = true;
     return;

@@ -4,13 +4,14 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/SettingsStore.h"
+#include "game/gameplay/SaveData.h"
 #include "game/gameplay/SaveKeys.h"
 
 namespace parkwell {
 
 void SaveLifeCounter::OnEnable() {
   if (totalCoinTxt) {
-    totalCoinTxt->text = std::to_string(prefs().GetInt(keys::kTotalCoins) + prefs().GetInt(keys::kLevelCoins));
+    totalCoinTxt->text = std::to_string(AddCoins(prefs().GetInt(keys::kTotalCoins), prefs().GetInt(keys::kLevelCoins)));
   }
   if (counterTxt) counterTxt->text = std::to_string(counter);
   StartSequence(Countdown());

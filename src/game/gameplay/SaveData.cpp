@@ -1,7 +1,9 @@
 // Saved-progress arithmetic and the vehicle ownership key.
 #include "game/gameplay/SaveData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/prefs/SettingsStore.h"
@@ -92,10 +94,16 @@ int ResetLevelCoins(engine::SettingsStore& store) {
   return store.GetInt(keys::kLevelCoins);
 }
 
+int AddCoins(int total, long long amount) {
+  const long long sum = static_cast<long long>(std::max(total, 0)) + amount;
+  return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
+
 void CreditWin(engine::SettingsStore& store, int levelCoins, int levelWinReward) {
   store.SetInt(keys::kLevelCoins, levelCoins);
   store.SetInt(keys::kTotalCoins,
-               store.GetInt(keys::kTotalCoins) + store.GetInt(keys::kLevelCoins) + levelWinReward);
+               AddCoins(store.GetInt(keys::kTotalCoins),
+                        static_cast<long long>(store.GetInt(keys::kLevelCoins)) + levelWinReward));
 }
 
 std::optional<int> TimeReward(float timeLeft, float levelTime) {
@@ -108,12 +116,12 @@ std::optional<int> TimeReward(float timeLeft, float levelTime) {
 
 void CreditFail(engine::SettingsStore& store, int levelCoins) {
   store.SetInt(keys::kLevelCoins, levelCoins);
-  store.SetInt(keys::kTotalCoins, store.GetInt(keys::kTotalCoins) + store.GetInt(keys::kLevelCoins));
+  store.SetInt(keys::kTotalCoins, AddCoins(store.GetInt(keys::kTotalCoins), store.GetInt(keys::kLevelCoins)));
 }
 
 void CreditSpeedCheck(engine::SettingsStore& store, int reward) {
   store.SetInt(keys::kLevelCoins, reward);
-  store.SetInt(keys::kTotalCoins, store.GetInt(keys::kTotalCoins) + reward);
+  store.SetInt(keys::kTotalCoins, AddCoins(store.GetInt(keys::kTotalCoins), reward));
 }
 
 bool TryPurchase(engine::SettingsStore& store, int price) {

@@ -39,6 +39,9 @@ void StoreNextLevel(engine::SettingsStore& store, const TrackCounts& counts, int
                     int levelIndex);
 
 // Coins.
+// `total` plus `amount`, kept within 0 and the largest int: a balance never wraps round, and a negative one read
+// from a damaged or edited file counts as none.
+int AddCoins(int total, long long amount);
 // Level start: the stored level coins are zeroed; returns the value to keep in memory (0).
 int ResetLevelCoins(engine::SettingsStore& store);
 // The first win of a run, after the time reward has replaced the picked-up coins in `levelCoins`.

@@ -1,6 +1,9 @@
 // Saved progress: keys, unlocking, the next level and the coin steps.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/prefs/MemorySettingsStore.h"
 #include "game/gameplay/SaveData.h"
 #include "game/gameplay/SaveKeys.h"
@@ -98,6 +101,29 @@ TEST(SaveData, CoinStepsFollowTheirOrder) {
   CreditSpeedCheck(store, 25);
   EXPECT_EQ(store.GetInt(keys::kLevelCoins), 25);
   EXPECT_EQ(store.GetInt(keys::kTotalCoins), 705);
+}
+
+// A balance at the top of the range stays there instead of wrapping round to a large debt, and a negative one
+// (an edited or damaged file) counts as none, at every step that credits coins.
+TEST(SaveData, CoinCreditsNeverWrapRound) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int before;
+    const char* step;
+    int after;
+  };
+  const Case cases[] = {{kMax, "win", kMax},         {kMax - 60, "win", kMax},  {kMax, "fail", kMax},
+                        {kMax, "speed", kMax},       {-7, "win", 80},           {-7, "fail", 30},
+                        {std::numeric_limits<int>::min(), "speed", 50}, {100, "win", 180}};
+  for (const Case& c : cases) {
+    engine::MemorySettingsStore store;
+    store.SetInt(keys::kTotalCoins, c.before);
+    const std::string step = c.step;
+    if (step == "win") CreditWin(store, 30, 50);
+    if (step == "fail") CreditFail(store, 30);
+    if (step == "speed") CreditSpeedCheck(store, 50);
+    EXPECT_EQ(store.GetInt(keys::kTotalCoins), c.after) << c.before << " then a " << c.step;
+  }
 }
 
 TEST(SaveData, PurchaseNeedsTheWholePrice) {
