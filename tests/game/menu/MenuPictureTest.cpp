@@ -88,6 +88,22 @@ INSTANTIATE_TEST_SUITE_P(
                    ->SetHorizontalNormalizedPosition(1);
                h.Step(2);
              }},
+        Shot{"levels-harbour",
+             [](auto& h) {
+               Profiled(h);
+               h.prefs().SetInt(keys::kModeSelected, 2);
+               h.prefs().SetInt(keys::kModeThirdLevelsForm, 99);
+             },
+             {"MenuCanvas/MainMenu/PlayHolder/PlayButton", "MenuCanvas/VehicleSelection/SelectButton",
+              "MenuCanvas/ModeSelect/Modes/Mode2", "MenuCanvas/ModeSelect/NextButton"},
+             1.2,
+             [](auto& h) {
+               // Half way along the city row: the last city levels and the first of the harbour.
+               h.Find("MenuCanvas/LevelSelection/Row/Scroll")
+                   ->template GetComponent<engine::ScrollRect>()
+                   ->SetHorizontalNormalizedPosition(0.4f);
+               h.Step(2);
+             }},
         Shot{"levels-openworld", Profiled,
              {"MenuCanvas/MainMenu/PlayHolder/PlayButton", "MenuCanvas/VehicleSelection/SelectButton",
               "MenuCanvas/ModeSelect/Modes/Mode3", "MenuCanvas/ModeSelect/NextButton"}},
