@@ -64,13 +64,26 @@ def hud():
     slots = [obj("LevelNumberSlot", [rect((190, 64), (20, -46), TOP_LEFT, pivot=(0, 0.5))]),
              obj("LivesSlot", [rect((260, 56), (20, -116), TOP_LEFT, pivot=(0, 0.5))])]
     return obj("InGame", [fill_rect()], slots + [level, timer, lives, coins, speed, pause, reset, toggle,
-                                                 camera_button, mini_map(), stunt_scores(), speed_zone_watch()])
+                                                 camera_button, mini_map(), stunt_scores(), speed_zone_watch(),
+                                                 wallet()])
 
 
 def speed_zone_watch():
     """Shows the speed panel while the car is in a speed-check zone (the stretch before a speed camera), so the
     driver sees the reading against the camera's target."""
     return obj("SpeedZoneWatch", [fill_rect(), {"type": "SpeedZoneDisplay", "display": HUD + "/Speed"}])
+
+
+def wallet():
+    """The player's whole coin balance under the level's coin count, for a few seconds when the driving view
+    first shows (it hides itself; after a pause it shows again for a second). During a run the stored level
+    coins are 0, so the stored total plus them is the balance before this level."""
+    W = HUD + "/Wallet"
+    return obj("Wallet", [rect((170, 44), (-250, -108), TOP_RIGHT), image("RoundedPanel", PILL, sliced=True),
+                          {"type": "SaveLifeCounter", "totalCoinTxt": W + "/Total", "counter": 6}], [
+        text_obj("Caption", "TOTAL", 16, [1, 1, 1, 0.7], size_rect=(60, 30), pos=(-50, 0)),
+        text_obj("Total", "0", 22, size_rect=(100, 36), pos=(30, 0), shadow_on=True),
+    ])
 
 
 MAP = HUD + "/MiniMap/Picture"

@@ -60,7 +60,6 @@ const char* const kNotYetPlaced[] = {
     "ProfileReader",
     "ReloadScene",
     "RespawnCollider",
-    "SaveLifeCounter",
     "ShowSignImage",
     "StashBoxBehavior",
     "TextureChanger",

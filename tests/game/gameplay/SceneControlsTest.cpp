@@ -1,5 +1,5 @@
 // The shipped gameplay scene's own controls and effects, played as a player meets them: the engine stop button
-// on the driving controls, and what the won panel plays when it opens.
+// on the driving controls, the start button's pulse, the coin balance and what the won panel plays when it opens.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/GameManager.h"
@@ -167,4 +168,21 @@ TEST(EngineStartPanel, ItsHalosTakeTurnsEachTimeItShows) {
   h.Step();
   ASSERT_TRUE(Shown(gm->engineStartPanel));
   EXPECT_GE(turns(), 6) << "after the engine was stopped";
+}
+
+// The whole coin balance shows under the level's coins once the car can drive, and goes a few seconds later.
+TEST(Wallet, ShowsTheCoinBalanceWhenTheDriveBeginsAndThenGoes) {
+  Harness h;
+  h.prefs().SetInt(parkwell::keys::kTotalCoins, 1250);
+  GameManager* gm = StartedLevel(h);
+  ASSERT_NE(gm, nullptr);
+  engine::SceneObject* wallet = h.Find("GameplayCanvas/InGame/Wallet");
+  ASSERT_NE(wallet, nullptr);
+  EXPECT_TRUE(wallet->activeInHierarchy());
+  EXPECT_EQ(h.Find("GameplayCanvas/InGame/Wallet/Total")->GetComponent<engine::Text>()->text, "1250");
+  h.StepSeconds(4);
+  EXPECT_TRUE(wallet->activeInHierarchy()) << "long enough to read";
+  h.StepSeconds(4);
+  EXPECT_FALSE(wallet->activeInHierarchy());
+  EXPECT_TRUE(Shown(gm->inGameState)) << "only the balance goes";
 }
