@@ -30,6 +30,8 @@ struct Exception {
 // Behaviours no template should carry.
 const Exception kNeverPlaced[] = {
     {"Autopilot", "the command line's --autopilot adds it to the gameplay manager; a player never meets it"},
+    {"MiniMap", "the heads-up map puts it on the vehicle spawned at run time, which no file can name; every city "
+                "level and challenge shows it"},
 };
 
 // Behaviours that no shipped level uses yet.
@@ -51,7 +53,6 @@ const char* const kNotYetPlaced[] = {
     "LegacyAnimationController",
     "LevelSpawner",
     "LookAtPlayer",
-    "MiniMap",
     "ObstacleBehaviour",
     "OnPressing",
     "PadController",
