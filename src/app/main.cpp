@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/App.h"
+#include "game/gameplay/TemplatePaths.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/UserDataDir.h"
 
@@ -26,22 +27,20 @@ std::filesystem::path DefaultAssetsDir(const char* argv0) {
 // Wrong arguments, as the BSD convention numbers them.
 constexpr int kUsageError = 64;
 
-// How many of "<folder>/<prefix><n>.json" exist for n = 1, 2, ...: the game loads them by number, so a gap ends
-// the list.
-int Numbered(const std::filesystem::path& folder, const std::string& prefix) {
+// How many templates "<prefix><n>" exist for n = 1, 2, ...: the game loads them by number, so a gap ends the list.
+int Numbered(const std::filesystem::path& assets, const std::string& prefix) {
   int n = 0;
   std::error_code ec;
-  while (std::filesystem::exists(folder / (prefix + std::to_string(n + 1) + ".json"), ec)) ++n;
+  while (std::filesystem::exists(assets / (prefix + std::to_string(n + 1) + ".json"), ec)) ++n;
   return n;
 }
 
 // The levels of a mode's track; in the traffic mode the challenges of the kind the autopilot plays.
 int LevelCount(const std::filesystem::path& assets, int mode, int challenge) {
-  const char* folders[] = {"EasyParking", "HardParking", "CityCargo"};
-  if (mode >= 0 && mode <= 2) return Numbered(assets / "Levels" / folders[mode], "Level_");
-  if (mode == 3) return Numbered(assets / "Levels" / (challenge == 1 ? "ParkingLotLevels" : "CareerLevels"), "Level_");
+  if (const char* prefix = parkwell::TrackPrefix(mode)) return Numbered(assets, prefix);
+  if (mode == 3) return Numbered(assets, challenge == 1 ? parkwell::kParkingLotPrefix : parkwell::kCareerPrefix);
   int most = 0;  // no mode given: the stored one is played, so any track's length will do
-  for (const char* folder : folders) most = std::max(most, Numbered(assets / "Levels" / folder, "Level_"));
+  for (int m = 0; m <= 2; ++m) most = std::max(most, Numbered(assets, parkwell::TrackPrefix(m)));
   return most;
 }
 
@@ -65,7 +64,7 @@ std::string CheckChoices(const parkwell::app::Options& options) {
     }
   }
   if (options.vehicle >= 0) {
-    const int vehicles = Numbered(options.assetsDir / "Vehicles", "Vehicle_");
+    const int vehicles = Numbered(options.assetsDir, parkwell::kVehiclePrefix);
     if (options.vehicle >= vehicles) {
       return "--vehicle " + std::to_string(options.vehicle) + " is not a vehicle of the game: choose 0 to " +
              std::to_string(std::max(vehicles - 1, 0));

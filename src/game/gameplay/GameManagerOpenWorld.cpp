@@ -6,13 +6,9 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelInfo.h"
 #include "game/gameplay/SaveKeys.h"
+#include "game/gameplay/TemplatePaths.h"
 
 namespace parkwell {
-
-namespace {
-const char* kCareerPrefix = "Levels/CareerLevels/Level_";
-const char* kParkingLotPrefix = "Levels/ParkingLotLevels/Level_";
-}  // namespace
 
 bool GameManager::OpenWorldLevelsInUse() const { return openWorldinfo && openWorldinfo->useOpenWorldLevels; }
 

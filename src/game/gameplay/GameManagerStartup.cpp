@@ -12,6 +12,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelInfo.h"
 #include "game/gameplay/SaveKeys.h"
+#include "game/gameplay/TemplatePaths.h"
 #include "game/gameplay/TimerController.h"
 #include "game/rules/Health.h"
 #include "game/vehicle/VehicleCameraDistance.h"
@@ -20,11 +21,7 @@
 namespace parkwell {
 
 namespace {
-const char* kEasyParkingPrefix = "Levels/EasyParking/Level_";
-const char* kHardParkingPrefix = "Levels/HardParking/Level_";
-const char* kCityCargoPrefix = "Levels/CityCargo/Level_";
 const char* kOpenWorldPath = "Levels/TrafficMode/OpenWorld";
-const char* kVehiclePrefix = "Vehicles/Vehicle_";
 const char* kParkingEnvironment = "Environment/ParkingEnvironment";
 const char* kCityEnvironment = "Environment/EuroCityEnvironment";
 }  // namespace
@@ -39,9 +36,9 @@ void GameManager::Awake() {
   ResolveReferences();
 
   switch (selectedMode) {
-    case 0: InstantiateLevel(kEasyParkingPrefix); break;
-    case 1: InstantiateLevel(kHardParkingPrefix); break;
-    case 2: InstantiateLevel(kCityCargoPrefix); break;
+    case 0:
+    case 1:
+    case 2: InstantiateLevel(TrackPrefix(selectedMode)); break;
     case 3: {
       freeMode = engine::Instantiate(world(), kOpenWorldPath);
       if (freeMode) openWorldinfo = freeMode->GetComponent<LevelInfo>();
