@@ -52,7 +52,6 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesy
     // writing it later, once the file frees, would put that over the player's real progress: the run plays
     // from the save as it can be read and leaves the file alone.
     store->readOnlyRun_ = true;
-    store->database_.reset();
     if (auto rows = ReadSettingsUntouched(file)) store->values_ = std::move(*rows);
     if (heldElsewhere) {
       store->saveProblem_ = "the settings file is in use (is Parkwell open twice?)";

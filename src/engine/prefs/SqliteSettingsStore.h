@@ -41,14 +41,13 @@ class SqliteSettingsStore final : public SettingsStore {
   void Commit() override;
 
   const std::filesystem::path& File() const { return file_; }
-  // Where a damaged settings file was moved (empty if none was), so the UI can tell the player that their
-  // settings were reset and where the old file is kept.
-  const std::filesystem::path& MovedAsideFile() const { return movedAside_; }
   // False while the last attempt to save failed and writes are held only in memory, and for the whole of a run
   // that found a save it could not open for writing (see Open).
   bool IsSaving() const { return !failing_ && !readOnlyRun_; }
   // Why progress is not being saved, in words for the player; empty while it is.
   std::string SaveProblem() const override;
+  // Where a damaged settings file was moved (empty if none was), so the UI can tell the player that their
+  // settings were reset and where the old file is kept.
   std::filesystem::path ResetSaveKeptAt() const override { return movedAside_; }
   bool HasUnsavedChanges() const;
 

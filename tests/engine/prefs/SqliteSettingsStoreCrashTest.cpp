@@ -130,7 +130,7 @@ TEST(SqliteCrash, EveryReportedFrameSurvivesAKillAtARandomMoment) {
       ++roundsWithProgress;
     }
     auto store = engine::SqliteSettingsStore::Open(file);
-    ASSERT_TRUE(store->MovedAsideFile().empty()) << "a kill left a damaged file";
+    ASSERT_TRUE(store->ResetSaveKeptAt().empty()) << "a kill left a damaged file";
     // The frame being committed at the kill may or may not be saved, but nothing reported may be missing.
     const int mustHave = std::max(saved, result.lastReported);
     saved = store->GetInt("frame");

@@ -102,7 +102,7 @@ TEST(SqliteFailure, AFullDiskKeepsTheFramesWritesInMemoryAndSavesThemAtALaterCom
   auto reopened = SqliteSettingsStore::Open(file);
   EXPECT_EQ(reopened->GetInt("coins"), 2);
   EXPECT_EQ(reopened->GetString("replay"), big);
-  EXPECT_TRUE(reopened->MovedAsideFile().empty());
+  EXPECT_TRUE(reopened->ResetSaveKeptAt().empty());
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(SqlitePersistence, EveryValueAndKeySurvivesReopeningExactly) {
   EXPECT_EQ(prefs_test::QueryText(file, "SELECT count(*) FROM settings"),
             std::to_string(std::size(ints) + std::size(floats) + std::size(strings) + std::size(oddKeys)));
   EXPECT_EQ(prefs_test::QueryText(file, "PRAGMA journal_mode"), "wal");
-  EXPECT_TRUE(store->MovedAsideFile().empty());
+  EXPECT_TRUE(store->ResetSaveKeptAt().empty());
 }
 
 TEST_F(SqlitePersistence, ChangesOfTypeAndDeletesSurviveReopening) {

@@ -110,7 +110,7 @@ TEST_P(DamagedFile, IsKeptAsideUnchangedAndAFreshWorkingStoreStarts) {
   fs::path aside;
   {
     auto store = SqliteSettingsStore::Open(file);
-    aside = store->MovedAsideFile();
+    aside = store->ResetSaveKeptAt();
     ASSERT_FALSE(aside.empty());
     EXPECT_FALSE(store->HasKey("level1"));
     EXPECT_FALSE(store->HasKey("coins"));
@@ -132,7 +132,7 @@ TEST_P(DamagedFile, IsKeptAsideUnchangedAndAFreshWorkingStoreStarts) {
 
   auto reopened = SqliteSettingsStore::Open(file);
   EXPECT_EQ(reopened->GetInt("coins"), 42);
-  EXPECT_TRUE(reopened->MovedAsideFile().empty());
+  EXPECT_TRUE(reopened->ResetSaveKeptAt().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFile, ::testing::ValuesIn(DamageCases()),
@@ -148,7 +148,7 @@ TEST_F(Recovery, TwoDamagedFilesInOneSecondAreBothKept) {
   std::vector<fs::path> kept;
   for (const char* bytes : {"first broken file", "second broken file"}) {
     prefs_test::WriteBytes(file, bytes);
-    kept.push_back(SqliteSettingsStore::Open(file)->MovedAsideFile());
+    kept.push_back(SqliteSettingsStore::Open(file)->ResetSaveKeptAt());
   }
   ASSERT_NE(kept[0], kept[1]);
   EXPECT_EQ(prefs_test::ReadBytes(kept[0]), "first broken file");
@@ -169,8 +169,8 @@ TEST_F(Recovery, ALogWithoutItsDatabaseIsKeptAsideAndNotReplayedIntoTheNewOne) {
   prefs_test::WriteBytes(wal, orphanLog);
 
   auto store = SqliteSettingsStore::Open(file);
-  ASSERT_FALSE(store->MovedAsideFile().empty());
-  EXPECT_EQ(prefs_test::ReadBytes(store->MovedAsideFile().string() + "-wal"), orphanLog);
+  ASSERT_FALSE(store->ResetSaveKeptAt().empty());
+  EXPECT_EQ(prefs_test::ReadBytes(store->ResetSaveKeptAt().string() + "-wal"), orphanLog);
   EXPECT_FALSE(store->HasKey("from the lost file"));
   store->SetInt("fresh", 2);
   store.reset();
@@ -182,7 +182,7 @@ TEST_F(Recovery, AHalfBuiltFreshFileFromAnEarlierCrashIsIgnored) {
   prefs_test::WriteBytes(file.string() + ".new", RandomBytes(100));
   auto store = SqliteSettingsStore::Open(file);
   EXPECT_EQ(store->GetInt("coins"), 9);
-  EXPECT_TRUE(store->MovedAsideFile().empty());
+  EXPECT_TRUE(store->ResetSaveKeptAt().empty());
   EXPECT_FALSE(fs::exists(file.string() + ".new"));
 }
 
@@ -207,7 +207,7 @@ TEST_F(Recovery, AFileThatGoesBadDuringPlayIsReplacedAndEveryValueInMemoryIsSave
   EXPECT_FALSE(store->IsSaving());
   store->Commit();
   EXPECT_TRUE(store->IsSaving());
-  EXPECT_FALSE(store->MovedAsideFile().empty());
+  EXPECT_FALSE(store->ResetSaveKeptAt().empty());
   store.reset();
 
   auto reopened = SqliteSettingsStore::Open(file);
