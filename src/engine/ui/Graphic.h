@@ -31,6 +31,9 @@ class Graphic : public Behaviour {
   virtual void Populate(UiMesh& mesh, const GraphicContext& context);
   // Whether a local point inside the rect really hits (shapes with holes may say no).
   virtual bool HitsLocalPoint(Vec2 local) const { return true; }
+  // Whether a mirrored layout (a negative scale above it) mirrors the drawing too. Shapes and icons follow the
+  // layout; text moves with its place but keeps reading left to right.
+  virtual bool MirrorsWithLayout() const { return true; }
 };
 
 }  // namespace engine

@@ -55,6 +55,7 @@ class Text final : public Graphic {
   TextLayoutResult CurrentLayout() const;
   const Texture* mainTexture() const override;
   void Populate(UiMesh& mesh, const GraphicContext& context) override;
+  bool MirrorsWithLayout() const override { return false; }
 
  private:
   // Everything a layout depends on; an unchanged label is not laid out again each frame.

@@ -6,7 +6,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiSystem.h"
 
@@ -88,7 +87,7 @@ void UiSystem::BuildBatches(std::vector<UiBatch>& out) {
     mapped.reserve(mesh.vertices.size());
     // A mirrored layout (the driving side switched) moves text with its place but never turns it round: its
     // glyphs are mirrored back within their own rect, so a "D" still reads as one.
-    const bool unmirror = e.reversed && dynamic_cast<const Text*>(&g) != nullptr;
+    const bool unmirror = e.reversed && !g.MirrorsWithLayout();
     const float mirrorX = e.rect.min.x + e.rect.max.x;
     for (const UiVertex& v : mesh.vertices) {
       const Vec2 local = unmirror ? Vec2(mirrorX - v.position.x, v.position.y) : v.position;
