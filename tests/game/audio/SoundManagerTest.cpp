@@ -1,6 +1,8 @@
 // The sound manager: play modes, non-repeating picks shared across arrays, volumes, and one survivor.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/audio/Audio.h"
 #include "game/audio/ClipPlayers.h"
 #include "game/audio/SoundManager.h"
@@ -174,4 +176,65 @@ TEST_F(SoundManagerTest, ReverseBeepPulsesThenFallsSilent) {
   EXPECT_EQ(source->volume(), 0.0f);
   EXPECT_TRUE(source->isPlaying()) << "the source itself is not stopped";
   (void)beep;
+}
+
+// Every operation plays in its own mode: an effect cuts off the effect before it, a one-shot plays on top of it.
+// Each case starts with one effect sounding and counts the voices after the operation.
+TEST_F(SoundManagerTest, EachOperationPlaysAsAnEffectOrAsAOneShotOnTopOfTheEffectBeforeIt) {
+  SoundManager& m = *manager;
+  for (ClipRef* clip : {&m.parkingAudioClip, &m.engineStartClip, &m.glassBreakingClip, &m.thunderClapAudioClip,
+                        &m.checkpointAudioClip, &m.starSoundAudioClip, &m.engineAudioClip, &m.transitionAudioClip,
+                        &m.impactAudioClip, &m.flashAudioClip, &m.gearSwitchAudioClip, &m.reverseBeepAudioClip}) {
+    *clip = Tone("Clip", 2);
+  }
+  m.winAudioClips = {Tone("Win_0", 2), Tone("Win_1", 2)};
+  m.failedAudioClips = {Tone("Failed_0", 2), Tone("Failed_1", 2)};
+  const ClipRef given = Tone("Given", 2);
+  enum Mode { kEffect, kOneShot };
+  struct Case {
+    const char* name;
+    Mode mode;
+    std::function<void()> play;
+  };
+  const Case cases[] = {
+      {"PlayOnButtonSound", kOneShot, [&] { m.PlayOnButtonSound(); }},
+      {"PlayLevelWinSound", kEffect, [&] { m.PlayLevelWinSound(); }},
+      {"PlayParkingSound", kEffect, [&] { m.PlayParkingSound(); }},
+      {"PlayCoinPickupSound", kOneShot, [&] { m.PlayCoinPickupSound(); }},
+      {"PlayPurchaseSound", kEffect, [&] { m.PlayPurchaseSound(); }},
+      {"PlayPurchaseFailedSound", kEffect, [&] { m.PlayPurchaseFailedSound(); }},
+      {"PlayScrollRectSound", kOneShot, [&] { m.PlayScrollRectSound(); }},
+      {"PlayLevelWinRewardSound", kEffect, [&] { m.PlayLevelWinRewardSound(); }},
+      {"PlayEngineStartSound", kEffect, [&] { m.PlayEngineStartSound(); }},
+      {"PlayWarningSound", kOneShot, [&] { m.PlayWarningSound(); }},
+      {"PlayHornSound", kEffect, [&] { m.PlayHornSound(); }},
+      {"PlayGlassBreakingSound", kEffect, [&] { m.PlayGlassBreakingSound(); }},
+      {"PlayThunderClapSound", kEffect, [&] { m.PlayThunderClapSound(); }},
+      {"PlayCheckpointSound", kOneShot, [&] { m.PlayCheckpointSound(); }},
+      {"PlayStarSound", kOneShot, [&] { m.PlayStarSound(); }},
+      {"PlayEngineSound", kOneShot, [&] { m.PlayEngineSound(); }},
+      {"PlayTransitionSound", kOneShot, [&] { m.PlayTransitionSound(); }},
+      {"PlayImpactSound", kOneShot, [&] { m.PlayImpactSound(); }},
+      {"PlayFlashSound", kEffect, [&] { m.PlayFlashSound(); }},
+      {"PlayGearSwitchSound", kEffect, [&] { m.PlayGearSwitchSound(); }},
+      {"PlayNormalRandomWinSound", kEffect, [&] { m.PlayNormalRandomWinSound(); }},
+      {"PlayNormalRandomFailedSound", kEffect, [&] { m.PlayNormalRandomFailedSound(); }},
+      {"PlayNormalRandomWooshSound", kEffect, [&] { m.PlayNormalRandomWooshSound(); }},
+      {"PlayReverseBeepSound", kEffect, [&] { m.PlayReverseBeepSound(); }},
+      {"PlayOneShotClip", kOneShot, [&] { m.PlayOneShotClip(given); }},
+      {"PlayNormalClipFromArray", kEffect, [&] { m.PlayNormalClipFromArray(m.hornAudioClips, 1); }},
+      {"PlayOneShotClipFromArray", kOneShot, [&] { m.PlayOneShotClipFromArray(m.hornAudioClips, 1); }},
+  };
+  const ClipRef sounding = Tone("Sounding", 5);
+  for (const Case& c : cases) {
+    m.sfxAudioSource->Stop();
+    m.sfxAudioSource->SetClip(sounding);
+    m.sfxAudioSource->Play();
+    h.Step();
+    ASSERT_EQ(audio->mixer().PlayingVoices(), 1) << c.name;
+    c.play();
+    h.Step();
+    EXPECT_EQ(audio->mixer().PlayingVoices(), c.mode == kOneShot ? 2 : 1) << c.name;
+    EXPECT_NE(m.sfxAudioSource->clip(), sounding) << c.name << " sets the effects source's clip";
+  }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "game/pickups/Collectables.h"
 #include "game/support/GameplayFixture.h"
 
@@ -157,6 +158,23 @@ TEST_F(CollectableWorld, ABombRaisesItsEventOnceAndGoesWithOrWithoutTheSceneNami
   Touch(bare);
   h.Step();
   EXPECT_FALSE(object);
+}
+
+// The blast pushes the bomb's own body towards the player's car, in the step before the bomb goes.
+TEST_F(CollectableWorld, ABombPushesItsOwnBodyTowardsThePlayersCar) {
+  auto& bomb = Make<BombBehaviour>("Bomb");
+  bomb.transform().SetPosition({4, 0.5f, -3});
+  auto* body = bomb.sceneObject().AddComponent<engine::RigidBody>();
+  body->useGravity = false;
+  h.Step();
+  const engine::Vec3 towards = glm::normalize(gm->selectedVehicleController->transform().position() -
+                                              bomb.transform().position());
+  Touch(bomb);
+  // One physics step while the bomb's removal is still queued: the push is what moves it.
+  h.world().GetSystem<engine::PhysicsSystem>()->OnFixedStep(h.world());
+  const engine::Vec3 v = body->velocity();
+  ASSERT_GT(glm::length(v), 1.0f) << "the blast moved nothing";
+  EXPECT_GT(glm::dot(glm::normalize(v), towards), 0.99f);
 }
 
 TEST_F(CollectableWorld, ASatchelGoesOnlyForThePlayersVehicle) {

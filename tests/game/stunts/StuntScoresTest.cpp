@@ -1,6 +1,8 @@
 // The drift and jump counters: when they show, what they count, and when they drop back to 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/stunts/StuntScores.h"
@@ -99,4 +101,26 @@ TEST(StuntScores, WithoutAVehicleNothingChangesAfterEnabling) {
   s.h.StepSeconds(3);
   EXPECT_TRUE(s.shown());
   EXPECT_EQ(s.label->text, "label");
+}
+
+// A reset decides by the vehicle's state at its own end: one frame off the ground starts a reset, but if the car is
+// drifting again two seconds later, that reset leaves the score alone.
+TEST(StuntScores, AResetEndingDuringAStuntKeepsTheScore) {
+  Stage s;
+  auto* drift = s.Add<DriftScoreManager>("Drift", [&](DriftScoreManager& d) {
+    d.driftingScoreText = s.label;
+    d.playerCar = s.car;
+  });
+  s.car->isDrifting = true;
+  s.h.Step(20);
+  s.car->isDrifting = false;
+  s.h.Step(1);
+  s.car->isDrifting = true;
+  int lowest = drift->driftingScore;
+  for (int frame = 0; frame < 3 * 60; ++frame) {
+    s.h.Step(1);
+    lowest = std::min(lowest, drift->driftingScore);
+  }
+  EXPECT_GE(lowest, 20) << "a reset that ended while drifting dropped the score";
+  EXPECT_GE(drift->driftingScore, 20 + 3 * 60 - 1);
 }
