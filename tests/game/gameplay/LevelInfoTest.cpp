@@ -2,12 +2,19 @@
 // save-life countdown; plus the control-kind toggle and house ads of the manager.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehiclePackage.h"
 #include "game/ads/AdsManager.h"
 #include "game/gameplay/EnvironmentMisc.h"
 #include "game/support/GameplayFixture.h"
 #include "game/vehicle/MobileDriveButtons.h"
+#include "support/Harness.h"
 
 using game_tests::GameplayFixture;
 using Description = GameplayFixture;
@@ -116,6 +123,68 @@ TEST_F(DescriptionCase, TheMiddleEndingSwapsTheTrailerAndStopsAfterTheLastOne) {
   EXPECT_FALSE(g.selectedVehicleMisc->trailerObject->activeSelf()) << "dropped it off";
   EXPECT_FALSE(g.selectedVehicleCameraDistance->trailerAttached);
   EXPECT_FALSE(info.useLevelMidDisableCutScene) << "the last middle ending clears the flag";
+}
+
+// A picture objective shows its two pictures at their own size in place of the engine start panel; the text path is
+// not taken even though the level also has objective text.
+TEST_F(DescriptionCase, APictureObjectiveShowsBothPicturesAtTheirSizeInsteadOfTheEngineStartPanel) {
+  for (const char* name : {"Route", "Rule"}) {
+    std::ifstream in(testing_support::AssetsDir() + "/Levels/CityCargo/Objectives/Level_11_" + name + ".png",
+                     std::ios::binary);
+    assets.Write(std::string("Objectives/") + name + ".png", std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  Level(R"("showLevelStartObjective": true, "startObjectiveText": "Words", "useObjectiveSprite": true,
+           "levelObjectiveUI": {"objectiveSprite": "Objectives/Route", "objectiveRuleSprite": "Objectives/Rule"})");
+  parkwell::GameManager& g = Start(0);
+  auto image = [&](const char* name) {
+    auto* o = h.Create(name);
+    o->AddComponent<engine::RectTransform>()->sizeDelta = {10, 10};
+    return o->AddComponent<engine::Image>();
+  };
+  g.objectiveImage = image("ObjectiveImage");
+  g.objectiveRuleImage = image("ObjectiveRuleImage");
+  g.objectiveText = h.Create("ObjectiveText")->AddComponent<engine::Text>();
+  h.Step(2);
+  for (engine::Image* shown : {g.objectiveImage.get(), g.objectiveRuleImage.get()}) {
+    ASSERT_TRUE(shown->sprite) << shown->sceneObject().name();
+    EXPECT_EQ(shown->rectTransform()->sizeDelta, shown->sprite->size) << shown->sceneObject().name();
+    EXPECT_GT(shown->sprite->size.x, 10);
+  }
+  EXPECT_NE(g.objectiveImage->sprite, g.objectiveRuleImage->sprite);
+  EXPECT_TRUE(Shown(g.objectiveContainer));
+  EXPECT_FALSE(Shown(g.engineStartPanel));
+  EXPECT_NE(g.objectiveText->text, "Words") << "the text objective is the other branch";
+}
+
+// The end cut scene takes the camera and hides the car for good: no ending of its own brings it back.
+TEST_F(DescriptionCase, TheEndCutSceneHidesTheVehicleAndNothingShowsItAgain) {
+  Level(R"("useLevelEndCutScene": true, "levelEndCutSceneDisableDelay": 1, "useDisableCutScene": true)");
+  parkwell::GameManager& g = Start(0);
+  h.Step(2);
+  EXPECT_FALSE(Child("CutScenes/End")->activeSelf());
+  g.levelInfo->EnableLevelEndCutScene();
+  EXPECT_TRUE(Child("CutScenes/End")->activeSelf());
+  EXPECT_TRUE(Child("Brain")->activeSelf());
+  EXPECT_FALSE(g.selectedVehicle->activeSelf());
+  h.StepSeconds(2);
+  EXPECT_FALSE(Child("CutScenes/End")->activeSelf()) << "the plain ending closes the cut scene";
+  EXPECT_FALSE(g.selectedVehicle->activeSelf()) << "the level is being won: the car stays hidden";
+}
+
+// A level that starts in reverse selects the reverse gear and lights its picture once the car is there.
+TEST_F(DescriptionCase, AReverseStartSelectsTheReverseGearAndLightsItsPicture) {
+  for (bool reverse : {false, true}) {
+    Level(std::string(R"("useManualReverseLevelStart": )") + (reverse ? "true" : "false"));
+    parkwell::GameManager& g = Start(0);
+    h.Step(2);
+    EXPECT_EQ(g.selectedVehicleController->manualReverse, reverse);
+    EXPECT_EQ(Shown(g.reverseImage), reverse);
+    EXPECT_EQ(Shown(g.driveImage), !reverse);
+    h.world().Destroy(manager);
+    h.world().Destroy(g.selectedLevel.get());
+    h.world().Destroy(g.selectedVehicle.get());
+    h.Step();
+  }
 }
 
 TEST_F(DescriptionCase, RandomSpawnNeverRepeatsAndTakesASingleCandidate) {
