@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev
   libcli11-dev libspdlog-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core libgl1-mesa-dri libegl1
+  file desktop-file-utils appstream  # the Debian package is built and its desktop files checked by the tests
 )
 
 missing=()

@@ -13,13 +13,19 @@
 
 namespace {
 
-std::filesystem::path DefaultAssetsDir(const char* argv0) {
-  // Next to the source tree the build came from, or an "assets" folder beside the binary's parent.
+std::filesystem::path DefaultAssetsDir() {
+  // Installed, the data lies at a fixed place relative to the program (bin/../share/parkwell), wherever the tree
+  // was installed or moved to. A program in a build folder finds the "assets" folder beside the build folder, or
+  // that of the source tree it was built from.
   std::error_code ec;
   const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
   if (!ec) {
+    if (const std::string installedData = PARKWELL_DATA_FROM_BINARY; !installedData.empty()) {
+      const auto installed = (exe.parent_path() / installedData).lexically_normal();
+      if (std::filesystem::is_directory(installed / "scenes", ec)) return installed;
+    }
     const auto besideBuild = exe.parent_path().parent_path() / "assets";
-    if (std::filesystem::is_directory(besideBuild)) return besideBuild;
+    if (std::filesystem::is_directory(besideBuild, ec)) return besideBuild;
   }
   return std::filesystem::path(PARKWELL_SOURCE_DIR) / "assets";
 }
@@ -79,7 +85,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Parkwell: park it right."};
   parkwell::app::Options options;
   bool validate = false;
-  bool quiet = false, verbose = false;
+  bool quiet = false, verbose = false, version = false;
   std::string dataDir, assetsDir;
   cli.add_flag("--headless", options.headless, "Run without a window or audio device");
   auto* frames =
@@ -104,6 +110,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--validate-assets", validate, "Check every shipped data file and exit");
   cli.add_flag("--verbose", verbose, "Show the debug log on the console");
   cli.add_flag("--quiet", quiet, "Keep the debug log off (the default)");
+  cli.add_flag("--version", version, "Show the version and the data folder in use, and exit");
   CLI11_PARSE(cli, argc, argv);
 
   engine::log::SetEnabled(verbose && !quiet);
@@ -111,11 +118,16 @@ int main(int argc, char** argv) {
     if (const char* env = std::getenv("PARKWELL_DATA_DIR"); env && *env) dataDir = env;
   }
   options.dataDir = dataDir.empty() ? engine::UserDataDir("parkwell") : std::filesystem::path(dataDir);
-  options.assetsDir = assetsDir.empty() ? DefaultAssetsDir(argv[0]) : std::filesystem::path(assetsDir);
+  options.assetsDir = assetsDir.empty() ? DefaultAssetsDir() : std::filesystem::path(assetsDir);
 
   options.framesGiven = frames->count() > 0;
   options.challenge = challenge == "parking" ? 1 : 0;
   std::error_code ec;
+  if (version) {
+    std::cout << "Parkwell " << PARKWELL_VERSION << "\ndata: " << options.assetsDir.string()
+              << (std::filesystem::is_directory(options.assetsDir, ec) ? "" : " (missing)") << "\n";
+    return 0;
+  }
   if (!std::filesystem::is_directory(options.assetsDir, ec)) {
     std::cerr << "parkwell: the game's data folder " << options.assetsDir << " does not exist or is not a folder"
               << (assetsDir.empty() ? "" : " (--assets)") << "\n";

@@ -15,6 +15,9 @@ struct GameRun {
   std::string output;  // what it wrote on stdout (and on stderr too when asked)
 };
 
+// Runs a shell command line; stdout only, or stderr too.
+GameRun RunCommand(const std::string& command, bool withErrors = false);
+
 // Runs the binary with `arguments` (given to the shell as they stand); stdout only, or stderr too. `shellFirst`
 // runs in the same shell before it (limits, for example).
 GameRun RunGameBinary(const std::string& arguments, bool withErrors = false, const std::string& shellFirst = "");
