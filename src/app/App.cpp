@@ -1,6 +1,8 @@
 // What each way of running the game puts into its world.
 #include "app/App.h"
 
+#include "app/AutopilotRun.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -55,10 +57,15 @@ Game::Game(const Options& options) : options_(options) {
   const std::pair<const char*, int> choices[] = {
       {"ModeSelected", options.mode}, {"SelectedLevel", options.level}, {"SelectedVehicle", options.vehicle}};
   for (const auto& [key, value] : choices) {
-    if (value < 0) continue;
-    runChoices_.push_back({key, value, prefs_->HasKey(key), prefs_->GetInt(key)});
-    prefs_->SetInt(key, value);
+    if (value >= 0) Choose(key, value);
   }
+}
+
+void Game::Choose(const char* key, int value) {
+  const auto known = std::find_if(runChoices_.begin(), runChoices_.end(), [&](const RunChoice& c) { return c.key == key; });
+  if (known != runChoices_.end()) known->value = value;
+  else runChoices_.push_back({key, value, prefs_->HasKey(key), prefs_->GetInt(key)});
+  prefs_->SetInt(key, value);
 }
 
 Game::~Game() {
@@ -91,66 +98,6 @@ bool Game::LoadStartScene() {
   }
   return true;
 }
-
-namespace {
-
-constexpr float kFrameTime = 1.0f / 60.0f;
-
-// The autopilot's run: it drives the loaded level until a win or failure, or until the time is up.
-class AutopilotRun {
- public:
-  AutopilotRun(engine::World& world, const Options& options) : world_(world), options_(options) {
-    pilot_ = world.CreateObject("Autopilot")->AddComponent<parkwell::Autopilot>();
-    pilot_->challengeKind = options.challenge;
-  }
-
-  // After a frame: true while the run goes on.
-  bool Going() {
-    // Counted again when a challenge of the open world begins: its clock then bounds the run.
-    const parkwell::GameManager* gm = parkwell::GameManager::Instance();
-    const engine::SceneObject* level = gm ? gm->selectedLevel.get() : nullptr;
-    if (limit_ < 0 || level != level_) {
-      level_ = level;
-      limit_ = world_.time().time + LimitSeconds();
-    }
-    return pilot_ && !pilot_->finished() && world_.time().time < limit_;
-  }
-
-  // Prints the outcome line; the exit code: 0 on a win that was saved, 5 on a win that could not be.
-  int Report() const {
-    parkwell::Outcome outcome;
-    if (pilot_) outcome = pilot_->outcome();
-    else outcome.note = "the scene was left";
-    const parkwell::GameManager* gm = parkwell::GameManager::Instance();
-    // A win is only a win for the player once it is on disk.
-    world_.prefs().Commit();
-    const std::string unsaved = world_.prefs().SaveProblem();
-    std::cout << "autopilot: "
-              << parkwell::DescribeOutcome(gm ? gm->selectedMode : options_.mode, gm ? gm->levelNumber : options_.level,
-                                           outcome, options_.challenge)
-              << (unsaved.empty() ? "" : "; progress not saved: " + unsaved) << std::endl;
-    if (!outcome.won) return 1;
-    return unsaved.empty() ? 0 : 5;
-  }
-
- private:
-  // From now: --frames when given (from the start); else the level's time limit and a minute more, or five
-  // minutes without a limit.
-  double LimitSeconds() const {
-    if (options_.framesGiven) return options_.frames * kFrameTime - world_.time().time;
-    const parkwell::GameManager* gm = parkwell::GameManager::Instance();
-    if (gm && gm->UseTimer && gm->timeController) return gm->timeController->time + 60.0;
-    return 300.0;
-  }
-
-  engine::World& world_;
-  const Options& options_;
-  engine::Ref<parkwell::Autopilot> pilot_;
-  double limit_ = -1;
-  const engine::SceneObject* level_ = nullptr;  // the level the limit was counted for
-};
-
-}  // namespace
 
 int RunHeadless(const Options& options) {
   Game game(options);
@@ -211,24 +158,31 @@ struct WindowedRun {
 
 }  // namespace
 
-int RunWindowed(const Options& options) {
-  auto run = std::make_shared<WindowedRun>();
-  run->options = options;
+bool OpenGameWindow(const Options& options, std::unique_ptr<engine::Window>& window,
+                    std::unique_ptr<engine::GlBackend>& backend) {
   engine::WindowOptions wo;
   wo.width = options.width;
   wo.height = options.height;
   wo.fullScreen = options.fullScreen;
   std::string error;
-  run->window = engine::Window::Create(wo, error);
-  if (!run->window) {
+  window = engine::Window::Create(wo, error);
+  if (!window) {
     std::cerr << "parkwell: cannot open the game window (" << error << "); try --headless\n";
-    return 3;
+    return false;
   }
-  auto backend = std::make_unique<engine::GlBackend>();
+  backend = std::make_unique<engine::GlBackend>();
   if (!backend->ok()) {
     std::cerr << "parkwell: the graphics driver cannot run the game: " << backend->error() << "\n";
-    return 3;
+    return false;
   }
+  return true;
+}
+
+int RunWindowed(const Options& options) {
+  auto run = std::make_shared<WindowedRun>();
+  run->options = options;
+  std::unique_ptr<engine::GlBackend> backend;
+  if (!OpenGameWindow(options, run->window, backend)) return 3;
   run->game = std::make_unique<Game>(run->options);
   engine::World& world = run->game->world();
   run->renderer = &engine::RenderSystem::Install(world, std::move(backend));

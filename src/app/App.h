@@ -1,6 +1,7 @@
 // The app's composition: which engine services a world gets for each way of running the game.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +10,11 @@
 
 #include "engine/core/World.h"
 #include "engine/prefs/SettingsStore.h"
+
+namespace engine {
+class GlBackend;
+class Window;
+}  // namespace engine
 
 namespace parkwell::app {
 
@@ -27,6 +33,8 @@ struct Options {
   std::uint32_t seed = 12345u;
   bool autopilot = false;  // the autopilot drives the level and the run reports how it went
   int challenge = 0;       // in the traffic mode, the challenge the autopilot starts: 0 career, 1 parking lot
+  std::string benchmark;   // "play" or "startup": measure instead of playing (empty: play)
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();  // when main began
 };
 
 // A world with the settings store, resources and scene manager (and, as they come, the other services).
@@ -39,6 +47,9 @@ class Game {
   engine::World& world() { return *world_; }
   // Loads the scene chosen in the options; false with a message on stderr when it cannot.
   bool LoadStartScene();
+  // Stores a choice the way the menu does ("ModeSelected", "SelectedLevel", ...), for this run only: what the
+  // store held before comes back at the end unless the game changed the choice meanwhile.
+  void Choose(const char* key, int value);
 
  private:
   Options options_;
@@ -57,10 +68,17 @@ class Game {
 #endif
 };
 
+// Opens the game window with its GL backend; false, with the reason on stderr, when either cannot be had.
+bool OpenGameWindow(const Options& options, std::unique_ptr<engine::Window>& window,
+                    std::unique_ptr<engine::GlBackend>& backend);
+
 // Runs the frame loop at a fixed frame time with no window and no audio device. Returns the exit code.
 int RunHeadless(const Options& options);
 // Opens the game window and runs until it closes (or the frame count, then a screenshot). Returns the exit code.
 int RunWindowed(const Options& options);
+// Measures a fixed autopilot run of the chosen level ("play") or the start and the level loads ("startup"),
+// windowed or headless; prints a table and then the same figures as one line of JSON. Returns the exit code.
+int RunBenchmark(const Options& options);
 // Checks every shipped data file; prints each problem. Returns the exit code.
 int ValidateAssets(const Options& options);
 

@@ -82,8 +82,8 @@ std::string CheckChoices(const parkwell::app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  parkwell::app::Options options;  // first, so the start-up benchmark counts from here
   CLI::App cli{"Parkwell: park it right."};
-  parkwell::app::Options options;
   bool validate = false;
   bool quiet = false, verbose = false, version = false;
   std::string dataDir, assetsDir;
@@ -107,6 +107,12 @@ int main(int argc, char** argv) {
   cli.add_option("--challenge", challenge,
                  "Traffic mode: the kind of challenge the autopilot drives to and plays (--level is its index)")
       ->check(CLI::IsMember({"career", "parking"}));
+  auto* benchmark =
+      cli.add_option("--benchmark", options.benchmark,
+                     "Measure instead of playing: 'play' (the default) times the autopilot's run of the chosen level, "
+                     "'startup' the way to the first menu frame and the level loads; prints a table and JSON")
+          ->expected(0, 1)
+          ->check(CLI::IsMember({"play", "startup"}));
   cli.add_flag("--validate-assets", validate, "Check every shipped data file and exit");
   cli.add_flag("--verbose", verbose, "Show the debug log on the console");
   cli.add_flag("--quiet", quiet, "Keep the debug log off (the default)");
@@ -144,10 +150,13 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   options.height = options.width * 9 / 16;
+  if (benchmark->count() > 0 && options.benchmark.empty()) options.benchmark = "play";
+  if (options.benchmark == "play") options.autopilot = true;
   // A level chosen here, or the autopilot, skips the menu: straight into the gameplay scene.
   if ((options.mode >= 0 || options.level >= 0 || options.autopilot) && options.scene.empty()) {
     options.scene = "GameplayScene";
   }
+  if (!options.benchmark.empty()) return parkwell::app::RunBenchmark(options);
   if (options.headless) return parkwell::app::RunHeadless(options);
   return parkwell::app::RunWindowed(options);
 }

@@ -33,7 +33,7 @@ void WindowedRunner::ApplyRequests() {
     if (s.requestedFullScreen != window_.fullScreen()) window_.SetFullScreen(s.requestedFullScreen);
     if (!window_.fullScreen()) window_.SetSize(s.requestedWidth, s.requestedHeight);
   }
-  const int wantVSync = renderer_.quality().vSyncCount > 0 ? 1 : 0;
+  const int wantVSync = renderer_.quality().vSyncCount > 0 && options_.fixedFrameTime <= 0 ? 1 : 0;
   if (wantVSync != appliedVSync_) {
     window_.SetVSync(wantVSync == 1);
     appliedVSync_ = wantVSync;
@@ -69,12 +69,13 @@ bool WindowedRunner::Step() {
     SyncScreen();
   }
   const bool screenshot = in.GetKeyDown(Key::F12);  // read before the tick clears the edge
-  world_.Tick(timer_.Lap());
+  const float lap = timer_.Lap();
+  world_.Tick(options_.fixedFrameTime > 0 ? options_.fixedFrameTime : lap);
   if (screenshot) SaveScreenshotNow();  // the frame is still in the back buffer
   window_.SwapBuffers();
   ++frames_;
   // Vsync paces the frame where it works; otherwise our own limiter keeps to the target rate.
-  if (!window_.vsyncActive()) timer_.Wait(renderer_.quality().targetFrameRate);
+  if (!window_.vsyncActive() && options_.fixedFrameTime <= 0) timer_.Wait(renderer_.quality().targetFrameRate);
   return !world_.quitRequested() && (options_.maxFrames <= 0 || frames_ < options_.maxFrames);
 }
 

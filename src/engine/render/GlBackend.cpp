@@ -109,6 +109,7 @@ GlBackend::~GlBackend() {
   depth_.reset();
   dynamic_.reset();
   sky_.reset();
+  if (fragmentQuery_ != 0 && !gl::ContextGone()) glDeleteQueries(1, &fragmentQuery_);
   gl::ContextGone() = false;
 }
 
@@ -295,6 +296,9 @@ void GlBackend::BeginFrame(int width, int height, int msaaSamples) {
   shadowsReady_ = false;
   current_ = 0;
   glUseProgram(0);
+#ifndef __EMSCRIPTEN__
+  if (countingFragments_) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, fragmentQuery_);
+#endif
 }
 
 void GlBackend::ResolveMsaa() {
@@ -309,6 +313,25 @@ void GlBackend::ResolveMsaa() {
 void GlBackend::EndFrame() {
   ResolveMsaa();
   glBindVertexArray(0);
+#ifndef __EMSCRIPTEN__
+  if (countingFragments_) {
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    GLuint64 count = 0;
+    glGetQueryObjectui64v(fragmentQuery_, GL_QUERY_RESULT, &count);
+    stats_.fragments = static_cast<std::int64_t>(count);
+  }
+#endif
+}
+
+bool GlBackend::CountFragments(bool on) {
+#ifdef __EMSCRIPTEN__
+  return false;  // WebGL has no pipeline statistics
+#else
+  if (!epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) return false;
+  if (on && fragmentQuery_ == 0) glGenQueries(1, &fragmentQuery_);
+  countingFragments_ = on;
+  return true;
+#endif
 }
 
 void GlBackend::BeginShadowPass(const Mat4& lightViewProjection, int resolution, int usedWidth, int usedHeight,

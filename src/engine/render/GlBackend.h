@@ -39,6 +39,7 @@ class GlBackend final : public RenderBackend {
   void EndOverlay() override;
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
   void Forget(const Mesh& mesh) override;
+  bool CountFragments(bool on) override;
 
  private:
   struct MeshGpu {
@@ -115,6 +116,9 @@ class GlBackend final : public RenderBackend {
   gl::Renderbuffer msaaColor_, msaaDepth_;
   int msaaWidth_ = 0, msaaHeight_ = 0, msaaSamples_ = 0;
   bool msaaActive_ = false;
+
+  GLuint fragmentQuery_ = 0;  // counts fragment shader runs over a frame while counting is on
+  bool countingFragments_ = false;
 
   int frameWidth_ = 0, frameHeight_ = 0;
   FrameUniforms frame_{};

@@ -89,6 +89,7 @@ struct RenderStats {
   std::int64_t triangles = 0;
   int cameraPasses = 0;
   int culled = 0;
+  std::int64_t fragments = -1;  // fragment shader runs, where the driver counts them and counting is on
   void Reset() { *this = {}; }
 };
 
@@ -125,6 +126,10 @@ class RenderBackend {
 
   // The colour of the frame just drawn (before the window swaps), RGBA8 rows from the top.
   virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+
+  // Counts the fragments shaded in each frame from now on (into stats().fragments); false when the driver cannot.
+  // Reading the count waits for the frame's drawing to finish, so only measurements turn it on.
+  virtual bool CountFragments(bool on) { return false; }
 
   // Frees the GPU copy of a mesh or texture (they are also freed with the backend).
   virtual void Forget(const Mesh& mesh) {}
