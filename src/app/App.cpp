@@ -30,6 +30,8 @@ namespace parkwell::app {
 
 Game::Game(const Options& options) : options_(options) {
   std::filesystem::create_directories(options.dataDir);
+  // Made sounds are kept beside the settings, so that later starts read them instead of synthesizing them again.
+  engine::SetClipCacheFolder(options.dataDir / "cache" / "sounds");
   prefs_ = engine::SqliteSettingsStore::Open(options.dataDir / "settings.db");
   engine::WorldOptions wo;
   wo.prefs = prefs_.get();

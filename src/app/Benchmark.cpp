@@ -70,6 +70,7 @@ double Mean(const std::vector<double>& samples) {
 
 // What the benchmark measures with: the game, and in a window the runner that draws and shows each frame.
 struct Bench {
+  Clock::time_point windowOpen, gameMade;  // when Open had the window and GL, then the game's world
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<Game> game;
   engine::RenderSystem* renderer = nullptr;
@@ -88,9 +89,11 @@ struct Bench {
 bool Open(const Options& options, Bench& bench) {
   std::unique_ptr<engine::GlBackend> backend;
   if (!options.headless && !OpenGameWindow(options, bench.window, backend)) return false;
+  bench.windowOpen = Clock::now();
   bench.game = std::make_unique<Game>(options);
   if (backend) bench.renderer = &engine::RenderSystem::Install(bench.world(), std::move(backend));
   else bench.renderer = bench.world().GetSystem<engine::RenderSystem>();
+  bench.gameMade = Clock::now();
   if (!bench.game->LoadStartScene()) return false;
   if (bench.window) {
     engine::RunnerOptions ro;
@@ -226,10 +229,15 @@ int BenchmarkStartup(const Options& options) {
   const Memory memory = MemoryNow();
 
   std::printf("benchmark: start-up, %s\n", RendererName(bench).c_str());
-  std::printf("  %-40s %10.1f\n", "main to first menu frame (ms)", toFirstFrameMs);
-  std::printf("  %-40s %10.1f\n", "  window, game and menu scene (ms)", MillisecondsBetween(options.started, sceneLoaded));
-  std::printf("  %-40s %10.1f\n", "  first menu frame (ms)", MillisecondsBetween(sceneLoaded, firstFrame));
-  std::printf("  %-40s %10.1f\n", "  of it before the window opened (ms)", MillisecondsBetween(options.started, opening));
+  std::printf("  %-40s %10.1f\n", "main to first frame (ms)", toFirstFrameMs);
+  const std::pair<const char*, double> phases[] = {
+      {"  command line (ms)", MillisecondsBetween(options.started, opening)},
+      {"  window and GL (ms)", MillisecondsBetween(opening, bench.windowOpen)},
+      {"  settings, audio and systems (ms)", MillisecondsBetween(bench.windowOpen, bench.gameMade)},
+      {"  first scene loaded (ms)", MillisecondsBetween(bench.gameMade, sceneLoaded)},
+      {"  first frame drawn and shown (ms)", MillisecondsBetween(sceneLoaded, firstFrame)},
+  };
+  for (const auto& [name, ms] : phases) std::printf("  %-40s %10.1f\n", name, ms);
   nlohmann::json loadJson = nlohmann::json::array();
   for (std::size_t i = 0; i < loads.size(); ++i) {
     char name[64];
@@ -240,8 +248,10 @@ int BenchmarkStartup(const Options& options) {
   std::printf("  %-40s %10.1f (peak %.1f)\n", "resident memory (MB)", memory.residentMb, memory.peakMb);
   PrintJson({{"benchmark", "startup"},
              {"renderer", RendererName(bench)},
-             {"firstMenuFrameMs", toFirstFrameMs},
-             {"menuSceneMs", MillisecondsBetween(options.started, sceneLoaded)},
+             {"scene", options.scene.empty() ? std::string("menu") : options.scene},
+             {"firstFrameMs", toFirstFrameMs},
+             {"windowMs", MillisecondsBetween(opening, bench.windowOpen)},
+             {"sceneLoadMs", MillisecondsBetween(bench.gameMade, sceneLoaded)},
              {"loads", loadJson},
              {"memory", MemoryJson(memory)}});
   return 0;

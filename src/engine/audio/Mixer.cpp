@@ -30,7 +30,7 @@ struct Mixer::Voice {
   enum class State : std::uint8_t { kFree, kPlaying, kStopping, kEnded };
 
   std::shared_ptr<const AudioClip> clip;
-  const float* data = nullptr;
+  const AudioClip::Sample* data = nullptr;  // null on a silent mixer: the voice keeps time without sound
   std::int64_t frames = 0;
   int channels = 1;
   double rateScale = 1;  // clip rate over output rate
@@ -56,7 +56,7 @@ struct Mixer::Voice {
       frame %= frames;
       if (frame < 0) frame += frames;
     }
-    return data[frame * channels + channel];
+    return AudioClip::ToFloat(data[frame * channels + channel]);
   }
 
   // Four-point Hermite interpolation: smooth enough for pitched engine loops, exact at whole frames.
@@ -69,9 +69,10 @@ struct Mixer::Voice {
 
   float Read(std::int64_t index, float fraction, int channel) const {
     if (index >= 1 && index + 2 < frames) {  // inside the clip: no wrapping to think of
-      const float* p = data + (index - 1) * channels + channel;
-      if (fraction == 0) return p[channels];
-      return Hermite(p[0], p[channels], p[2 * channels], p[3 * channels], fraction);
+      const AudioClip::Sample* p = data + (index - 1) * channels + channel;
+      const auto at = [p](int step) { return AudioClip::ToFloat(p[step]); };
+      if (fraction == 0) return at(channels);
+      return Hermite(at(0), at(channels), at(2 * channels), at(3 * channels), fraction);
     }
     if (fraction == 0) return At(index, channel);
     return Hermite(At(index - 1, channel), At(index, channel), At(index + 1, channel), At(index + 2, channel), fraction);
@@ -145,6 +146,8 @@ VoiceId Mixer::Play(SourceId source, std::shared_ptr<const AudioClip> clip, cons
   if (!clip || clip->frames() == 0) return {};
   CollectEnded();
   const AudioClip& clipRef = *clip;
+  // Made here, outside the lock, the first time a clip is heard; a silent mixer never needs the samples.
+  const AudioClip::Sample* data = silent_ ? nullptr : clip->data();
   VoiceId id;
   {
     std::lock_guard lock(mutex_);
@@ -152,7 +155,7 @@ VoiceId Mixer::Play(SourceId source, std::shared_ptr<const AudioClip> clip, cons
     Voice& v = TakeSlot();
     const std::uint32_t generation = v.generation + 1 == 0 ? 1 : v.generation + 1;
     v = Voice{};
-    v.data = clip->data();
+    v.data = data;
     v.frames = clip->frames();
     v.channels = clip->channels();
     v.rateScale = static_cast<double>(clip->sampleRate()) / sampleRate_;
@@ -264,6 +267,8 @@ bool Mixer::paused() const {
   return paused_;
 }
 
+void Mixer::SetSilent(bool silent) { silent_ = silent; }
+
 void Mixer::SetPlayObserver(std::function<void(const AudioClip&, SourceId)> observer) {
   observer_ = std::move(observer);
 }
@@ -317,12 +322,14 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
       v.state = Voice::State::kEnded;
       return;
     }
-    const auto index = static_cast<std::int64_t>(v.position);
-    const auto fraction = static_cast<float>(v.position - static_cast<double>(index));
-    const float first = v.Read(index, fraction, 0) * v.gain;
-    const float second = v.channels == 2 ? v.Read(index, fraction, 1) * v.gain : first;
-    out[2 * i] += first * left;
-    out[2 * i + 1] += second * right;
+    if (v.data) {
+      const auto index = static_cast<std::int64_t>(v.position);
+      const auto fraction = static_cast<float>(v.position - static_cast<double>(index));
+      const float first = v.Read(index, fraction, 0) * v.gain;
+      const float second = v.channels == 2 ? v.Read(index, fraction, 1) * v.gain : first;
+      out[2 * i] += first * left;
+      out[2 * i + 1] += second * right;
+    }
     if (v.rampLeft > 0 && --v.rampLeft == 0) {
       v.gain = v.rampTarget;
     } else if (v.rampLeft > 0) {

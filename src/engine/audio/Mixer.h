@@ -73,6 +73,11 @@ class Mixer {
   void SetPaused(bool paused);
   bool paused() const;
 
+  // A silent mixer plays to nowhere: its voices keep time (they end when they would have ended) without reading
+  // a sample, so their clips are never made. Set by a backend that plays nothing, before the first voice.
+  void SetSilent(bool silent);
+  bool silent() const { return silent_; }
+
   // Called for every voice started, on the caller's thread (the recording backend logs clip names with it).
   void SetPlayObserver(std::function<void(const AudioClip&, SourceId)> observer);
 
@@ -109,6 +114,7 @@ class Mixer {
   float master_ = 1;
   float appliedMaster_ = 1;  // ramps toward master_ inside Mix
   bool paused_ = false;
+  bool silent_ = false;
   float limiterEnvelope_ = 0;
   std::function<void(const AudioClip&, SourceId)> observer_;
 };

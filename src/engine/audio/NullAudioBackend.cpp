@@ -13,6 +13,7 @@ constexpr int kBlockFrames = 1024;
 
 void NullAudioBackend::Start(Mixer& mixer) {
   mixer_ = &mixer;
+  mixer.SetSilent(true);  // nobody hears it, so no clip needs its samples
   pacer_ = FramePacer(mixer.sampleRate());
   scratch_.resize(2 * kBlockFrames);
 }

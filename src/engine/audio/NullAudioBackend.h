@@ -1,5 +1,6 @@
-// A backend that plays to nowhere: headless runs use it. It still mixes as game time passes, so voices end
-// when they would have ended on a device and "is playing" means the same thing everywhere.
+// A backend that plays to nowhere: headless runs use it. Its mixer is silent but still runs as game time passes,
+// so voices end when they would have ended on a device and "is playing" means the same thing everywhere, while
+// no clip is ever synthesized or read.
 #pragma once
 
 #include <vector>

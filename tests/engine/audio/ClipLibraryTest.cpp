@@ -49,7 +49,7 @@ std::vector<float> MonoOf(const AudioClip& clip, double from = 0, double to = 1e
   const auto last = std::min(clip.frames(), static_cast<std::int64_t>(to * clip.sampleRate()));
   for (std::int64_t i = first; i < last; ++i) {
     float sum = 0;
-    for (int c = 0; c < clip.channels(); ++c) sum += clip.samples()[static_cast<std::size_t>(i * clip.channels() + c)];
+    for (int c = 0; c < clip.channels(); ++c) sum += clip.At(static_cast<std::size_t>(i * clip.channels() + c));
     out.push_back(sum / static_cast<float>(clip.channels()));
   }
   return out;
@@ -110,7 +110,10 @@ TEST(ClipLibraryTest, EveryClipSoundsWithoutClippingAndHasItsLength) {
     EXPECT_LE(clip->length(), e.maxSeconds);
     float clipPeak = 0;
     double sum = 0;
-    for (float s : clip->samples()) clipPeak = std::max(clipPeak, std::abs(s)), sum += s;
+    for (AudioClip::Sample sample : clip->samples()) {
+      const float s = AudioClip::ToFloat(sample);
+      clipPeak = std::max(clipPeak, std::abs(s)), sum += s;
+    }
     EXPECT_LT(clipPeak, 1.0f);
     // No offset: it would eat headroom and thump whenever a voice of the clip is cut.
     EXPECT_LT(std::abs(sum / static_cast<double>(clip->samples().size())), 0.005);
@@ -138,7 +141,8 @@ TEST(ClipLibraryTest, LoopsJoinWithoutAClick) {
   for (const Expected& e : kClips) {
     if (!e.loops) continue;
     const auto clip = SynthesizeClip(e.name);
-    const auto& s = clip->samples();
+    std::vector<float> s(clip->samples().size());
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = clip->At(i);
     const auto channels = static_cast<std::size_t>(clip->channels());
     for (std::size_t c = 0; c < channels; ++c) {
       SCOPED_TRACE(std::string(e.name) + " channel " + std::to_string(c));

@@ -176,5 +176,36 @@ TEST(NullBackendTest, VoicesEndAsGameTimePasses) {
   EXPECT_FALSE(system.mixer().IsPlaying(voice));
 }
 
+// A clip whose samples are made on first use, counting how often that happens.
+std::shared_ptr<AudioClip> CountingClip(double seconds, int& made) {
+  const auto frames = static_cast<std::int64_t>(seconds * kRate);
+  return std::make_shared<AudioClip>("counted", 1, frames, [frames, &made] {
+    ++made;
+    return std::vector<AudioClip::Sample>(static_cast<std::size_t>(frames), 8000);
+  });
+}
+
+TEST(NullBackendTest, ItsVoicesKeepTimeWithoutMakingTheirClipsWhileAHeardMixerMakesThemOnce) {
+  int made = 0;
+  const auto clip = CountingClip(0.25, made);
+  {
+    AudioSystem silent(nullptr);
+    const VoiceId voice = silent.mixer().Play(Mixer::kDefaultSource, clip, VoiceParams{.loop = true});
+    silent.mixer().Play(Mixer::kDefaultSource, clip);
+    for (int frame = 0; frame < 60; ++frame) silent.Update(1.0 / 60);
+    EXPECT_TRUE(silent.mixer().IsPlaying(voice));
+    EXPECT_EQ(silent.mixer().PlayingVoices(), 1) << "the plain voice ended on time";
+  }
+  EXPECT_EQ(made, 0);
+  EXPECT_FALSE(clip->made());
+
+  auto* recorder = new RecordingBackend;
+  AudioSystem heard{std::unique_ptr<AudioBackend>(recorder)};
+  heard.mixer().Play(Mixer::kDefaultSource, clip);
+  heard.mixer().Play(Mixer::kDefaultSource, clip);
+  EXPECT_NEAR(Peak(recorder->Render(0.1)), 2 * 8000.0f / 32767, 0.01f);
+  EXPECT_EQ(made, 1);
+}
+
 }  // namespace
 }  // namespace engine

@@ -39,7 +39,7 @@ TEST(BenchmarkMode, BothFormsPrintTheirFiguresAsJsonAndLeaveTheStoredChoicesAlon
       {"--benchmark --mode 0 --level 0 --frames 60", "play",
        {"/frames", "/frameMs/median", "/frameMs/p99", "/cpuMs/median", "/drawCalls/median", "/triangles/median",
         "/loadMs", "/memory/peakMb"}},
-      {"--benchmark startup", "startup", {"/firstMenuFrameMs", "/loads/0/ms", "/loads/4/ms", "/memory/peakMb"}},
+      {"--benchmark startup", "startup", {"/firstFrameMs", "/loads/0/ms", "/loads/4/ms", "/memory/peakMb"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

@@ -83,6 +83,14 @@ TEST_F(CommandLine, ChoicesMadeOnTheCommandLineAreForThatRunOnly) {
   EXPECT_FALSE(store->HasKey("SelectedLevel")) << "no level had been chosen before";
 }
 
+TEST_F(CommandLine, AHeadlessRunMakesNoSoundAndThereforeKeepsNone) {
+  // The autopilot's win plays the engine, the horn and the win tune; nobody hears them.
+  const auto run = RunGameBinary("--headless --autopilot --mode 0 --level 0" + Data() + Assets());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::error_code ec;
+  EXPECT_TRUE(std::filesystem::is_empty(data.root() / "cache" / "sounds", ec) || ec) << "a sound was synthesized";
+}
+
 TEST_F(CommandLine, TheConsoleStaysQuietUnlessAskedForTheLog) {
   const auto quiet = RunGameBinary("--headless --frames 5" + Data() + Assets(), true);
   EXPECT_EQ(quiet.exitCode, 0) << quiet.output;

@@ -1,4 +1,4 @@
-// ClipBuffer: sample placement, levels and the hand-over to an AudioClip.
+// ClipBuffer: sample placement, levels and the hand-over to a clip's 16-bit samples.
 #include "engine/audio/synth/ClipBuffer.h"
 
 #include <algorithm>
@@ -55,12 +55,12 @@ void ClipBuffer::TrimTail(float floor, double tailSeconds) {
   FadeEdges(0, tailSeconds);
 }
 
-std::shared_ptr<AudioClip> ClipBuffer::ToClip(std::string name) const {
-  std::vector<float> samples(static_cast<std::size_t>(frames_) * channels_);
+std::vector<AudioClip::Sample> ClipBuffer::ToPcm16() const {
+  std::vector<AudioClip::Sample> samples(static_cast<std::size_t>(frames_) * channels_);
   for (int i = 0; i < frames_; ++i) {
-    for (int c = 0; c < channels_; ++c) samples[static_cast<std::size_t>(i) * channels_ + c] = data_[c][i];
+    for (int c = 0; c < channels_; ++c) samples[static_cast<std::size_t>(i) * channels_ + c] = AudioClip::ToSample(data_[c][i]);
   }
-  return std::make_shared<AudioClip>(std::move(name), channels_, std::move(samples), kRate);
+  return samples;
 }
 
 }  // namespace engine::synth

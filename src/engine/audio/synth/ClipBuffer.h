@@ -2,8 +2,6 @@
 // writes past its end around to the start, so notes that ring over the loop point carry on seamlessly.
 #pragma once
 
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -45,7 +43,8 @@ class ClipBuffer {
   // Cuts trailing near-silence (below `floor`) and leaves `tailSeconds` of fade.
   void TrimTail(float floor, double tailSeconds);
 
-  std::shared_ptr<AudioClip> ToClip(std::string name) const;
+  // The finished clip's samples: interleaved, to the nearest 16-bit step.
+  std::vector<AudioClip::Sample> ToPcm16() const;
 
  private:
   int Wrap(int frame) const {
