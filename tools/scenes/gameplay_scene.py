@@ -190,11 +190,14 @@ def failed_panel():
 
 
 def win_panel():
-    stars = [icon("Star%d" % i, "Star", (64, 64), (-80 + 80 * i, 105), color=GOLD) for i in range(3)]
+    stars = [icon("Star%d" % i, "Star", (60, 60), (-76 + 76 * i, 124), color=GOLD) for i in range(3)]
     return win_cheer(panel("LevelWinState", (600, 470), [
         title("Level Complete!", color=[0.2, 0.6, 0.25, 1]),
         *stars,
-        obj("Reward", [rect((260, 60), (0, 20)), image("RoundedPanel", [0.93, 0.94, 0.97, 1], sliced=True)], [
+        # How the car was parked and what cost a star, written by the parking score when the panel opens.
+        text_obj("Score", "", 20, INK, size_rect=(560, 26), pos=(0, 74)),
+        text_obj("Verdict", "", 17, INK_SOFT, size_rect=(560, 22), pos=(0, 50), bold=False),
+        obj("Reward", [rect((260, 60), (0, 6)), image("RoundedPanel", [0.93, 0.94, 0.97, 1], sliced=True)], [
             icon("Coin", "Coin", (44, 44), (-80, 0)),
             obj("Amount", [fill_rect((40, 0, 0, 0)), label("+0", 30, INK),
                            {"type": "StoredNumberLabel", "key": "LevelCoins", "prefix": "+",
@@ -213,6 +216,7 @@ def win_panel():
 
 
 WIN_CHEER = "Animations/WinPanelCheer"
+CARD_PATH = G + "/LevelWinState/Card"
 STAR_TIMES = [0.35, 0.6, 0.85]  # when each star lands, in seconds after the won panel opens
 REWARD_TIME = 1.2
 
@@ -230,7 +234,8 @@ def win_cheer_clip():
                    "keys": [[0, one], [REWARD_TIME, one], [REWARD_TIME + 0.08, [1.15, 1.15, 1.15]],
                             [REWARD_TIME + 0.2, one]]})
     events = [{"time": 0.02, "function": "PlayWooshSound"}]
-    events += [{"time": t, "function": "PlayStarSound"} for t in STAR_TIMES]
+    # Only an earned star chimes: the parking score decides which of the three are.
+    events += [{"time": t, "function": "PlayEarnedStarSound", "int": i} for i, t in enumerate(STAR_TIMES)]
     events.append({"time": REWARD_TIME, "function": "PlayWinRewardSound"})
     return {"length": REWARD_TIME + 0.2, "loop": False, "curves": curves, "events": events}
 
@@ -239,7 +244,9 @@ def win_cheer(win):
     """Gives the won panel's card its entrance and the clip players its events call."""
     win["children"][0]["components"] += [
         {"type": "Animation", "clip": WIN_CHEER, "playAutomatically": True, "wrapMode": "Once"},
-        {"type": "WooshSound"}, {"type": "LevelWinStartsSound"}, {"type": "LevelWinRewardSound"}]
+        {"type": "WooshSound"}, {"type": "LevelWinStartsSound"}, {"type": "LevelWinRewardSound"},
+        {"type": "ParkingStars", "stars": [CARD_PATH + "/Star%d" % i for i in range(3)],
+         "scoreText": CARD_PATH + "/Score", "verdictText": CARD_PATH + "/Verdict"}]
     return win
 
 

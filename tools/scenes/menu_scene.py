@@ -129,6 +129,11 @@ MODES = [
 ]
 
 
+# The levels of each mode for its star count; the open world counts each kind of challenge.
+MODE_LEVELS = [[EASY_LEVELS], [HARD_LEVELS], [CITY_LEVELS],
+               [level_count("CareerLevels"), level_count("ParkingLotLevels")]]
+
+
 def mode_card(i, name, text, sprite, color):
     x = -465 + 310 * i
     path = C + "/ModeSelect/Modes/Mode%d" % i
@@ -144,8 +149,15 @@ def mode_card(i, name, text, sprite, color):
             text_obj("Name", name, 30, size_rect=(260, 44), pos=(0, -30), shadow_on=True),
             text_obj("Text", text, 20, [1, 1, 1, 0.72], size_rect=(240, 64), pos=(0, -88), wrap=True, bold=False),
             text_obj("Key", str(i + 1), 18, [1, 1, 1, 0.35], size_rect=(40, 30), pos=(-22, 22), anchor=BOTTOM_RIGHT),
+            # The parking stars won in the mode out of all it has.
+            obj("Stars", [rect((150, 30), (0, 24), BOTTOM)], [
+                icon("Star", "Star", (26, 26), (-40, 0), color=[1, 0.8, 0.2, 1]),
+                text_obj("Count", "0/0", 20, [1, 1, 1, 0.85], size_rect=(100, 30), pos=(18, 0)),
+            ]),
         ]),
     ])
+    card["components"].append({"type": "ModeStars", "mode": i, "levelCounts": MODE_LEVELS[i],
+                               "label": path + "/Face/Stars/Count"})
     return card, path
 
 
@@ -189,6 +201,12 @@ def level_button(i):
     x = GAP + i * (BUTTON + GAP) + BUTTON / 2
     ring = obj("Ring%d" % (i + 1), [rect((BUTTON + 16, BUTTON + 16), (x, 0), LEFT),
                                    image("RoundedPanel", [1, 0.85, 0.3, 1], sliced=True, raycast=False)], active=False)
+    # The level's best parking stars in the chosen mode, under its button; hidden until it is won with a score.
+    stars_path = CONTENT + "/Stars%d" % (i + 1)
+    stars = obj("Stars%d" % (i + 1), [rect((BUTTON, 34), (x, -BUTTON / 2 - 24), LEFT)], [
+        obj("Row", [fill_rect()], [icon("Star%d" % k, "Star", (30, 30), (-36 + 36 * k, 0)) for k in range(3)])])
+    stars["components"].append({"type": "LevelStars", "levelIndex": i, "row": stars_path + "/Row",
+                                "stars": [stars_path + "/Row/Star%d" % k for k in range(3)]})
     face = obj("Level%d" % (i + 1), [
         rect((BUTTON, BUTTON), (x, 0), LEFT),
         image("RoundedPanel", [0.2, 0.55, 0.95, 1], sliced=True),
@@ -199,7 +217,7 @@ def level_button(i):
         icon("Lock", "Lock", (84, 84), (0, 10), color=[1, 1, 1, 0.9]),
         text_obj("Caption", "LEVEL", 20, [1, 1, 1, 0.7], size_rect=(BUTTON, 30), pos=(0, -22), anchor=TOP),
     ])
-    return [ring, face]
+    return [ring, face, stars]
 
 
 # The tint of each place's tag on the level buttons.

@@ -33,6 +33,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/DriveSettings.h"
 #include "game/gameplay/SaveData.h"
+#include "game/parking/ParkingScore.h"
 
 namespace parkwell {
 
@@ -144,6 +145,10 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   int totalLightSettings = 3;
   engine::Ref<engine::SceneObject> rainParticlesObj, snowParticlesObj;
   LightSettings sunnySceneLight, rainySceneLight, nightSceneLight;
+
+  // ---- The parking score: the car's arrival at the bay that wins, and when the level began.
+  ParkingArrival parkingArrival;
+  double levelStartedAt = 0;
 
   // ---- Start-up and spawning.
   void Awake() override;

@@ -139,6 +139,7 @@ void GameManager::SpawnVehicle() {
 void GameManager::Start() {
   Volume(0.25f, sfxVolume);
   time().timeScale = 1;
+  levelStartedAt = time().time;
   hasWon = false;
   onWon = false;
   if (damage) damage->SetActive(false);

@@ -119,6 +119,12 @@ void ParkingPointBehaviour::Parked() {
     return;
   }
   isWining = true;
+  if (gm) {
+    // Scored before the snap onto the marker: the marker it would snap to, or the point itself.
+    const engine::Transform* pose = vehicleForwardPosition ? vehicleForwardPosition.get() : vehicleReversePosition.get();
+    const bool eitherWay = (vehicleForwardPosition && vehicleReversePosition) || direction == DirectionDropDown::None;
+    NoteParkingArrival(*gm, pose ? *pose : transform(), eitherWay);
+  }
   StartSequence(LevelWon(winDelay));
 }
 

@@ -50,6 +50,10 @@ void SetVehicleTransform::OnDisable() { onInAllTriggers_.reset(); }
 
 void SetVehicleTransform::StartLerp() {
   if (MoveTo == currentPosition) duration = 0;
+  // Scored before the glide puts the car right; a bay that leaves the car where it stands takes either way.
+  if (GameManager* gm = GameManager::Instance()) {
+    NoteParkingArrival(*gm, parkingPosition ? *parkingPosition : transform(), MoveTo == currentPosition);
+  }
   StartSequence(LerpPosition(parkingPosition, duration));
 }
 

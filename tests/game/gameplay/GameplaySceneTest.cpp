@@ -5,11 +5,13 @@
 
 #include <ostream>
 
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelInfo.h"
 #include "game/gameplay/SaveKeys.h"
+#include "game/parking/ParkingScore.h"
 #include "support/Harness.h"
 
 using parkwell::GameManager;
@@ -148,6 +150,13 @@ TEST_P(GameplayScene, IsWonByParkingInTheBay) {
   h.StepSeconds(5);
   EXPECT_TRUE(Shown(gm->levelWinState));
   EXPECT_GT(h.prefs().GetInt(parkwell::keys::kTotalCoins), 0);
+  // The won panel scores the pose the car arrived in (4 degrees off is still neat) and keeps the stars.
+  const engine::SceneObject* score = h.Find("GameplayCanvas/LevelWinState/Card/Score");
+  ASSERT_NE(score, nullptr);
+  EXPECT_EQ(score->GetComponent<engine::Text>()->text, "Centred to 0 cm, straight to 4 degrees");
+  parkwell::Track track;
+  ASSERT_TRUE(parkwell::TrackOf(GetParam().mode, 0, track));
+  EXPECT_EQ(parkwell::BestStars(h.prefs(), track, GetParam().level), 3);
 }
 
 // A level that opens with a cut scene: a keyboard player pressing Return all through it must still find the

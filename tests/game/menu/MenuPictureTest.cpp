@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <string>
 
 #include "engine/render/Screenshot.h"
 #include "engine/ui/ScrollRect.h"
@@ -64,12 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
         Shot{"main", [](auto& h) { Profiled(h); h.prefs().SetInt(keys::kTotalCoins, 1250); }, {}},
         Shot{"profile", nullptr, {}},
         Shot{"vehicles", Profiled, {"MenuCanvas/MainMenu/PlayHolder/PlayButton"}, 2.5},
-        Shot{"modes", [](auto& h) { Profiled(h); h.prefs().SetInt(keys::kModeSelected, 1); },
+        Shot{"modes",
+             [](auto& h) {
+               Profiled(h);
+               h.prefs().SetInt(keys::kModeSelected, 1);
+               for (int i = 0; i < 5; ++i) h.prefs().SetInt("BestStars.EasyParking." + std::to_string(i), 3 - i % 2);
+               h.prefs().SetInt("BestStars.HardParking.0", 2);
+             },
              {"MenuCanvas/MainMenu/PlayHolder/PlayButton", "MenuCanvas/VehicleSelection/SelectButton"}},
         Shot{"levels",
              [](auto& h) {
                Profiled(h);
                h.prefs().SetInt(keys::kModeOneLevelsForm, 2);
+               // Levels 1 and 2 won with three and two stars; level 3 open and not yet won.
+               h.prefs().SetInt("BestStars.EasyParking.0", 3);
+               h.prefs().SetInt("BestStars.EasyParking.1", 2);
              },
              {"MenuCanvas/MainMenu/PlayHolder/PlayButton", "MenuCanvas/VehicleSelection/SelectButton",
               "MenuCanvas/ModeSelect/Modes/Mode0", "MenuCanvas/ModeSelect/NextButton"}},

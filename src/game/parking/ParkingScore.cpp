@@ -1,0 +1,129 @@
+// The parking score's arithmetic and the stored best stars.
+#include "game/parking/ParkingScore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Transform.h"
+#include "engine/prefs/SettingsStore.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelInfo.h"
+#include "game/gameplay/TimerController.h"
+#include "game/rules/Health.h"
+
+namespace parkwell {
+
+namespace {
+
+const char* TrackName(Track track) {
+  switch (track) {
+    case Track::EasyParking: return "EasyParking";
+    case Track::HardParking: return "HardParking";
+    case Track::CityCargo: return "CityCargo";
+    case Track::Career: return "Career";
+    case Track::ParkingLot: return "ParkingLot";
+  }
+  return "EasyParking";
+}
+
+}  // namespace
+
+ParkedPose MeasurePose(const engine::Transform& bayPose, const engine::Vec3& carPosition, const engine::Vec3& carForward,
+                       bool eitherWay) {
+  // On the ground plane: a ramp or a kerb under one wheel says nothing about the parking.
+  auto flat = [](engine::Vec3 v) {
+    v.y = 0;
+    const float n = glm::length(v);
+    return n > 1e-6f ? v / n : engine::Vec3(0, 0, 1);
+  };
+  const engine::Vec3 along = flat(bayPose.forward());
+  const engine::Vec3 across(along.z, 0, -along.x);
+  engine::Vec3 gap = carPosition - bayPose.position();
+  gap.y = 0;
+  ParkedPose pose;
+  pose.offCentre = std::fabs(glm::dot(gap, across));
+  pose.offDepth = std::fabs(glm::dot(gap, along));
+  const float cosine = std::clamp(glm::dot(flat(carForward), along), -1.0f, 1.0f);
+  pose.angle = glm::degrees(std::acos(eitherWay ? std::fabs(cosine) : cosine));
+  return pose;
+}
+
+ParkingGrade Grade(const ParkingRun& run) {
+  ParkingGrade grade;
+  std::string costs;
+  auto cost = [&](int stars, const char* why) {
+    grade.stars -= stars;
+    costs += costs.empty() ? why : std::string(", ") + why;
+  };
+  if (run.measured) {
+    const ParkedPose& p = run.pose;
+    // How deep the car stands is not judged: a bay glides the car home along its length, and a lenient bay
+    // takes over as soon as the car touches it, so the depth at arrival says little about the driving.
+    const bool neat = p.offCentre <= StarRules::kNeatCentre && p.angle <= StarRules::kNeatAngle;
+    const bool fair = p.offCentre <= StarRules::kFairCentre && p.angle <= StarRules::kFairAngle;
+    if (!fair) cost(2, "parked askew");
+    else if (!neat) cost(1, "not quite in line");
+    char line[96];
+    std::snprintf(line, sizeof line, "Centred to %d cm, straight to %d degrees",
+                  static_cast<int>(std::lround(p.offCentre * 100)), static_cast<int>(std::lround(p.angle)));
+    grade.line = line;
+  }
+  if (run.healthLost > 0.001f) cost(1, "damage taken");
+  if (run.secondsAllowed > 0 && run.secondsTaken > StarRules::kQuickShare * run.secondsAllowed) cost(1, "slow");
+  grade.stars = std::max(grade.stars, 1);
+  if (costs.empty()) grade.verdict = "Perfect parking!";
+  else grade.verdict = (grade.stars == 2 ? "Lost a star: " : "Lost stars: ") + costs;
+  return grade;
+}
+
+void NoteParkingArrival(GameManager& gm, const engine::Transform& bayPose, bool eitherWay) {
+  if (gm.parkingArrival.arrived || !gm.selectedVehicle) return;
+  const engine::Transform& car = gm.selectedVehicle->transform();
+  gm.parkingArrival = {true, MeasurePose(bayPose, car.position(), car.forward(), eitherWay), gm.time().time};
+}
+
+ParkingRun CurrentRun(const GameManager& gm) {
+  ParkingRun run;
+  run.measured = gm.parkingArrival.arrived;
+  run.pose = gm.parkingArrival.pose;
+  const double end = run.measured ? gm.parkingArrival.time : gm.time().time;
+  const LevelInfo* info = gm.levelInfo.get();
+  if (info && info->useTimer && info->levelTime > 0 && gm.timeController) {
+    // The clock counts down only while it runs (not during cut scenes or before the engine starts).
+    run.secondsAllowed = info->levelTime;
+    run.secondsTaken = info->levelTime - gm.timeController->time;
+  } else {
+    run.secondsAllowed = StarRules::kParSeconds;
+    run.secondsTaken = static_cast<float>(end - gm.levelStartedAt);
+  }
+  if (const Health* health = gm.selectedVehicleHealth.get(); health && health->totalChances > 0) {
+    run.healthLost = std::clamp((health->totalChances - health->chances) / health->totalChances, 0.0f, 1.0f);
+  }
+  return run;
+}
+
+std::string BestStarsKey(Track track, int levelIndex) {
+  return std::string("BestStars.") + TrackName(track) + "." + std::to_string(levelIndex);
+}
+
+int BestStars(const engine::SettingsStore& store, Track track, int levelIndex) {
+  // A stored value outside 0..3 (an edited file) reads as what it can mean.
+  return std::clamp(store.GetInt(BestStarsKey(track, levelIndex)), 0, 3);
+}
+
+int RecordStars(engine::SettingsStore& store, Track track, int levelIndex, int stars) {
+  const int best = BestStars(store, track, levelIndex);
+  stars = std::clamp(stars, 0, 3);
+  if (stars <= best) return best;
+  store.SetInt(BestStarsKey(track, levelIndex), stars);
+  return stars;
+}
+
+int TotalStars(const engine::SettingsStore& store, Track track, int levelCount) {
+  int total = 0;
+  for (int i = 0; i < levelCount; ++i) total += BestStars(store, track, i);
+  return total;
+}
+
+}  // namespace parkwell
