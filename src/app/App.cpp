@@ -19,6 +19,7 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/resources/MadeCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/resources/Validate.h"
@@ -30,8 +31,8 @@ namespace parkwell::app {
 
 Game::Game(const Options& options) : options_(options) {
   std::filesystem::create_directories(options.dataDir);
-  // Made sounds are kept beside the settings, so that later starts read them instead of synthesizing them again.
-  engine::SetClipCacheFolder(options.dataDir / "cache" / "sounds");
+  // Made sounds and pictures are kept beside the settings, so that later starts read them instead of making them.
+  engine::SetMadeCacheFolder(options.dataDir / "cache");
   prefs_ = engine::SqliteSettingsStore::Open(options.dataDir / "settings.db");
   engine::WorldOptions wo;
   wo.prefs = prefs_.get();

@@ -1,6 +1,6 @@
-// Synthesized clips kept on disk as 16-bit PCM, so that a start does not make them again. A file says which
-// recipe made it, its layout and a checksum of its samples: one made by another recipe, cut short or damaged is
-// never used, only made again.
+// Synthesized clips kept on disk as 16-bit PCM (made-thing files, engine/resources/MadeCache.h), so that a start
+// does not make them again. A file says which recipe made it, its layout and a checksum of its samples: one made
+// by another recipe, cut short or damaged is never used, only made again.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +28,11 @@ std::filesystem::path CachedClipPath(const std::filesystem::path& folder, const 
 std::optional<std::vector<AudioClip::Sample>> ReadCachedClip(const std::filesystem::path& folder,
                                                              const CachedClipKey& key);
 
-// Writes the clip's file (making the folder), replacing any older one in one step, so that a reader (another
-// run of the game) never sees half a file. False when it cannot be written; the clip then simply is not kept.
+// Whether the clip's file is there with the right header and length (its samples are not read).
+bool CachedClipLooksCurrent(const std::filesystem::path& folder, const CachedClipKey& key);
+
+// Writes the clip's file (making the folder), replacing any older one in one step. False when it cannot be
+// written, or when the samples are not as long as the key says; the clip then simply is not kept.
 bool WriteCachedClip(const std::filesystem::path& folder, const CachedClipKey& key,
                      const std::vector<AudioClip::Sample>& samples);
 

@@ -8,6 +8,7 @@
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/synth/ClipRecipes.h"
 #include "engine/core/Log.h"
+#include "engine/resources/MadeCache.h"
 
 // A fingerprint of the recipes' sources, computed by the build: a cached clip made by other recipes is stale.
 // Without it no clip is cached (a stale sound would be worse than a slow start).
@@ -79,37 +80,33 @@ const Entry* Find(std::string_view name) {
   return nullptr;
 }
 
-std::filesystem::path& CacheFolder() {
-  static std::filesystem::path folder;
-  return folder;
-}
-
 CachedClipKey KeyOf(const Entry& e) {
   // The name joins the fingerprint, so that no two clips share a key even if their recipes share a source.
   return {e.name, kRecipes ^ std::hash<std::string>{}(e.name), e.channels, e.frames};
 }
 
-bool Caching() { return kRecipes != 0 && !CacheFolder().empty(); }
+bool Caching() { return kRecipes != 0 && !MadeCacheFolder().empty(); }
 
 std::vector<AudioClip::Sample> Synthesize(const Entry& e) { return e.make().ToPcm16(); }
 
 std::vector<AudioClip::Sample> Make(const Entry& e) {
   if (!Caching()) return Synthesize(e);
   const CachedClipKey key = KeyOf(e);
-  if (auto cached = ReadCachedClip(CacheFolder(), key)) return std::move(*cached);
+  if (auto cached = ReadCachedClip(ClipCacheFolder(), key)) return std::move(*cached);
   std::vector<AudioClip::Sample> samples = Synthesize(e);
-  if (!WriteCachedClip(CacheFolder(), key, samples)) {
+  if (!WriteCachedClip(ClipCacheFolder(), key, samples)) {
     log::Warn("the sound '{}' cannot be kept in {}: it is made again at the next start", e.name,
-              CacheFolder().string());
+              ClipCacheFolder().string());
   }
   return samples;
 }
 
 }  // namespace
 
-void SetClipCacheFolder(std::filesystem::path folder) { CacheFolder() = std::move(folder); }
-
-const std::filesystem::path& ClipCacheFolder() { return CacheFolder(); }
+std::filesystem::path ClipCacheFolder() {
+  const std::filesystem::path& cache = MadeCacheFolder();
+  return cache.empty() ? cache : cache / "sounds";
+}
 
 std::optional<CachedClipKey> CacheKeyOf(std::string_view name) {
   const Entry* entry = Find(name);
@@ -141,9 +138,9 @@ std::jthread PrepareClipsInBackground() {
       const auto clip = SynthesizeClip(e.name);
       if (!Caching()) {
         clip->samples();
-      } else if (!clip->made() && !ReadCachedClip(CacheFolder(), KeyOf(e))) {
+      } else if (!clip->made() && !CachedClipLooksCurrent(ClipCacheFolder(), KeyOf(e))) {
         // Only into the cache: the clip itself stays unmade until it is heard, and then reads this file.
-        WriteCachedClip(CacheFolder(), KeyOf(e), Synthesize(e));
+        WriteCachedClip(ClipCacheFolder(), KeyOf(e), Synthesize(e));
       }
     }
   });

@@ -19,9 +19,8 @@ namespace engine {
 // at once, its samples are made on first use. Null for a name that is not in ClipNames(). Safe from any thread.
 std::shared_ptr<AudioClip> SynthesizeClip(std::string_view name);
 
-// Where made clips are kept between runs (empty, the default: nowhere). Set it before the first clip is made.
-void SetClipCacheFolder(std::filesystem::path folder);
-const std::filesystem::path& ClipCacheFolder();
+// Made clips are kept in the "sounds" folder of the made-thing cache (engine/resources/MadeCache.h), when it has one.
+std::filesystem::path ClipCacheFolder();
 
 // What the named clip's cached file must match (its recipe's fingerprint among it); empty for an unknown name.
 std::optional<CachedClipKey> CacheKeyOf(std::string_view name);

@@ -1,12 +1,20 @@
 // The built-in sprites: panels, buttons and icons drawn as anti-aliased distance-field shapes into one atlas at
 // first use. Most are white so an Image's colour tints them; coins, hearts, signs and avatars carry their colours.
 #include "engine/ui/Sprite.h"
+
+#include "engine/resources/MadeCache.h"
 #include "engine/ui/SpriteShapes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+
+// A fingerprint of the designs' sources, computed by the build: an atlas painted from other designs is stale.
+// Without it the atlas is painted at every start.
+#ifndef PARKWELL_SPRITE_DESIGNS
+#define PARKWELL_SPRITE_DESIGNS 0
+#endif
 
 namespace engine {
 
@@ -370,10 +378,20 @@ Library Build() {
       y += shelf + kPadding;
       shelf = 0;
     }
-    Rasterise(d, x, y, pixels);
     placed.push_back({&d, x, y});
     x += d.width + kPadding;
     shelf = std::max(shelf, d.height);
+  }
+  // Painting takes tens of milliseconds, so a start reads the atlas an earlier one painted with the same designs.
+  constexpr std::uint64_t kKey = MixKey(PARKWELL_SPRITE_DESIGNS, kAtlasSize);
+  const std::filesystem::path cache = MadeCacheFolder();
+  const std::filesystem::path file = cache / "sprites" / "atlas.rgba";
+  const bool caching = PARKWELL_SPRITE_DESIGNS != 0 && !cache.empty();
+  if (auto painted = caching ? ReadMade<std::uint8_t>(file, kKey, pixels.size()) : std::nullopt) {
+    pixels = std::move(*painted);
+  } else {
+    for (const Placed& p : placed) Rasterise(*p.design, p.x, p.y, pixels);
+    if (caching) WriteMade(file, kKey, pixels);
   }
   library.atlas = std::make_shared<Texture>(kAtlasSize, kAtlasSize, std::move(pixels));
   library.atlas->filter = TextureFilter::Linear;

@@ -12,6 +12,7 @@
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/synth/ClipRecipes.h"
+#include "engine/resources/MadeCache.h"
 #include "support/Harness.h"
 
 namespace engine {
@@ -71,11 +72,14 @@ TEST_F(ClipCacheTest, AClipReadsBackAsWrittenAndOnlyForItsOwnKey) {
       << "samples of another length are not written under this key";
 
   const Bytes good = ReadAll(CachedClipPath(Folder(), key.name));
+  EXPECT_TRUE(CachedClipLooksCurrent(Folder(), key));
   for (const Damage& d : kDamages) {
     Bytes bytes = good;
     d.apply(bytes);
     WriteAll(CachedClipPath(Folder(), key.name), bytes);
     EXPECT_FALSE(ReadCachedClip(Folder(), key)) << d.what;
+    // The quick look at the header and size sees every damage but one inside the samples.
+    EXPECT_EQ(CachedClipLooksCurrent(Folder(), key), std::string(d.what) == "one sample changed") << d.what;
   }
 }
 
@@ -89,8 +93,11 @@ TEST_F(ClipCacheTest, AClipThatCannotBeWrittenIsNotKeptAndLeavesNoFileBehind) {
 // The library with its cache in the test's folder (and none again after).
 class LibraryCacheTest : public ClipCacheTest {
  protected:
-  void SetUp() override { SetClipCacheFolder(Folder()); }
-  void TearDown() override { SetClipCacheFolder({}); }
+  void SetUp() override {
+    SetMadeCacheFolder(temp.root() / "cache");
+    ASSERT_EQ(ClipCacheFolder(), Folder());
+  }
+  void TearDown() override { SetMadeCacheFolder({}); }
 };
 
 TEST_F(LibraryCacheTest, AMadeClipEqualsTheSynthesizedOneWithin16BitRoundingAndIsKept) {
