@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/SdlDevicePlatform.h"
 #include "engine/device/SystemDevice.h"
+#include "engine/platform/CrashReport.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/WebPlatform.h"
 #include "engine/platform/Window.h"
@@ -41,6 +42,7 @@ Game::Game(const Options& options) : options_(options) {
   auto& resources = *world_->AddSystem(std::make_unique<engine::Resources>(options.assetsDir), -100);
   auto* scenes = world_->AddSystem(std::make_unique<engine::SceneManager>(*world_, resources), -90);
   scenes->LoadBuildList();
+  if (!options.lastCrash.empty()) world_->AddSystem(std::make_unique<engine::crash::LastCrash>(options.lastCrash));
   if (options.headless) {
     world_->AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
     engine::RenderSystem::Install(*world_, std::make_unique<engine::NullBackend>());

@@ -35,6 +35,7 @@ struct Options {
   int challenge = 0;       // in the traffic mode, the challenge the autopilot starts: 0 career, 1 parking lot
   std::string benchmark;   // "play" or "startup": measure instead of playing (empty: play)
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();  // when main began
+  std::filesystem::path lastCrash;  // the report of a crash of the last run, for the game to tell of
 };
 
 // A world with the settings store, resources and scene manager (and, as they come, the other services).

@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "game/gameplay/TemplatePaths.h"
 #include "engine/core/Log.h"
+#include "engine/platform/CrashReport.h"
 #include "engine/prefs/UserDataDir.h"
 
 namespace {
@@ -116,6 +117,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--validate-assets", validate, "Check every shipped data file and exit");
   cli.add_flag("--verbose", verbose, "Show the debug log on the console");
   cli.add_flag("--quiet", quiet, "Keep the debug log off (the default)");
+  std::string crashOnPurpose;
+  cli.add_option("--crash-on-purpose", crashOnPurpose, "Crash at once (segv or abort), to try the crash report")
+      ->group("");  // for the tests of the crash report: not in the help
   cli.add_flag("--version", version, "Show the version and the data folder in use, and exit");
   CLI11_PARSE(cli, argc, argv);
 
@@ -143,6 +147,17 @@ int main(int argc, char** argv) {
   if (const std::string problem = PrepareDataDir(options.dataDir); !problem.empty()) {
     std::cerr << "parkwell: the folder for settings " << options.dataDir << " cannot be used: " << problem
               << " (choose another with --data-dir or PARKWELL_DATA_DIR)\n";
+    return kUsageError;
+  }
+  // From here on a crash leaves a report in the data folder; one left by the last run is told of once.
+  const auto crashes = options.dataDir / "crashes";
+  engine::crash::InstallHandler(crashes, "parkwell", PARKWELL_VERSION);
+  options.lastCrash = engine::crash::TakeUntoldReport(crashes);
+  if (!options.lastCrash.empty()) {
+    std::cerr << "parkwell: the game stopped unexpectedly last time; the report is " << options.lastCrash.string() << "\n";
+  }
+  if (!crashOnPurpose.empty() && !engine::crash::CrashOnPurpose(crashOnPurpose)) {
+    std::cerr << "parkwell: --crash-on-purpose takes segv or abort\n";
     return kUsageError;
   }
   if (const std::string problem = CheckChoices(options); !problem.empty()) {

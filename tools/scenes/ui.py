@@ -148,12 +148,14 @@ def canvas(name, children, sort=0, group=True):
 
 def save_notice_canvas():
     """A banner over everything at the bottom of the screen, shown only while progress is not being saved (or
-    after a damaged save was reset); it never takes a touch meant for the controls under it."""
+    after a damaged save was reset, or for a while after the last run crashed); it never takes a touch meant for
+    the controls under it. The messages name files, so a long one shrinks to fit on its two lines."""
     name = "SaveNoticeCanvas"
+    message = label("", 22, WHITE, wrap=True)
+    message.update({"resizeTextForBestFit": True, "resizeTextMinSize": 12, "resizeTextMaxSize": 22})
     banner = obj("Banner", [rect((1100, 58), (0, 40), [0.5, 0], pivot=(0.5, 0)),
                             image("RoundedPanel", [0.55, 0.1, 0.08, 0.92], sliced=True, raycast=False)], [
-        obj("Message", [fill_rect((24, 4, 24, 4)),
-                        label("", 22, WHITE, wrap=True)]),
+        obj("Message", [fill_rect((24, 4, 24, 4)), message]),
     ], active=False)
     c = canvas(name, [banner], sort=50, group=False)
     c["components"].append({"type": "SaveStatusNotice", "banner": name + "/Banner",

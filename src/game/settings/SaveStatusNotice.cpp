@@ -4,16 +4,19 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/CrashReport.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/ui/Text.h"
 
 namespace parkwell {
 
-std::string SaveStatusNotice::Describe(const std::string& saveProblem, const std::string& resetSaveKeptAt) {
+std::string SaveStatusNotice::Describe(const std::string& saveProblem, const std::string& resetSaveKeptAt,
+                                       const std::string& crashReport) {
   if (!saveProblem.empty()) return "Progress cannot be saved: " + saveProblem;
   if (!resetSaveKeptAt.empty()) {
     return "Your saved progress was damaged and has been reset; the old file is kept at " + resetSaveKeptAt;
   }
+  if (!crashReport.empty()) return "The game stopped unexpectedly last time; a report of it is kept at " + crashReport;
   return {};
 }
 
@@ -26,7 +29,10 @@ void SaveStatusNotice::Update() {
 
 void SaveStatusNotice::Refresh() {
   nextCheck_ = static_cast<float>(time().realtimeSinceStartup) + checkInterval;
-  const std::string text = Describe(prefs().SaveProblem(), prefs().ResetSaveKeptAt().string());
+  const auto* crash = world().GetSystem<engine::crash::LastCrash>();
+  const bool tellCrash = crash && time().realtimeSinceStartup < crashNoticeSeconds;
+  const std::string text =
+      Describe(prefs().SaveProblem(), prefs().ResetSaveKeptAt().string(), tellCrash ? crash->report().string() : "");
   if (message && message->text != text) message->text = text;
   if (banner && banner->activeSelf() != !text.empty()) banner->SetActive(!text.empty());
 }
@@ -35,6 +41,7 @@ ENGINE_REGISTER_TYPE(SaveStatusNotice) {
   type.Field("banner", &SaveStatusNotice::banner);
   type.Field("message", &SaveStatusNotice::message);
   type.Field("checkInterval", &SaveStatusNotice::checkInterval);
+  type.Field("crashNoticeSeconds", &SaveStatusNotice::crashNoticeSeconds);
 }
 
 }  // namespace parkwell
