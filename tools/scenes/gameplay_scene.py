@@ -65,6 +65,7 @@ def hud():
              obj("LivesSlot", [rect((260, 56), (20, -116), TOP_LEFT, pivot=(0, 0.5))])]
     return obj("InGame", [fill_rect()], slots + [level, timer, lives, coins, speed, pause, reset, toggle,
                                                  camera_button, mini_map(), stunt_scores(), speed_zone_watch(),
+                                                 parking_sensors(),
                                                  wallet()])
 
 
@@ -138,6 +139,28 @@ def stunt_scores():
                                {"type": "StuntScoreLink", "drift": S, "jump": S}], [
         counter("DriftScore", "DRIFT", 10), counter("JumpScore", "AIR TIME", -80),
     ])
+
+
+def parking_sensors():
+    """The bumper sensors' display on the left between the lives and the wheel: the car from above with a bar of
+    three segments before and behind it, lit from the far (green) one inwards as a gap closes. It shows only while
+    something is within the sensors' range."""
+    P = HUD + "/ParkingSensors/Display"
+    colours = [GREEN, [1, 0.85, 0.2, 1], RED]  # far to near
+
+    def bar(end, sign):
+        return [obj("%s%d" % (end, k), [rect((80 - 16 * k, 9), (0, sign * (66 - 12 * k))),
+                                        image("RoundedPanel", colours[k], sliced=True, raycast=False)])
+                for k in range(3)]
+    display = obj("Display", [rect((120, 170), (80, -10), LEFT), image("RoundedPanel", PILL, sliced=True,
+                                                                        raycast=False)], [
+        obj("Car", [rect((34, 64)), image("RoundedPanel", [0.92, 0.94, 0.97, 1], sliced=True, raycast=False)]),
+        *bar("Front", 1), *bar("Rear", -1),
+    ], active=False)
+    return obj("ParkingSensors", [fill_rect(), {
+        "type": "ParkingSensors", "display": P,
+        "frontSegments": [P + "/Front%d" % k for k in range(3)],
+        "rearSegments": [P + "/Rear%d" % k for k in range(3)]}], [display])
 
 
 def overlays():

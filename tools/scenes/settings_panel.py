@@ -150,14 +150,16 @@ def _sliders_screen(base, in_menu):
         "steeringSelectedObj": path + "/Card/SteeringButton/SteeringSelected"}], [card], active=False)
 
 
-def _switch(card_path, name, text, key, value_on, value_off, pos):
+def _switch(card_path, name, text, key, value_on, value_off, pos, width=300, if_missing=0):
     """An on/off switch bound to a stored integer (`SettingsToggle`): a pill with a check mark when on."""
-    check = obj("Check", [rect((40, 40), (-110, 0)), image("Check", GREEN, raycast=False)])
-    box = obj("Box", [rect((52, 52), (-110, 0)), image("RoundedPanel", [1, 1, 1, 0.9], sliced=True, raycast=False)])
-    return obj(name, [rect((300, 64), pos), image("RoundedPanel", OPTION, sliced=True),
+    x = -width / 2 + 40
+    check = obj("Check", [rect((40, 40), (x, 0)), image("Check", GREEN, raycast=False)])
+    box = obj("Box", [rect((52, 52), (x, 0)), image("RoundedPanel", [1, 1, 1, 0.9], sliced=True, raycast=False)])
+    return obj(name, [rect((width, 64), pos), image("RoundedPanel", OPTION, sliced=True),
                       {"type": "Toggle", "graphic": "%s/%s/Check" % (card_path, name)},
-                      {"type": "SettingsToggle", "key": key, "valueOn": value_on, "valueOff": value_off}],
-               [box, check, text_obj("Label", text, 24, inset=(70, 4, 10, 0), shadow_on=True)])
+                      {"type": "SettingsToggle", "key": key, "valueOn": value_on, "valueOff": value_off,
+                       "valueIfMissing": if_missing}],
+               [box, check, text_obj("Label", text, 22, inset=(70, 4, 8, 0), shadow_on=True)])
 
 
 def _hub(base, in_menu):
@@ -182,9 +184,11 @@ def _hub(base, in_menu):
         tile("SoundsButton", "Sound", "Speaker", "OnSoundsButton", (160, 118), "Num2"),
         tile("ControlsButton", "Controls", "Wheel", "OnControlButton", (-160, 4), "Num3"),
         tile("DrivingSideButton", "Driving Side", "Swap", "OnDrivingSideButton", (160, 4), "Num4"),
-        # Our own switches: the house tips (stored as their off switch) and the frame-rate readout.
-        _switch(path + "/Card", "TipsSwitch", "Driving tips", "HouseAdsOff", 0, 1, (-160, -100)),
-        _switch(path + "/Card", "FpsSwitch", "Show FPS", "ShowFPS", 1, 0, (160, -100)),
+        # Our own switches: the house tips (stored as their off switch), the frame-rate readout and the parking
+        # aids (on until switched off: a key never written reads as on).
+        _switch(path + "/Card", "TipsSwitch", "Driving tips", "HouseAdsOff", 0, 1, (-230, -100), 216),
+        _switch(path + "/Card", "FpsSwitch", "Show FPS", "ShowFPS", 1, 0, (0, -100), 216),
+        _switch(path + "/Card", "AidsSwitch", "Parking aids", "ParkingAids", 1, 0, (230, -100), 216, if_missing=1),
         volume, back,
     ])
     return obj("Hub", [fill_rect()], [card])

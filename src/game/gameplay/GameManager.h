@@ -149,6 +149,7 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   // ---- The parking score: the car's arrival at the bay that wins, and when the level began.
   ParkingArrival parkingArrival;
   double levelStartedAt = 0;
+  bool parkingAidsUsed = false;  // the parking sensors warned during the level
 
   // ---- Start-up and spawning.
   void Awake() override;

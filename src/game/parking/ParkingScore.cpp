@@ -72,6 +72,7 @@ ParkingGrade Grade(const ParkingRun& run) {
   if (run.healthLost > 0.001f) cost(1, "damage taken");
   if (run.secondsAllowed > 0 && run.secondsTaken > StarRules::kQuickShare * run.secondsAllowed) cost(1, "slow");
   grade.stars = std::max(grade.stars, 1);
+  if (run.aidsCapped && grade.stars > 2) cost(grade.stars - 2, "two at most with parking aids");
   if (costs.empty()) grade.verdict = "Perfect parking!";
   else grade.verdict = (grade.stars == 2 ? "Lost a star: " : "Lost stars: ") + costs;
   return grade;
@@ -97,6 +98,7 @@ ParkingRun CurrentRun(const GameManager& gm) {
     run.secondsAllowed = StarRules::kParSeconds;
     run.secondsTaken = static_cast<float>(end - gm.levelStartedAt);
   }
+  run.aidsCapped = gm.parkingAidsUsed && gm.selectedMode == 1;
   if (const Health* health = gm.selectedVehicleHealth.get(); health && health->totalChances > 0) {
     run.healthLost = std::clamp((health->totalChances - health->chances) / health->totalChances, 0.0f, 1.0f);
   }

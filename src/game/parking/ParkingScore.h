@@ -33,6 +33,7 @@ struct ParkingRun {
   float secondsTaken = 0;   // from the level's start to the arrival
   float secondsAllowed = 0; // the level's clock, or its par time when it has none
   float healthLost = 0;     // share of the health bar lost (0 none, 1 all)
+  bool aidsCapped = false;  // parked with the parking aids' help where that caps the score (hard parking)
 };
 
 // Where the car stood when it reached a bay that wins the level, and when; kept by the gameplay manager.
@@ -58,7 +59,8 @@ struct ParkingGrade {
 
 // Three stars for a neat, quick and clean parking: a star off for a pose that is only fair (centred within 70 cm
 // and straight within 12 degrees; neat is 30 cm and 5 degrees), two for a poorer one, one for damage taken, one
-// for taking more than three quarters of the time allowed. Never fewer than one: the car is parked.
+// for taking more than three quarters of the time allowed. Never fewer than one: the car is parked; never more
+// than two with the aids' help in hard parking.
 ParkingGrade Grade(const ParkingRun& run);
 
 class GameManager;

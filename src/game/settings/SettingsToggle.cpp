@@ -23,7 +23,10 @@ void SettingsToggle::Awake() {
 
 // Each time the screen opens it shows what is stored (the other scene may have changed it).
 void SettingsToggle::OnEnable() {
-  if (engine::Toggle* t = Switch(); t && !key.empty()) t->SetIsOnWithoutNotify(prefs().GetInt(key) == valueOn);
+  if (engine::Toggle* t = Switch(); t && !key.empty()) {
+    const int stored = prefs().HasKey(key) ? prefs().GetInt(key) : valueIfMissing;
+    t->SetIsOnWithoutNotify(stored == valueOn);
+  }
 }
 
 ENGINE_REGISTER_TYPE(SettingsToggle) {
@@ -31,6 +34,7 @@ ENGINE_REGISTER_TYPE(SettingsToggle) {
   type.Field("valueOn", &SettingsToggle::valueOn);
   type.Field("valueOff", &SettingsToggle::valueOff);
   type.Field("toggle", &SettingsToggle::toggle);
+  type.Field("valueIfMissing", &SettingsToggle::valueIfMissing);
 }
 
 }  // namespace parkwell

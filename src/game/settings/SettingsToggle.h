@@ -15,6 +15,7 @@ class SettingsToggle : public engine::Behaviour {
   std::string key;
   int valueOn = 1;
   int valueOff = 0;
+  int valueIfMissing = 0;  // what a key never written stands for (a switch that starts on)
   engine::Ref<engine::Toggle> toggle;  // unset: the one on this object
 
   void Awake() override;

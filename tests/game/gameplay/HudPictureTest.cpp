@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/physics/Physics.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/GameManager.h"
@@ -63,4 +64,37 @@ TEST(HudPicture, AWonLevelShowsTheCirclingCameraAndTheWinPanel) {
   const auto folder = std::filesystem::path(PARKWELL_SOURCE_DIR) / "build-render-shots";
   std::filesystem::create_directories(folder);
   ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "gameplay-win.png").string(), &error)) << error;
+}
+
+// Backing towards a wall: the parking sensors' display lights its rear bar.
+TEST(HudPicture, BackingTowardsAWallLightsTheRearSensorBar) {
+  testing_support::PictureWorld picture;
+  if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
+  testing_support::Harness& h = picture.h;
+  std::string& error = picture.error;
+  h.prefs().SetInt(parkwell::keys::kModeSelected, 0);
+  h.prefs().SetInt(parkwell::keys::kSelectedLevel, 0);
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  h.Step(3);
+  engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
+  h.Step(2);
+  engine::ClickObject(h.world(), "GameplayCanvas/EngineStartPanel/EngineStartButton");
+  h.StepSeconds(1.7);
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  // A low wall 0.5 m behind the rear bumper (the sedan is about 4 m long).
+  const engine::Transform& car = gm->selectedVehicle->transform();
+  auto* wall = h.Create("Wall");
+  wall->transform().SetPositionAndRotation(car.position() - car.forward() * 2.5f + engine::Vec3(0, 0.5f, 0),
+                                           car.rotation());
+  wall->AddComponent<engine::BoxCollider>()->size = engine::Vec3{4, 1, 0.2f};
+  h.Step(5);
+  const auto folder = std::filesystem::path(PARKWELL_SOURCE_DIR) / "build-render-shots";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "gameplay-sensors.png").string(), &error)) << error;
+  const engine::SceneObject* rearNear = h.Find("GameplayCanvas/InGame/ParkingSensors/Display/Rear1");
+  ASSERT_NE(rearNear, nullptr);
+  EXPECT_TRUE(rearNear->activeInHierarchy()) << "half a metre lights two of the three rear segments";
+  EXPECT_FALSE(h.Find("GameplayCanvas/InGame/ParkingSensors/Display/Rear2")->activeSelf());
+  EXPECT_FALSE(h.Find("GameplayCanvas/InGame/ParkingSensors/Display/Front0")->activeSelf());
 }
