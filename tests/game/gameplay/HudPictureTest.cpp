@@ -12,19 +12,29 @@
 #include "support/Harness.h"
 #include "support/PictureWorld.h"
 
-TEST(HudPicture, TheDrivingViewShowsTheHudTheControlsAndTheCar) {
-  testing_support::PictureWorld picture;
-  if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
-  testing_support::Harness& h = picture.h;
-  std::string& error = picture.error;
+namespace {
+
+// Easy level 1 with its objective closed and the engine started, ready to drive.
+bool StartEasyOne(testing_support::Harness& h) {
   h.prefs().SetInt(parkwell::keys::kModeSelected, 0);
   h.prefs().SetInt(parkwell::keys::kSelectedLevel, 0);
-  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  if (!h.scenes().LoadSceneNow("GameplayScene")) return false;
   h.Step(3);
   engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
   h.Step(2);
   engine::ClickObject(h.world(), "GameplayCanvas/EngineStartPanel/EngineStartButton");
   h.StepSeconds(1.7);
+  return true;
+}
+
+}  // namespace
+
+TEST(HudPicture, TheDrivingViewShowsTheHudTheControlsAndTheCar) {
+  testing_support::PictureWorld picture;
+  if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
+  testing_support::Harness& h = picture.h;
+  std::string& error = picture.error;
+  ASSERT_TRUE(StartEasyOne(h));
   h.PressKey(engine::Key::Up);
   h.StepSeconds(1.2);
   h.ReleaseKey(engine::Key::Up);
@@ -72,14 +82,7 @@ TEST(HudPicture, BackingTowardsAWallLightsTheRearSensorBar) {
   if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
   testing_support::Harness& h = picture.h;
   std::string& error = picture.error;
-  h.prefs().SetInt(parkwell::keys::kModeSelected, 0);
-  h.prefs().SetInt(parkwell::keys::kSelectedLevel, 0);
-  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
-  h.Step(3);
-  engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
-  h.Step(2);
-  engine::ClickObject(h.world(), "GameplayCanvas/EngineStartPanel/EngineStartButton");
-  h.StepSeconds(1.7);
+  ASSERT_TRUE(StartEasyOne(h));
   parkwell::GameManager* gm = parkwell::GameManager::Instance();
   ASSERT_NE(gm, nullptr);
   // A low wall 0.5 m behind the rear bumper (the sedan is about 4 m long).
