@@ -100,6 +100,50 @@ TEST_F(Events, TheLeftMouseButtonIsAlsoATouchThatBeginsMovesAndEnds) {
   EXPECT_EQ(in.touchCount(), 0);
 }
 
+TEST_F(Events, OnAScaledDisplayTheMouseLandsOnTheDrawablePixelAFingerThereWould) {
+  // SDL gives the mouse in window points and fingers as fractions of the window; the screen is in pixels.
+  struct Case {
+    float scaleX, scaleY;
+  };
+  for (const Case c : {Case{1, 1}, Case{2, 2}, Case{1.5f, 1.5f}, Case{1.25f, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.scaleX << " x " << c.scaleY);
+    World world;
+    EventPump pump(world);
+    pump.pixelsPerPoint = {c.scaleX, c.scaleY};
+    Screen screen;  // an 800 x 600 point window
+    screen.width = static_cast<int>(800 * c.scaleX);
+    screen.height = static_cast<int>(600 * c.scaleY);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 200;
+    e.button.y = 150;
+    pump.Handle(e, &screen);
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = 0.25f;
+    e.tfinger.y = 0.25f;
+    pump.Handle(e, &screen);
+
+    const Input& in = world.input();
+    const Vec2 pixel{200 * c.scaleX, 150 * c.scaleY};
+    EXPECT_EQ(in.mousePosition(), pixel);
+    ASSERT_EQ(in.touchCount(), 2);
+    EXPECT_EQ(in.touches()[0].position, pixel) << "the mouse's touch";
+    EXPECT_EQ(in.touches()[1].position, pixel) << "the finger";
+
+    world.Tick(1.0f / 60);
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 400;
+    e.motion.y = 300;
+    pump.Handle(e, &screen);
+    EXPECT_EQ(in.mousePosition(), Vec2(400 * c.scaleX, 300 * c.scaleY));
+    EXPECT_EQ(in.touches()[0].deltaPosition, Vec2(200 * c.scaleX, 150 * c.scaleY));
+  }
+}
+
 TEST_F(Events, AQuickTapIsSeenForAFrameBeforeItEnds) {
   Input& in = world_.input();
   Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);

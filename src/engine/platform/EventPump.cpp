@@ -169,16 +169,16 @@ void EventPump::Handle(const SDL_Event& e, Screen* screen) {
     case SDL_TEXTINPUT:
       input_.AddText(e.text.text);
       break;
-    case SDL_MOUSEMOTION:
-      input_.SetMousePosition({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-      if (mouseAsTouch && input_.GetMouseButton(0)) {
-        touchAt(kMouseFingerId, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, TouchPhase::Moved);
-      }
+    case SDL_MOUSEMOTION: {
+      const Vec2 p = Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)} * pixelsPerPoint;
+      input_.SetMousePosition(p);
+      if (mouseAsTouch && input_.GetMouseButton(0)) touchAt(kMouseFingerId, p, TouchPhase::Moved);
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      const Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+      const Vec2 p = Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * pixelsPerPoint;
       input_.SetMousePosition(p);
       const int index = MouseButtonIndex(e.button.button);
       input_.SetMouseButton(index, down);

@@ -35,6 +35,9 @@ class EventPump {
   void Handle(const SDL_Event& event, Screen* screen);
 
   bool mouseAsTouch = true;
+  // Drawable pixels per window point along x and y. SDL reports the mouse in points, while the screen, the UI and
+  // fingers are measured in pixels; on a scaled (HiDPI) display the two differ. The runner keeps it with the window.
+  Vec2 pixelsPerPoint{1, 1};
   // Called for window size changes (drawable pixels); the runner keeps the screen size with it.
   std::function<void()> onResize;
 

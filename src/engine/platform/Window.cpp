@@ -69,6 +69,18 @@ int Window::drawableHeight() const {
   return h;
 }
 
+float Window::pixelsPerPointX() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return w > 0 ? static_cast<float>(drawableWidth()) / static_cast<float>(w) : 1.0f;
+}
+
+float Window::pixelsPerPointY() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return h > 0 ? static_cast<float>(drawableHeight()) / static_cast<float>(h) : 1.0f;
+}
+
 void Window::SetSize(int width, int height) {
   if (width > 0 && height > 0) SDL_SetWindowSize(window_.get(), width, height);
 }

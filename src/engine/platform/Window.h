@@ -32,6 +32,9 @@ class Window {
   // Size of the GL drawable in pixels (differs from the window size on high-DPI screens).
   int drawableWidth() const;
   int drawableHeight() const;
+  // Drawable pixels per window point along x and y: 1 on an unscaled display, 2 on a doubled one.
+  float pixelsPerPointX() const;
+  float pixelsPerPointY() const;
   void SetSize(int width, int height);
 
   bool fullScreen() const { return fullScreen_; }
