@@ -196,6 +196,7 @@ int RunWindowed(const Options& options) {
   engine::web::Start(world, options.dataDir);
   engine::RunnerOptions ro;
   ro.screenshotFolder = options.dataDir / "screenshots";
+  ro.controllerMappings = options.dataDir / "gamecontrollerdb.txt";
   // The autopilot's run ends by itself; --frames still bounds it when given.
   const bool frameBudget = !options.screenshot.empty() && (!options.autopilot || options.framesGiven);
   ro.maxFrames = frameBudget ? std::max(options.frames, 1) : 0;

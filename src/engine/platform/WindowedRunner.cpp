@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/ControllerMappings.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
@@ -16,6 +17,8 @@ namespace engine {
 WindowedRunner::WindowedRunner(World& world, Window& window, RenderSystem& renderer, RunnerOptions options)
     : world_(world), window_(window), renderer_(renderer), options_(std::move(options)), pump_(world) {
   pump_.onResize = [this] { SyncScreen(); };
+  // Before the first events: a pad already plugged in is opened with the player's mapping.
+  if (!options_.controllerMappings.empty()) AddControllerMappings(options_.controllerMappings);
   SyncScreen();
 }
 
@@ -24,6 +27,7 @@ void WindowedRunner::SyncScreen() {
   s.width = window_.drawableWidth();
   s.height = window_.drawableHeight();
   s.fullScreen = window_.fullScreen();
+  pump_.pixelsPerPoint = {window_.pixelsPerPointX(), window_.pixelsPerPointY()};
 }
 
 void WindowedRunner::ApplyRequests() {

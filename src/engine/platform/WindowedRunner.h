@@ -17,6 +17,7 @@ class World;
 struct RunnerOptions {
   std::filesystem::path screenshotFolder;  // where F12 saves; empty: the working folder
   int maxFrames = 0;                        // stop after this many frames (0: until quit)
+  std::filesystem::path controllerMappings;  // the player's own gamecontrollerdb.txt (need not exist)
   // A benchmark's frames: each advances the world by this much game time (0: the real time that passed), and
   // none waits for the frame limiter, so the same run is measured every time as fast as it goes.
   float fixedFrameTime = 0;
