@@ -403,6 +403,55 @@ def end_cut_scene(target):
     return fields, obj("CutScene", active=False, children=[levels.orbit_rig("EndCutScene", target)])
 
 
+def mid_stop(position, yaw):
+    """A bay on the way that does not win: parked in it facing its arrow, the player is congratulated in the
+    level's middle cut scene, then drives on with the controls back. It is put away when the scene starts, so
+    the car standing in it afterwards does not start the scene again."""
+    node = levels.goal(position, yaw, cones=False, cut_scene="Cinematic", name="MidStop")
+    node["overrides"]["Trigger"]["ParkingPointBehaviour"]["canWin"] = False
+    return node
+
+
+def congrats_card(line):
+    """The congratulation card of a middle cut scene, over the top of the picture: the title and what to do
+    next. A canvas of the cut scene's own, shown and hidden with it."""
+    def rect(size, pos, anchor):
+        return {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "pivot": [0.5, 0.5],
+                "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+    def label(text, size, colour):
+        return {"type": "Text", "text": text, "fontSize": size, "color": colour, "alignment": "MiddleCenter",
+                "fontStyle": "Bold", "raycastTarget": False, "horizontalOverflow": "Overflow"}
+
+    ink = [0.15, 0.2, 0.32, 1]
+    card = obj("Card", components=[rect((640, 150), (0, -110), [0.5, 1]),
+                                   {"type": "Image", "sprite": "Sprites/RoundedPanel", "imageType": "Sliced",
+                                    "color": [0.97, 0.97, 1, 0.94], "raycastTarget": False}], children=[
+        obj("Title", components=[rect((600, 60), (0, 28), [0.5, 0.5]), label("Congratulations!", 40, ink)]),
+        obj("Next", components=[rect((600, 40), (0, -30), [0.5, 0.5]), label(line, 22, [0.3, 0.34, 0.42, 1])])])
+    return obj("Congrats", components=[
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5]},
+        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+        {"type": "Canvas", "sortingOrder": 5}], children=[card])
+
+
+def mid_cut_scene(track, line, seconds=5.0):
+    """The middle cut scene of a level with a bay on the way: the congratulation card, and a camera flying a
+    dolly track along the way to the next bay (`track`: its waypoints, (x, z, height)). Returns the description's
+    fields for it and its object, to go under the level's "CutScene". The car park's parking levels swap no
+    trailer in it (a total of 0)."""
+    length = sum(math.dist(a, b) for a, b in zip(track, track[1:]))
+    points = [obj("Waypoint_%d" % i, (x, y, z), [{"type": "DriveWaypoint"}]) for i, (x, z, y) in enumerate(track)]
+    camera = obj("DollyCamera", (track[0][0], track[0][2], track[0][1]), [
+        {"type": "Camera", "fieldOfView": 60, "depth": 2, "farClipPlane": 400},
+        {"type": "DollyCameraPathFollow", "dollySpeed": round(length / (seconds - 0.5), 3),
+         "pathLength": round(length, 3), "waypoints": ["CutScene/Mid/Track/" + p["name"] for p in points]}])
+    fields = {"useLevelMidCutScene": True, "levelMidCutSceneObj": "CutScene/Mid",
+              "levelMidCutSceneDisableDelay": seconds, "useLevelMidDisableCutScene": True, "totalMidCutScenes": 0,
+              "togglePreCSObjects": ["MidStop"], "togglePostCSObjects": ["ParkingGoal"]}
+    return fields, obj("Mid", active=False, children=[camera, obj("Track", children=points), congrats_card(line)])
+
+
 def parked_row(prefix, n, row, xs, seed=0):
     """Parked cars in bays of a row (-1 south, +1 north) of storey n, some nose in, some backed in."""
     cars = []
@@ -463,14 +512,26 @@ def carpark_levels():
         levels.reverse_in(-24, -1.5, x, ROW_Z, 1, [(-54, 0, 0)] + LIFT_UP + [(-27, 0, D1)], off=4.5, y=D1,
                           stops=(1, 2)),
         [lift_platform("Animated", True, False), parked_row("Deck1North", 1, 1, [B[7], B[8], B[10], B[11]], 2)])
-    # 11. At night, up both ramps to the roof and nose first into a bay up there.
+    # 11. At night, up both ramps, a stop in the marked bay on deck 1's east aisle (congratulations, and a flight
+    # up to the roof), then nose first into a bay on the roof. The roof's bay shows once the stop is made.
     x = B[9]
-    fields, rig = end_cut_scene((x, D2, ROW_Z))
-    add("At night: follow the line up both ramps to the roof and park nose first in the green bay", 3,
-        (WEST, -8), 0, goal((x, D2, ROW_Z), 0, "Cinematic"),
-        nose_in([(WEST, -8, 0), (WEST, RAMP_UP_Z, 0)] + RAMP_UP + [(EAST, RAMP_UP_Z, D1), (EAST, RAMP_ROOF_Z, D1)] +
+    fields, scene = end_cut_scene((x, D2, ROW_Z))
+    mid_fields, mid = mid_cut_scene([(EAST, 0, D1 + 2.2), (EAST, RAMP_ROOF_Z + 2, D1 + 2.4),
+                                     (RAMP_RUN / 2 - 2, RAMP_ROOF_Z, D1 + 2.8), (-RAMP_RUN / 2, RAMP_ROOF_Z, D2 + 3),
+                                     (WEST + 4, RAMP_ROOF_Z + 4, D2 + 8), (x - 6, 0, D2 + 6)],
+                                    "Well parked! Now up the ramp to the roof")
+    scene["children"].append(mid)
+    fields = dict(fields, brainCamera="CutScene", **mid_fields)
+    final = goal((x, D2, ROW_Z), 0, "Cinematic")
+    final["active"] = False
+    add("At night: follow the line up the ramp, stop in the marked bay on deck 1, then park nose first in the "
+        "green bay on the roof", 3,
+        (WEST, -8), 0, final,
+        nose_in([(WEST, -8, 0), (WEST, RAMP_UP_Z, 0)] + RAMP_UP + [(EAST, RAMP_UP_Z, D1), (EAST, 0, D1),
+                                                                   (EAST, RAMP_ROOF_Z, D1)] +
                 RAMP_ROOF + [(WEST, RAMP_ROOF_Z, D2)], x, 2, 1),
-        [rig, lift_closed(), parked_row("RoofNorth", 2, 1, [B[6], B[8], B[10]], 3)], fields)
+        [scene, mid_stop((EAST, D1, 0), 180), lift_closed(), parked_row("RoofNorth", 2, 1, [B[6], B[8], B[10]], 3)],
+        fields)
     # 12. The lift down from deck 1 and out to a bay on the forecourt.
     add("Ride the lift down from deck 1, drive out onto the forecourt and park in the marked bay", 2,
         (20, 0), -90, bays.place("ParkingGoal", (-50, 0, -9), 180),

@@ -171,7 +171,9 @@ engine::Sequence LevelInfo::MiddleEnding(engine::Ref<engine::SceneObject> cutSce
   } else if (gm && gm->levelInfo) {
     gm->levelInfo->useLevelMidDisableCutScene = false;
   }
-  if (!gm) co_return;
+  // The swap is the cargo levels' pick-up and drop-off. A level whose middle cut scenes swap no trailer (a
+  // total of 0: a bay on the way of a parking level) gets its car back as it was.
+  if (!gm || totalMidCutScenes <= 0) co_return;
   VehicleMisc* misc = gm->selectedVehicleMisc.get();
   const bool trailerShown = misc && misc->trailerObject && misc->trailerObject->activeSelf();
   if (trailerShown) {

@@ -1,9 +1,14 @@
-// Camera rig turning, dolly position and the AI markers' registration.
+// Camera rig turning, the dolly camera's run along its track and the AI markers' registration.
 #include "game/vehicle/CameraBehaviours.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 
 namespace parkwell {
 
@@ -19,10 +24,39 @@ void CameraRotation::Update() {
   rig.SetRotation(turn * rig.rotation());
 }
 
-void DollyCameraPathFollow::OnEnable() { pathPosition = 0; }
+void DollyCameraPathFollow::OnEnable() {
+  pathPosition = 0;
+  Place();
+}
 
 void DollyCameraPathFollow::Update() {
   if (pathPosition < pathLength) pathPosition += dollySpeed * time().deltaTime;
+  Place();
+}
+
+void DollyCameraPathFollow::Place() {
+  std::vector<engine::Vec3> track;
+  for (const auto& w : waypoints) {
+    if (w) track.push_back(w->transform().position());
+  }
+  if (track.size() < 2) return;
+  // The point `s` metres along the track; past its end the last leg goes straight on, so the camera always
+  // has somewhere ahead to look.
+  const auto at = [&](float s) {
+    for (std::size_t i = 0; i + 1 < track.size(); ++i) {
+      const float leg = glm::distance(track[i], track[i + 1]);
+      if (s <= leg || i + 2 == track.size()) {
+        return leg > 1e-4f ? track[i] + (track[i + 1] - track[i]) * (std::max(s, 0.0f) / leg) : track[i];
+      }
+      s -= leg;
+    }
+    return track.back();
+  };
+  constexpr float kLookAhead = 3;  // m: looking at a point ahead rounds the turns at the waypoints
+  const engine::Vec3 here = at(pathPosition), ahead = at(pathPosition + kLookAhead);
+  engine::Transform& t = transform();
+  t.SetPosition(here);
+  if (glm::distance(here, ahead) > 1e-3f) t.SetRotation(engine::LookRotation(glm::normalize(ahead - here)));
 }
 
 ENGINE_REGISTER_TYPE(CameraRotation) {
@@ -35,6 +69,7 @@ ENGINE_REGISTER_TYPE(CameraRotation) {
 ENGINE_REGISTER_TYPE(DollyCameraPathFollow) {
   type.Field("dollySpeed", &DollyCameraPathFollow::dollySpeed);
   type.Field("pathLength", &DollyCameraPathFollow::pathLength);
+  type.Field("waypoints", &DollyCameraPathFollow::waypoints);
 }
 
 ENGINE_REGISTER_TYPE(AIBrakeZone) { type.Field("targetSpeed", &AIBrakeZone::targetSpeed); }

@@ -5,6 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include <vector>
+
 namespace parkwell {
 
 class CameraRotation : public engine::Behaviour {
@@ -18,13 +20,20 @@ class CameraRotation : public engine::Behaviour {
   void Update() override;
 };
 
+// A camera on a dolly track: `pathPosition` runs along the track at `dollySpeed` metres a second while it is
+// enabled, up to `pathLength`, and the object is carried that far along the line through its `waypoints`,
+// looking a little ahead along it (a cut scene's flight along the way the player drives next).
 class DollyCameraPathFollow : public engine::Behaviour {
  public:
   float dollySpeed = 1;
   float pathLength = 0;
   float pathPosition = 0;
+  std::vector<engine::Ref<engine::SceneObject>> waypoints;  // ours: the track; without two the object stays put
   void OnEnable() override;
   void Update() override;
+
+ private:
+  void Place();
 };
 
 // Where AI drivers slow down.
@@ -33,7 +42,8 @@ class AIBrakeZone : public engine::Behaviour {
   float targetSpeed = 50;
 };
 
-// A point of an AI driver's route, with the speed to hold towards it.
+// A point of an AI driver's route, with the speed to hold towards it. The cut scenes' dolly tracks are laid
+// along these too.
 class DriveWaypoint : public engine::Behaviour {
  public:
   float targetSpeed = 100;

@@ -115,7 +115,8 @@ TEST_P(ShippedLevelWin, TheAutopilotWinsItInTimeWithHealthLeft) {
   // run ends with the other state.
   engine::SceneObject* trailer = gm->selectedVehicleMisc ? gm->selectedVehicleMisc->trailerObject.get() : nullptr;
   const bool towing = run.mode == 2 && run.index % 2 == 1;
-  const bool swaps = gm->levelInfo->useLevelMidCutScene && gm->levelInfo->useLevelMidDisableCutScene;
+  const bool swaps = gm->levelInfo->useLevelMidCutScene && gm->levelInfo->useLevelMidDisableCutScene &&
+                     gm->levelInfo->totalMidCutScenes > 0;
   if (trailer) {
     EXPECT_EQ(trailer->activeSelf(), towing);
   }

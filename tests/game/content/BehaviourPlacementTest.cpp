@@ -46,8 +46,6 @@ const char* const kNotYetPlaced[] = {
     "ColliderInteractor",
     "CutSceneToggler",
     "DisableVSync",
-    "DollyCameraPathFollow",
-    "DriveWaypoint",
     "GravityDistanceCalculate",
     "HealthSystem",
     "LegacyAnimationController",

@@ -1,6 +1,6 @@
 // The multi-storey car park in play, in its shipped levels: its lifts carry the car the way they go after their
-// start delay, a car that goes over a deck's edge fails the level, and a pillar between the camera and the car
-// turns see-through.
+// start delay, a car that goes over a deck's edge fails the level, a bay on the way congratulates the player and
+// hands the car back, and a pillar between the camera and the car turns see-through.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +17,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SaveKeys.h"
+#include "game/vehicle/VehicleMisc.h"
 #include "support/Harness.h"
 
 using engine::Vec3;
@@ -142,6 +143,44 @@ INSTANTIATE_TEST_SUITE_P(
                                {-33.95f, kDeck + 0.6f, 0}, -90, true},
                       FallCase{"down on the roof, away from its edges", 10, {0, 2 * kDeck + 0.3f, 0}, 90, false}),
     [](const auto& info) { return "Case_" + std::to_string(info.index); });
+
+// Level 11: parked in the marked bay on deck 1, the player is congratulated while a camera flies up the way to
+// the roof; then the car is back under the player's control, as it was (no trailer), and the roof's bay shows.
+TEST_F(CarPark, TheBayOnTheWayCongratulatesThenHandsTheCarBackAndTheRoofBayWins) {
+  Load(10);
+  engine::SceneObject* stop = Level("MidStop");
+  engine::SceneObject* goal = Level("ParkingGoal");
+  engine::SceneObject* scene = Level("CutScene/Mid");
+  engine::SceneObject* dolly = Level("CutScene/Mid/DollyCamera");
+  ASSERT_TRUE(stop && goal && scene && dolly);
+  EXPECT_FALSE(goal->activeInHierarchy()) << "the roof's bay shows only after the stop";
+  auto* pilot = h.Create("Autopilot")->AddComponent<parkwell::Autopilot>();
+  while (!scene->activeInHierarchy() && !pilot->finished() && h.time().time < 120) h.Step();
+  ASSERT_TRUE(scene->activeInHierarchy()) << "parked in the bay on deck 1, the middle cut scene plays";
+  EXPECT_TRUE(Level("CutScene/Mid/Congrats")->activeInHierarchy());
+  EXPECT_FALSE(stop->activeInHierarchy()) << "the stop is made once";
+  EXPECT_FALSE(gm->camera->enabled());
+  EXPECT_FALSE(gm->timeRunning) << "the clock stands while the player is congratulated";
+  const Vec3 flightStart = dolly->transform().position();
+  h.StepSeconds(2.5);
+  EXPECT_GT(dolly->transform().position().y - flightStart.y, 1.0f) << "the camera flies up the ramp";
+
+  h.StepSeconds(3);
+  EXPECT_FALSE(scene->activeInHierarchy());
+  EXPECT_TRUE(gm->selectedVehicle->activeSelf());
+  EXPECT_TRUE(gm->camera->enabled());
+  EXPECT_TRUE(gm->selectedVehicleController->canControl);
+  EXPECT_EQ(gm->driveCanvasGroup->alpha, 1) << "the driving controls are back";
+  EXPECT_TRUE(Shown(gm->inGameState));
+  EXPECT_EQ(gm->selectedVehicleRigidbody->constraints, engine::kConstraintsNone);
+  EXPECT_TRUE(gm->timeRunning);
+  EXPECT_FALSE(gm->selectedVehicleMisc->trailerObject && gm->selectedVehicleMisc->trailerObject->activeSelf())
+      << "a parking level's middle cut scene hangs no trailer on the car";
+  EXPECT_TRUE(goal->activeInHierarchy());
+
+  while (!pilot->finished() && h.time().time < 300) h.Step();
+  EXPECT_TRUE(pilot->outcome().won) << parkwell::DescribeOutcome(1, 10, pilot->outcome());
+}
 
 TEST_F(CarPark, APillarBetweenTheCameraAndTheCarTurnsSeeThroughAndBackWhenTheCarLeaves) {
   Load(8);  // level 9: back into the bay in front of a pillar

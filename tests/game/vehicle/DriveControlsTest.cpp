@@ -234,3 +234,33 @@ TEST(CameraBehaviours, RotationTurnsOnlyWhenAskedAndTheDollyRestarts) {
   dolly->sceneObject().SetActive(true);
   EXPECT_EQ(dolly->pathPosition, 0);
 }
+
+TEST(CameraBehaviours, TheDollyRidesItsTrackLookingAheadAndStopsAtItsEnd) {
+  Harness h;
+  std::vector<engine::Ref<engine::SceneObject>> track;
+  for (const engine::Vec3& p : {engine::Vec3(0, 2, 0), engine::Vec3(10, 2, 0), engine::Vec3(10, 2, 10)}) {
+    track.emplace_back(h.Create("Waypoint"));
+    track.back()->transform().SetPosition(p);
+  }
+  auto* dolly = h.CreateWith<parkwell::DollyCameraPathFollow>("Dolly");
+  dolly->waypoints = track;
+  dolly->dollySpeed = 5;
+  dolly->pathLength = 20;
+  const auto at = [&] { return dolly->transform().position(); };
+  const auto facing = [&] { return dolly->transform().forward(); };
+  struct Sample {
+    double seconds;
+    engine::Vec3 position, forward;
+  };
+  // Along the first leg, round the corner (looking ahead into the second), along the second, and held at the end
+  // still looking the way it went.
+  for (const Sample& s : {Sample{1, {5, 2, 0}, {1, 0, 0}}, Sample{1, {10, 2, 0}, {0, 0, 1}},
+                          Sample{1, {10, 2, 5}, {0, 0, 1}}, Sample{3, {10, 2, 10}, {0, 0, 1}}}) {
+    h.StepSeconds(s.seconds);
+    EXPECT_NEAR(glm::distance(at(), s.position), 0, 0.1f) << "at " << h.time().time << " s";
+    EXPECT_GT(glm::dot(facing(), s.forward), 0.9f) << "at " << h.time().time << " s";
+  }
+  dolly->sceneObject().SetActive(false);
+  dolly->sceneObject().SetActive(true);
+  EXPECT_NEAR(glm::distance(at(), track.front()->transform().position()), 0, 1e-3f) << "back at the start";
+}
