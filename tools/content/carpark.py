@@ -412,6 +412,23 @@ def mid_stop(position, yaw):
     return node
 
 
+def barrier_on_the_way(bay, side):
+    """A barrier arm across the east turning aisle just past a bay on the way in it (`side`: +1 or -1 along z,
+    the way on). The bay's own volume plays the arm's lifting (a CutSceneToggler and its animator): it goes up
+    as the car pulls in for its stop, and stays up."""
+    x, y, z = bay
+    lift = props.animation("CarParkBarrierLift", {"defaultState": "Lifting", "states": [
+        {"name": "Lifting", "clip": P + "Animations/GateOpening"}]})
+    hinge = (END_AISLE - 4.0 - x, 0, side * 4.6)  # on the east turning aisle's inner side, the arm across it
+    paint = [M["awningRed"], M["coneBand"], M["darkMetal"]]
+    return obj("BarrierOnTheWay", (x, y, z), [
+        boxcol([2.4, 2, 5.1], (0, 1, 0), trigger=True),
+        {"type": "Animator", "controller": lift},
+        {"type": "CutSceneToggler", "isLoading": True}], children=[
+        obj("Post", hinge, [renderer(P + "Models/BarrierGatePost", paint), boxcol([0.5, 1.1, 0.5], (0, 0.55, 0))]),
+        obj("Boom", (hinge[0], props.BOOM_HEIGHT, hinge[2]), [renderer(P + "Models/BarrierGateBoom", paint)])])
+
+
 def congrats_card(line):
     """The congratulation card of a middle cut scene, over the top of the picture: the title and what to do
     next. A canvas of the cut scene's own, shown and hidden with it."""
@@ -530,7 +547,7 @@ def carpark_levels():
         nose_in([(WEST, -8, 0), (WEST, RAMP_UP_Z, 0)] + RAMP_UP + [(EAST, RAMP_UP_Z, D1), (EAST, 0, D1),
                                                                    (EAST, RAMP_ROOF_Z, D1)] +
                 RAMP_ROOF + [(WEST, RAMP_ROOF_Z, D2)], x, 2, 1),
-        [scene, mid_stop((EAST, D1, 0), 180), lift_closed(), parked_row("RoofNorth", 2, 1, [B[6], B[8], B[10]], 3)],
+        [scene, mid_stop((EAST, D1, 0), 180), barrier_on_the_way((EAST, D1, 0), -1), lift_closed(), parked_row("RoofNorth", 2, 1, [B[6], B[8], B[10]], 3)],
         fields)
     # 12. The lift down from deck 1 and out to a bay on the forecourt.
     add("Ride the lift down from deck 1, drive out onto the forecourt and park in the marked bay", 2,

@@ -143,6 +143,8 @@ def look_at(position, target):
     return [round(pitch, 2), round(yaw, 2), 0]
 
 
+ORBIT_SPEED = 30  # degrees a second: a turn in twelve seconds
+# The levels' cut-scene rigs circle their targets with this clip, at the same pace as the car's own camera.
 ORBIT = write("Vehicles/Animations/CutSceneOrbit", {
     "length": 12, "loop": True,
     "curves": [{"path": "", "property": "rotation", "tangents": "linear",
@@ -154,8 +156,11 @@ def cut_scene_cameras(s):
     around = (L * 0.75, 1.9, L * 0.75)
     cam = {"type": "Camera", "fieldOfView": 50, "depth": 2, "farClipPlane": 400}
     return [
+        # The rotate-around camera: the rig turns about the car (a CameraRotation, at the orbit clip's pace)
+        # while it is shown.
         obj("CutSceneCamera", (0, 0, 0), active=False, components=[
-            {"type": "Animation", "clip": ORBIT, "playAutomatically": True, "wrapMode": "Loop"}], children=[
+            {"type": "CameraRotation", "RotateCamera": "CutSceneCamera", "Player": "", "CheckForRotate": True,
+             "speed": ORBIT_SPEED}], children=[
             obj("Camera", around, [dict(cam)], rotation=look_at(around, (0, 0.8, 0)))]),
         obj("TopDownForwardCamera", (0, 13 + L, L * 0.3), [dict(cam)], rotation=[90, 0, 0], active=False),
         obj("TopDownReverseCamera", (0, 13 + L, -L * 0.3), [dict(cam)], rotation=[90, 180, 0], active=False),

@@ -38,13 +38,11 @@ const Exception kNeverPlaced[] = {
 const char* const kNotYetPlaced[] = {
     "BombDefuser",
     "BoolToInt_IntToBool",
-    "CameraRotation",
     "CameraTransparent",
     "CameraTransparentTrigger",
     "ChangeColliderBehaviour",
     "ChangeResolutionRunTime",
     "ColliderInteractor",
-    "CutSceneToggler",
     "DisableVSync",
     "GravityDistanceCalculate",
     "HealthSystem",

@@ -144,19 +144,25 @@ INSTANTIATE_TEST_SUITE_P(
                       FallCase{"down on the roof, away from its edges", 10, {0, 2 * kDeck + 0.3f, 0}, 90, false}),
     [](const auto& info) { return "Case_" + std::to_string(info.index); });
 
-// Level 11: parked in the marked bay on deck 1, the player is congratulated while a camera flies up the way to
-// the roof; then the car is back under the player's control, as it was (no trailer), and the roof's bay shows.
+// Level 11: pulling into the marked bay on deck 1 lifts the barrier past it; parked there, the player is
+// congratulated while a camera flies up the way to the roof; then the car is back under the player's control,
+// as it was (no trailer), and the roof's bay shows.
 TEST_F(CarPark, TheBayOnTheWayCongratulatesThenHandsTheCarBackAndTheRoofBayWins) {
   Load(10);
   engine::SceneObject* stop = Level("MidStop");
   engine::SceneObject* goal = Level("ParkingGoal");
   engine::SceneObject* scene = Level("CutScene/Mid");
   engine::SceneObject* dolly = Level("CutScene/Mid/DollyCamera");
-  ASSERT_TRUE(stop && goal && scene && dolly);
+  engine::SceneObject* boom = Level("BarrierOnTheWay/Boom");
+  ASSERT_TRUE(stop && goal && scene && dolly && boom);
   EXPECT_FALSE(goal->activeInHierarchy()) << "the roof's bay shows only after the stop";
+  const auto boomUp = [&] { return boom->transform().up().y < 0.2f; };  // turned up, about its hinge
   auto* pilot = h.Create("Autopilot")->AddComponent<parkwell::Autopilot>();
+  h.StepSeconds(3);
+  EXPECT_FALSE(boomUp()) << "the barrier past the bay is down until a car pulls in";
   while (!scene->activeInHierarchy() && !pilot->finished() && h.time().time < 120) h.Step();
   ASSERT_TRUE(scene->activeInHierarchy()) << "parked in the bay on deck 1, the middle cut scene plays";
+  EXPECT_TRUE(boomUp()) << "the car pulling into the bay lifted the barrier on the way on";
   EXPECT_TRUE(Level("CutScene/Mid/Congrats")->activeInHierarchy());
   EXPECT_FALSE(stop->activeInHierarchy()) << "the stop is made once";
   EXPECT_FALSE(gm->camera->enabled());
