@@ -65,7 +65,7 @@ def hud():
              obj("LivesSlot", [rect((260, 56), (20, -116), TOP_LEFT, pivot=(0, 0.5))])]
     return obj("InGame", [fill_rect()], slots + [level, timer, lives, coins, speed, pause, reset, toggle,
                                                  camera_button, mini_map(), stunt_scores(), speed_zone_watch(),
-                                                 parking_sensors(),
+                                                 parking_sensors(), rear_camera(),
                                                  wallet()])
 
 
@@ -161,6 +161,23 @@ def parking_sensors():
         "type": "ParkingSensors", "display": P,
         "frontSegments": [P + "/Front%d" % k for k in range(3)],
         "rearSegments": [P + "/Rear%d" % k for k in range(3)]}], [display])
+
+
+def rear_camera():
+    """The reversing camera's picture at the top in the middle, under the clock, while the car backs up slowly."""
+    R = HUD + "/RearCamera"
+    frame = obj("Frame", [rect((336, 206), (0, -196), TOP), image("RoundedPanel", [0.1, 0.12, 0.16, 0.95],
+                                                                   sliced=True, raycast=False)], [
+        obj("Picture", [fill_rect((8, 8, 8, 8)), {"type": "RawImage", "raycastTarget": False,
+                                                   "texture": "RenderTextures/RearCamera_320x190",
+                                                   # Mirrored, as a reversing camera shows it: the car's left
+                                                   # is on the left, as in the mirrors.
+                                                   "uvRect": [1, 0, -1, 1]}]),
+        text_obj("Caption", "REAR", 16, [1, 1, 1, 0.8], size_rect=(80, 24), pos=(48, -22), anchor=TOP_LEFT,
+                 shadow_on=True),
+    ], active=False)
+    return obj("RearCamera", [fill_rect(), {"type": "RearCameraView", "panel": R + "/Frame",
+                                            "picture": R + "/Frame/Picture"}], [frame])
 
 
 def overlays():

@@ -544,11 +544,13 @@ void RenderSystem::DrawEffects(const Camera& camera) {
   const Transform& ct = camera.transform();
   const ViewFrame view{ct.position(), ct.right(), ct.up(), ct.forward()};
   for (auto& [material, geometry] : dynamic_) geometry.Clear();
+  // Lines and trails keep to the camera's layers as meshes do (a guide meant for one camera only).
+  auto seen = [&](const RenderComponent& r) { return (camera.cullingMask & (1 << (r.sceneObject().layer() & 31))) != 0; };
   for (LineRenderer* line : Live<LineRenderer>(RenderKind::LineRenderer)) {
-    line->Build(view.position, dynamic_[line->material ? line->material.get() : defaultLineMaterial_.get()]);
+    if (seen(*line)) line->Build(view.position, dynamic_[line->material ? line->material.get() : defaultLineMaterial_.get()]);
   }
   for (TrailRenderer* trail : Live<TrailRenderer>(RenderKind::TrailRenderer)) {
-    trail->Build(view.position, dynamic_[trail->material ? trail->material.get() : defaultLineMaterial_.get()]);
+    if (seen(*trail)) trail->Build(view.position, dynamic_[trail->material ? trail->material.get() : defaultLineMaterial_.get()]);
   }
   for (auto& [material, geometry] : dynamic_) {
     if (!geometry.empty()) backend_->DrawDynamic(geometry.vertices, geometry.indices, *material);

@@ -101,3 +101,25 @@ TEST(HudPicture, BackingTowardsAWallLightsTheRearSensorBar) {
   EXPECT_FALSE(h.Find("GameplayCanvas/InGame/ParkingSensors/Display/Rear2")->activeSelf());
   EXPECT_FALSE(h.Find("GameplayCanvas/InGame/ParkingSensors/Display/Front0")->activeSelf());
 }
+
+// Backing up with the wheel turned: the reversing camera's picture shows, its guide lines bent by the steering.
+TEST(HudPicture, BackingUpShowsTheReversingCamera) {
+  testing_support::PictureWorld picture;
+  if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
+  testing_support::Harness& h = picture.h;
+  std::string& error = picture.error;
+  ASSERT_TRUE(StartEasyOne(h));
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  gm->OnReverseButton();
+  h.PressKey(engine::Key::Up);
+  h.PressKey(engine::Key::Left);
+  h.StepSeconds(1.2);
+  h.ReleaseKey(engine::Key::Up);
+  h.StepSeconds(0.3);
+  const auto folder = std::filesystem::path(PARKWELL_SOURCE_DIR) / "build-render-shots";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "gameplay-rear-camera.png").string(), &error)) << error;
+  h.ReleaseKey(engine::Key::Left);
+  EXPECT_TRUE(h.Find("GameplayCanvas/InGame/RearCamera/Frame")->activeInHierarchy());
+}

@@ -1,0 +1,105 @@
+// The reversing camera's guide lines: the path they draw for the rear wheels is the path the car then backs along.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "engine/ui/UiSystem.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/WheelCollider.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/SaveKeys.h"
+#include "game/parking/RearCamera.h"
+#include "support/Harness.h"
+
+using parkwell::RearCameraView;
+
+namespace {
+
+float DistanceToPath(const engine::Vec3& p, const std::vector<engine::Vec3>& path) {
+  float best = std::numeric_limits<float>::max();
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const engine::Vec3 a = path[i - 1], b = path[i];
+    const float t = std::clamp(glm::dot(p - a, b - a) / std::max(glm::dot(b - a, b - a), 1e-9f), 0.0f, 1.0f);
+    best = std::min(best, glm::length(p - (a + t * (b - a))));
+  }
+  return best;
+}
+
+}  // namespace
+
+TEST(RearCamera, AStraightWheelDrawsAStraightPathAndATurnedOneACircleOfTheTurningRadius) {
+  const auto straight = RearCameraView::RearWheelPath(0, 2.5f, -1.2f, 0.8f, 5, 11);
+  ASSERT_EQ(straight.size(), 11u);
+  EXPECT_NEAR(straight.back().x, 0.8f, 1e-4f);
+  EXPECT_NEAR(straight.back().z, -6.2f, 1e-4f);
+  // The rear axle's centre turns about a point a wheel base over the steering angle's tangent away.
+  const float radius = 2.5f / std::tan(glm::radians(30.0f));
+  for (const engine::Vec3& p : RearCameraView::RearWheelPath(30, 2.5f, -1.2f, 0, 5, 21)) {
+    EXPECT_NEAR(glm::length(p - engine::Vec3(radius, 0, -1.2f)), radius, 0.01f);
+  }
+  // A wheel turned right while backing up takes the tail to the right, and left to the left.
+  EXPECT_GT(RearCameraView::RearWheelPath(20, 2.5f, -1.2f, 0, 5, 11).back().x, 0.5f);
+  EXPECT_LT(RearCameraView::RearWheelPath(-20, 2.5f, -1.2f, 0, 5, 11).back().x, -0.5f);
+}
+
+// The shipped sedan backs five metres at full lock: its rear axle stays on the path the guides drew at the start.
+TEST(RearCamera, TheDrawnPathIsThePathTheCarBacksAlong) {
+  testing_support::Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(parkwell::keys::kModeSelected, 0);
+  h.prefs().SetInt(parkwell::keys::kSelectedLevel, 0);
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  h.Step(3);
+  engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
+  h.Step(2);
+  engine::ClickObject(h.world(), "GameplayCanvas/EngineStartPanel/EngineStartButton");
+  h.StepSeconds(1.7);
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  engine::VehicleController& car = *gm->selectedVehicleController;
+  gm->OnReverseButton();
+  // Turn the wheel to full lock standing still, then back up gently.
+  h.PressKey(engine::Key::Left);
+  h.StepSeconds(0.6);
+  const engine::Transform& body = gm->selectedVehicle->transform();
+  float front = -1e9f, rear = 1e9f;
+  for (engine::WheelCollider* w : car.wheels()) {
+    const float z = body.InverseTransformPoint(w->transform().position()).z;
+    front = std::max(front, z);
+    rear = std::min(rear, z);
+  }
+  auto axle = [&] { return body.TransformPoint({0, 0, rear}); };
+  auto hold = [&] {  // a walking pace: gas below 4 km/h, none above
+    if (car.speed > 4) h.ReleaseKey(engine::Key::Up);
+    else h.PressKey(engine::Key::Up);
+    h.Step();
+  };
+  // Under way at a steady pace first: the steering eases off a little once the car rolls, and the guides follow
+  // the wheels as they are.
+  for (int frame = 0; frame < 60; ++frame) hold();
+  std::vector<engine::Vec3> drawn = RearCameraView::RearWheelPath(car.steerDegrees(), front - rear, rear, 0, 6, 121);
+  for (engine::Vec3& p : drawn) p = body.TransformPoint(p), p.y = 0;
+  float travelled = 0, worst = 0;
+  engine::Vec3 last = axle();
+  const engine::Vec3 f0 = body.forward();
+  for (int frame = 0; frame < 60 * 20 && travelled < 5; ++frame) {
+    hold();
+    engine::Vec3 now = axle();
+    travelled += glm::length(now - last);
+    last = now;
+    now.y = 0;
+    worst = std::max(worst, DistanceToPath(now, drawn));
+  }
+  h.ReleaseKey(engine::Key::Up);
+  h.ReleaseKey(engine::Key::Left);
+  EXPECT_GE(travelled, 5) << "the car did not back five metres";
+  // The car turns on the drawn radius (within 3 %), but at full lock its tyres slip a little outwards, which the
+  // guides leave out: over five metres the car ends up to about a fifth of a metre wide of them.
+  auto flat = [](engine::Vec3 v) { return glm::normalize(engine::Vec3(v.x, 0, v.z)); };
+  const float turned = std::acos(std::clamp(glm::dot(flat(f0), flat(body.forward())), -1.0f, 1.0f));
+  const float radius = (front - rear) / std::tan(glm::radians(std::fabs(car.steerDegrees())));
+  EXPECT_NEAR(travelled / turned, radius, 0.03f * radius) << "turning radius, metres";
+  EXPECT_LT(worst, 0.3f) << "metres between the drawn and the driven path";
+}
