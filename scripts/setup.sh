@@ -9,6 +9,7 @@ packages=(
   libcli11-dev libspdlog-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core libgl1-mesa-dri libegl1
   file desktop-file-utils appstream  # the Debian package is built and its desktop files checked by the tests
+  sound-theme-freedesktop  # real Ogg Vorbis files for the tests of sound files
 )
 
 missing=()

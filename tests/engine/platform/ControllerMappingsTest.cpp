@@ -8,8 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
+
+#include "support/Harness.h"
 
 namespace engine {
 namespace {
@@ -18,13 +19,8 @@ class Mappings : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    folder = std::filesystem::temp_directory_path() / ("parkwell-pads-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(folder);
   }
-  void TearDown() override {
-    std::filesystem::remove_all(folder);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); }
   std::filesystem::path Write(const std::string& text) {
     const auto file = folder / "gamecontrollerdb.txt";
     std::ofstream(file, std::ios::binary) << text;
@@ -36,7 +32,8 @@ class Mappings : public ::testing::Test {
     SDL_free(mapping);
     return text;
   }
-  std::filesystem::path folder;
+  testing_support::TempAssets temp;  // removed afterwards
+  const std::filesystem::path& folder = temp.root();
 };
 
 TEST_F(Mappings, TheLinesForThisSystemAreAddedAndTheOthersLeftOut) {

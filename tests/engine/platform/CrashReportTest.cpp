@@ -6,20 +6,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
+
+#include "support/Harness.h"
 
 namespace engine::crash {
 namespace {
 
 class CrashFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("parkwell-crashes-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
   void Write(const std::string& name) { std::ofstream(folder / name) << "report\n"; }
-  std::filesystem::path folder;
+  testing_support::TempAssets temp;  // removed afterwards
+  const std::filesystem::path& folder = temp.root();
 };
 
 TEST_F(CrashFolder, TellsOfTheNewestReportOnceAndOfANewerOneAgain) {

@@ -1,9 +1,12 @@
 // The sound manager: play modes, non-repeating picks shared across arrays, volumes, and one survivor.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/audio/Audio.h"
+#include "engine/resources/Resources.h"
 #include "game/audio/ClipPlayers.h"
 #include "game/audio/SoundManager.h"
 #include "game/gameplay/SaveKeys.h"
@@ -238,3 +241,39 @@ TEST_F(SoundManagerTest, EachOperationPlaysAsAnEffectOrAsAOneShotOnTopOfTheEffec
     EXPECT_NE(m.sfxAudioSource->clip(), sounding) << c.name << " sets the effects source's clip";
   }
 }
+
+TEST(SoundManagerClipSets, ASetMixesSynthesizedClipsWithSoundFilesAndABrokenFilePlaysAsSilence) {
+  const std::filesystem::path bell = "/usr/share/sounds/freedesktop/stereo/bell.oga";
+  if (!std::filesystem::exists(bell)) GTEST_SKIP() << "scripts/setup.sh installs sound-theme-freedesktop";
+  testing_support::TempAssets data;
+  std::filesystem::create_directories(data.root() / "Audio/Files");
+  std::filesystem::copy_file(bell, data.root() / "Audio/Files/bell.oga");
+  data.Write("Audio/Files/broken.ogg", "not a sound");
+  data.Write("Test/Sounds.json", R"({"name": "SoundManager",
+    "components": [{"type": "SoundManager", "sfxAudioSource": "Effects",
+                    "hornAudioClips": ["Audio/Horn_1", "Audio/Files/bell.oga", "Audio/Files/broken.ogg"]}],
+    "children": [{"name": "Effects", "components": [{"type": "AudioSource", "playOnAwake": false}]}]})");
+  Harness h;
+  auto* audio = h.world().AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::RecordingBackend>()));
+  h.UseAssets(data.root());
+  engine::SceneObject* object = engine::Instantiate(h.world(), "Test/Sounds");
+  ASSERT_NE(object, nullptr) << (h.resources().errors().empty() ? "" : h.resources().errors().back().what());
+  auto* manager = object->GetComponent<SoundManager>();
+  ASSERT_EQ(manager->hornAudioClips.size(), 3u);
+  auto peak = [](const ClipRef& clip) {
+    float p = 0;
+    for (std::size_t i = 0; i < clip->samples().size(); ++i) p = std::max(p, std::abs(clip->At(i)));
+    return p;
+  };
+  EXPECT_EQ(manager->hornAudioClips[0]->sampleRate(), engine::AudioClip::kSampleRate) << "synthesized";
+  EXPECT_GT(peak(manager->hornAudioClips[1]), 0.05f) << "the bell's own sound";
+  EXPECT_EQ(peak(manager->hornAudioClips[2]), 0.0f) << "the broken file is silence";
+
+  for (int i : {1, 2}) {
+    manager->PlayNormalClipFromArray(manager->hornAudioClips, i);
+    EXPECT_EQ(manager->sfxAudioSource->clip(), manager->hornAudioClips[i]);
+    h.Step();
+    EXPECT_EQ(audio->mixer().PlayingVoices(), 1) << "clip " << i << " plays like any other";
+  }
+}
+

@@ -12,5 +12,6 @@
 #include <stb/stb_image_write.h>
 #include <stb/stb_perlin.h>
 #include <stb/stb_truetype.h>
+#include <stb/stb_vorbis.h>
 
 #endif
