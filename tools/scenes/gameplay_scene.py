@@ -65,7 +65,7 @@ def hud():
              obj("LivesSlot", [rect((260, 56), (20, -116), TOP_LEFT, pivot=(0, 0.5))])]
     return obj("InGame", [fill_rect()], slots + [level, timer, lives, coins, speed, pause, reset, toggle,
                                                  camera_button, mini_map(), stunt_scores(), speed_zone_watch(),
-                                                 parking_sensors(), rear_camera(),
+                                                 parking_sensors(), rear_camera(), trailer_aid(),
                                                  wallet()])
 
 
@@ -178,6 +178,24 @@ def rear_camera():
     ], active=False)
     return obj("RearCamera", [fill_rect(), {"type": "RearCameraView", "panel": R + "/Frame",
                                             "picture": R + "/Frame/Picture"}], [frame])
+
+
+def trailer_aid():
+    """With a trailer hitched and the car slow: the hitch angle at the top in the middle, and a warning under it
+    while backing up close to the angle past which the trailer can no longer be straightened."""
+    T = HUD + "/TrailerAid"
+    display = obj("Display", [rect((200, 56), (0, -118), TOP), image("RoundedPanel", PILL, sliced=True,
+                                                                      raycast=False)], [
+        text_obj("Caption", "HITCH", 18, [1, 1, 1, 0.75], size_rect=(80, 30), pos=(-44, 0)),
+        text_obj("Angle", "0\u00b0", 30, size_rect=(90, 44), pos=(40, 0), shadow_on=True),
+    ], active=False)
+    warning = obj("Warning", [rect((540, 64), (0, -188), TOP), image("RoundedPanel", [0.85, 0.15, 0.15, 0.92],
+                                                                      sliced=True, raycast=False)], [
+        text_obj("Text", "JACK-KNIFE! Steer the other way", 26, shadow_on=True),
+    ], active=False)
+    return obj("TrailerAid", [fill_rect(), {"type": "TrailerAid", "display": T + "/Display",
+                                            "angleText": T + "/Display/Angle", "warning": T + "/Warning"}],
+               [display, warning])
 
 
 def overlays():

@@ -58,6 +58,16 @@ bool ParkingAidsOn(const engine::SettingsStore& store) {
   return !store.HasKey(kAidsKey) || store.GetInt(kAidsKey) != 0;
 }
 
+float GroundHeight(engine::World& world, const engine::Vec3& above, const engine::Transform& car, float fallback) {
+  auto* physics = world.GetSystem<engine::PhysicsSystem>();
+  if (!physics) return fallback;
+  for (const engine::RaycastHit& hit : physics->RaycastAll(above, {0, -1, 0}, 4, engine::kDefaultRaycastLayers,
+                                                           engine::QueryTriggers::Ignore)) {
+    if (!IsPartOf(hit.transform, car)) return hit.point.y;
+  }
+  return fallback;
+}
+
 int ParkingSensors::LitSegments(float gap, float range, float steadyBelow, int segments) {
   if (gap >= range || segments <= 0) return 0;
   if (gap <= steadyBelow) return segments;

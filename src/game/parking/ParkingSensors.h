@@ -15,12 +15,17 @@
 namespace engine {
 class AudioClip;
 class SettingsStore;
+class Transform;
+class World;
 }  // namespace engine
 
 namespace parkwell {
 
 // Whether the player wants the aids (on unless switched off).
 bool ParkingAidsOn(const engine::SettingsStore& store);
+// The height of the ground under `above`, for the aids' lines on it: the first solid thing a ray straight down
+// meets that is not part of `car` (its trailer included), or `fallback`.
+float GroundHeight(engine::World& world, const engine::Vec3& above, const engine::Transform& car, float fallback);
 
 class ParkingSensors : public engine::Behaviour {
  public:

@@ -12,6 +12,7 @@
 #include "engine/vehicle/WheelCollider.h"
 #include "game/gameplay/GameManager.h"
 #include "game/parking/ParkingSensors.h"
+#include "game/vehicle/VehicleMisc.h"
 
 namespace parkwell {
 
@@ -120,8 +121,11 @@ void RearCameraView::LateUpdate() {
   if (!active_) return;
   GameManager* gm = GameManager::Instance();
   const engine::VehicleController* controller = gm ? gm->selectedVehicleController.get() : nullptr;
+  // With a trailer behind, the camera would film the trailer: the trailer's own aid takes over.
+  const engine::SceneObject* trailer = gm->selectedVehicleMisc ? gm->selectedVehicleMisc->trailerObject.get() : nullptr;
   const bool backing = controller && controller->engineRunning && controller->speed <= quietAbove &&
-                       (controller->inReverse() || controller->forwardSpeed() < -0.3f);
+                       (controller->inReverse() || controller->forwardSpeed() < -0.3f) &&
+                       !(trailer && trailer->activeInHierarchy());
   if (backing != showing_) Show(backing);
   if (backing) Draw();
 }
@@ -134,16 +138,7 @@ void RearCameraView::Draw() {
   const int points = 24;
   const float overhang = std::max(0.0f, rearAxleZ_ - bumperZ_);  // from the rear axle back to the bumper
   // The ground under the rear bumper (the car's origin sits a little into it as the springs settle).
-  float ground = car.position().y + 0.05f;
-  if (auto* physics = world().GetSystem<engine::PhysicsSystem>()) {
-    const engine::Vec3 above = car.TransformPoint({0, 1, bumperZ_ - 0.3f});
-    for (const engine::RaycastHit& hit : physics->RaycastAll(above, {0, -1, 0}, 3, engine::kDefaultRaycastLayers,
-                                                             engine::QueryTriggers::Ignore)) {
-      if (hit.rigidbody && hit.rigidbody == gm->selectedVehicleRigidbody.get()) continue;
-      ground = hit.point.y;
-      break;
-    }
-  }
+  const float ground = GroundHeight(world(), car.TransformPoint({0, 1, bumperZ_ - 0.3f}), car, car.position().y + 0.05f);
   std::vector<engine::Vec3> sides[2];
   for (int s = 0; s < 2; ++s) {
     const float side = s == 0 ? -halfTrack_ : halfTrack_;

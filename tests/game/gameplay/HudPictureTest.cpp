@@ -7,34 +7,22 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SaveKeys.h"
+#include "game/vehicle/VehicleMisc.h"
+#include "game/support/GameplayFixture.h"
 #include "support/Harness.h"
 #include "support/PictureWorld.h"
 
-namespace {
-
-// Easy level 1 with its objective closed and the engine started, ready to drive.
-bool StartEasyOne(testing_support::Harness& h) {
-  h.prefs().SetInt(parkwell::keys::kModeSelected, 0);
-  h.prefs().SetInt(parkwell::keys::kSelectedLevel, 0);
-  if (!h.scenes().LoadSceneNow("GameplayScene")) return false;
-  h.Step(3);
-  engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
-  h.Step(2);
-  engine::ClickObject(h.world(), "GameplayCanvas/EngineStartPanel/EngineStartButton");
-  h.StepSeconds(1.7);
-  return true;
-}
-
-}  // namespace
+using game_tests::StartShippedLevel;
 
 TEST(HudPicture, TheDrivingViewShowsTheHudTheControlsAndTheCar) {
   testing_support::PictureWorld picture;
   if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
   testing_support::Harness& h = picture.h;
   std::string& error = picture.error;
-  ASSERT_TRUE(StartEasyOne(h));
+  ASSERT_TRUE(StartShippedLevel(h, 0, 0));
   h.PressKey(engine::Key::Up);
   h.StepSeconds(1.2);
   h.ReleaseKey(engine::Key::Up);
@@ -82,7 +70,7 @@ TEST(HudPicture, BackingTowardsAWallLightsTheRearSensorBar) {
   if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
   testing_support::Harness& h = picture.h;
   std::string& error = picture.error;
-  ASSERT_TRUE(StartEasyOne(h));
+  ASSERT_TRUE(StartShippedLevel(h, 0, 0));
   parkwell::GameManager* gm = parkwell::GameManager::Instance();
   ASSERT_NE(gm, nullptr);
   // A low wall 0.5 m behind the rear bumper (the sedan is about 4 m long).
@@ -108,7 +96,7 @@ TEST(HudPicture, BackingUpShowsTheReversingCamera) {
   if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
   testing_support::Harness& h = picture.h;
   std::string& error = picture.error;
-  ASSERT_TRUE(StartEasyOne(h));
+  ASSERT_TRUE(StartShippedLevel(h, 0, 0));
   parkwell::GameManager* gm = parkwell::GameManager::Instance();
   ASSERT_NE(gm, nullptr);
   gm->OnReverseButton();
@@ -122,4 +110,32 @@ TEST(HudPicture, BackingUpShowsTheReversingCamera) {
   ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "gameplay-rear-camera.png").string(), &error)) << error;
   h.ReleaseKey(engine::Key::Left);
   EXPECT_TRUE(h.Find("GameplayCanvas/InGame/RearCamera/Frame")->activeInHierarchy());
+}
+
+// Backing the pickup's trailer at full lock: the hitch angle, the trailer's path and, near the limit, the warning.
+TEST(HudPicture, BackingATrailerShowsItsAngleItsPathAndTheWarning) {
+  testing_support::PictureWorld picture;
+  if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
+  testing_support::Harness& h = picture.h;
+  std::string& error = picture.error;
+  ASSERT_TRUE(StartShippedLevel(h, 2, 1, 3));
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  gm->selectedVehicleMisc->trailerObject->SetActive(true);
+  h.StepSeconds(0.5);
+  gm->OnReverseButton();
+  h.PressKey(engine::Key::Right);
+  for (int frame = 0; frame < 60 * 4; ++frame) {
+    if (gm->selectedVehicleController->speed > 5) h.ReleaseKey(engine::Key::Up);
+    else h.PressKey(engine::Key::Up);
+    h.Step();
+    if (h.Find("GameplayCanvas/InGame/TrailerAid/Warning")->activeSelf()) break;
+  }
+  const auto folder = std::filesystem::path(PARKWELL_SOURCE_DIR) / "build-render-shots";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "gameplay-trailer-aid.png").string(), &error)) << error;
+  h.ReleaseKey(engine::Key::Up);
+  h.ReleaseKey(engine::Key::Right);
+  EXPECT_TRUE(h.Find("GameplayCanvas/InGame/TrailerAid/Display")->activeInHierarchy());
+  EXPECT_TRUE(h.Find("GameplayCanvas/InGame/TrailerAid/Warning")->activeInHierarchy());
 }

@@ -11,6 +11,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SaveKeys.h"
 #include "game/parking/RearCamera.h"
+#include "game/support/GameplayFixture.h"
 #include "support/Harness.h"
 
 using parkwell::RearCameraView;
@@ -48,14 +49,7 @@ TEST(RearCamera, AStraightWheelDrawsAStraightPathAndATurnedOneACircleOfTheTurnin
 TEST(RearCamera, TheDrawnPathIsThePathTheCarBacksAlong) {
   testing_support::Harness h;
   h.UseAssets(testing_support::AssetsDir());
-  h.prefs().SetInt(parkwell::keys::kModeSelected, 0);
-  h.prefs().SetInt(parkwell::keys::kSelectedLevel, 0);
-  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
-  h.Step(3);
-  engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
-  h.Step(2);
-  engine::ClickObject(h.world(), "GameplayCanvas/EngineStartPanel/EngineStartButton");
-  h.StepSeconds(1.7);
+  ASSERT_TRUE(game_tests::StartShippedLevel(h, 0, 0));
   parkwell::GameManager* gm = parkwell::GameManager::Instance();
   ASSERT_NE(gm, nullptr);
   engine::VehicleController& car = *gm->selectedVehicleController;

@@ -7,6 +7,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace game_tests {
 
@@ -130,6 +131,19 @@ GameManager& GameplayFixture::Start(int mode, int level, int vehicle) {
   gm->cityWithTrailerPhysics.mass = 2400;
   manager->SetActive(true);
   return *gm;
+}
+
+bool StartShippedLevel(testing_support::Harness& h, int mode, int level, int vehicle) {
+  h.prefs().SetInt(parkwell::keys::kModeSelected, mode);
+  h.prefs().SetInt(parkwell::keys::kSelectedLevel, level);
+  h.prefs().SetInt(parkwell::keys::kSelectedVehicle, vehicle);
+  if (!h.scenes().LoadSceneNow("GameplayScene")) return false;
+  h.Step(3);
+  engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
+  h.Step(2);
+  engine::ClickObject(h.world(), "GameplayCanvas/EngineStartPanel/EngineStartButton");
+  h.StepSeconds(1.7);
+  return true;
 }
 
 }  // namespace game_tests

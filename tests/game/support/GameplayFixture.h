@@ -41,4 +41,8 @@ class GameplayFixture : public ::testing::Test {
   engine::SceneObject* manager = nullptr;
 };
 
+// The shipped gameplay scene on `h` (which uses the shipped assets) with the level's objective closed and the engine
+// started, ready to drive. False when the scene does not load.
+bool StartShippedLevel(testing_support::Harness& h, int mode, int level, int vehicle = 0);
+
 }  // namespace game_tests
