@@ -225,7 +225,8 @@ std::filesystem::path TakeUntoldReport(const std::filesystem::path& folder, int 
   return folder / newest;
 }
 
-bool CrashOnPurpose(std::string_view kind) {
+// The sanitizers of a checking build would report the bad store themselves: this one is meant to reach the handler.
+__attribute__((no_sanitize("address", "undefined"))) bool CrashOnPurpose(std::string_view kind) {
   if (kind == "segv") {
     volatile int* nowhere = nullptr;
     *nowhere = 1;

@@ -89,6 +89,14 @@ TEST_F(Installed, TheDebianPackageHoldsTheGameAndDependsOnTheLibrariesItLinks) {
     EXPECT_NE(depends.output.find(library), std::string::npos) << library << " in " << depends.output;
   }
   EXPECT_EQ(depends.output.find("parkwell"), std::string::npos) << depends.output;
+
+  // Unpacked anywhere, the package's own tree runs and finds its own data.
+  const auto unpacked = temp.root() / "unpacked";
+  ASSERT_EQ(RunCommand("dpkg-deb -x '" + file + "' " + Quoted(unpacked), true).exitCode, 0);
+  const auto version = RunCommand(Quoted(unpacked / "usr/bin/parkwell") + " --version", true);
+  EXPECT_EQ(version.exitCode, 0) << version.output;
+  EXPECT_NE(version.output.find("data: " + (unpacked / "usr/share/parkwell").string() + "\n"), std::string::npos)
+      << version.output;
 }
 
 }  // namespace
