@@ -127,7 +127,11 @@ void RearCameraView::LateUpdate() {
                        (controller->inReverse() || controller->forwardSpeed() < -0.3f) &&
                        !(trailer && trailer->activeInHierarchy());
   if (backing != showing_) Show(backing);
-  if (backing) Draw();
+  if (!backing) return;
+  Draw();
+  // A second view of the scene costs a frame's worth of draw calls again: film every other frame (30 a second
+  // is plenty at walking pace), the picture keeps the last one in between.
+  if (auto* camera = rig_ ? rig_->GetComponent<engine::Camera>() : nullptr) camera->SetEnabled(!camera->enabled());
 }
 
 void RearCameraView::Draw() {
