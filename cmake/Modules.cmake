@@ -27,16 +27,22 @@ function(parkwell_link_whole target)
   target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
-# A GoogleTest program made of every source in a tests folder, registered with CTest.
-function(parkwell_test target dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+# A GoogleTest program made of every source in a tests folder (or a list of folders), registered with CTest.
+# PREFIX names its tests apart from another program's that shares their sources.
+function(parkwell_test target dirs)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "PREFIX" "")
+  set(sources)
+  foreach(dir ${dirs})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   if(NOT sources)
     return()
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE parkwell_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  parkwell_link_whole(${target} ${ARGN})
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+  parkwell_link_whole(${target} ${arg_UNPARSED_ARGUMENTS})
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${arg_PREFIX}"
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 

@@ -4,4 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-exec xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir build --output-on-failure -j "$jobs"
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir build --output-on-failure -j "$jobs"
+scripts/sanitize.sh  # the sanitizer build's tests, an autopilot level per mode, and a short run of each fuzzer

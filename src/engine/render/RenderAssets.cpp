@@ -7,6 +7,7 @@
 #include "engine/render/TextureFactory.h"
 #include "engine/resources/AssetRegistry.h"
 #include "engine/resources/JsonReader.h"
+#include "engine/resources/ResourcePath.h"
 
 #include <map>
 
@@ -80,9 +81,11 @@ TexturePtr CachedTexture(const std::string& name, const std::filesystem::path& r
   static std::map<std::pair<std::string, std::string>, TexturePtr> cache;
   auto& slot = cache[{root.string(), name}];
   if (!slot) {
+    // A name from a material file: refused, like every other name, if it would leave the assets folder.
+    if (auto problem = ResourcePathProblem(name)) throw LoadError(name, "", *problem);
     nlohmann::json json;
     std::unique_ptr<JsonReader> reader;
-    const auto file = root / (name + ".json");
+    const auto file = *ResourceFile(root, name);
     const std::string display = "assets/" + name + ".json";
     if (std::error_code ec; std::filesystem::exists(file, ec)) {
       json = ParseJsonFile(display, file.string());
@@ -137,7 +140,8 @@ TexturePtr LoadTextureAsset(const std::string& name, const std::filesystem::path
       texture->wrap = w == "clamp" ? TextureWrap::Clamp : TextureWrap::Repeat;
     }
   } else {
-    const auto png = root / (name + ".png");
+    if (auto problem = ResourcePathProblem(name)) throw LoadError(name, "", *problem);
+    const auto png = *ResourceFile(root, name, ".png");
     if (std::error_code ec; !std::filesystem::exists(png, ec)) throw LoadError(name, "", "no texture file assets/" + name + ".png");
     TextureLoadResult result = LoadTextureFile(png.string());
     if (!result.texture) throw LoadError("assets/" + name + ".png", "", result.error);

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/resources/SceneManager.h"
+#include "game/gameplay/SaveData.h"
 #include "game/gameplay/SaveKeys.h"
 
 namespace parkwell {
@@ -19,9 +20,9 @@ void SoundManager::Awake() {
   SetInstance(this);
   world().DontDestroyOnLoad(&sceneObject());
 
-  masterVolumePref = prefs().GetFloat(keys::kMasterVolume);
-  bgVolumePref = prefs().GetFloat(keys::kBGVolume);
-  sfxVolumePref = prefs().GetFloat(keys::kSFXVolume);
+  masterVolumePref = StoredVolume(prefs(), keys::kMasterVolume);
+  bgVolumePref = StoredVolume(prefs(), keys::kBGVolume);
+  sfxVolumePref = StoredVolume(prefs(), keys::kSFXVolume);
   musicMutePref = prefs().GetInt(keys::kMusicMute);
   sfxMutePref = prefs().GetInt(keys::kSfxMute);
   muteAudioPref = prefs().GetInt(keys::kMuteAudio);

@@ -28,10 +28,10 @@ const char* kCityEnvironment = "Environment/EuroCityEnvironment";
 
 void GameManager::Awake() {
   selectedMode = prefs().GetInt(keys::kModeSelected);
-  levelNumber = prefs().GetInt(keys::kSelectedLevel);
-  vehicleNumber = prefs().GetInt(keys::kSelectedVehicle);
+  levelNumber = StoredIndex(prefs(), keys::kSelectedLevel);
+  vehicleNumber = StoredIndex(prefs(), keys::kSelectedVehicle);
   controlIndex = prefs().GetInt(keys::kControls);
-  sfxVolume = prefs().GetFloat(keys::kSFXVolume);
+  sfxVolume = StoredVolume(prefs(), keys::kSFXVolume);
   levelType = prefs().GetInt(keys::kLevelType);
   ResolveReferences();
 

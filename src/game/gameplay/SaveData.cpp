@@ -50,13 +50,23 @@ bool TrackOf(int mode, int levelType, Track& track) {
   }
 }
 
+int StoredIndex(const engine::SettingsStore& store, const char* key) {
+  return std::clamp(store.GetInt(key), 0, std::numeric_limits<int>::max() - 1);
+}
+
+int StoredProgress(const engine::SettingsStore& store, Track track) { return StoredIndex(store, ProgressKey(track)); }
+
+float ClampedVolume(float volume) { return std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f); }
+
+float StoredVolume(const engine::SettingsStore& store, const char* key) { return ClampedVolume(store.GetFloat(key)); }
+
 bool IsLevelUnlocked(const engine::SettingsStore& store, Track track, int levelIndex) {
-  return store.GetInt(ProgressKey(track)) >= levelIndex;
+  return StoredProgress(store, track) >= levelIndex;
 }
 
 int UnlockAfterWin(engine::SettingsStore& store, Track track, int levelIndex, int trackCount) {
   const char* key = ProgressKey(track);
-  const int v = store.GetInt(key);
+  const int v = StoredProgress(store, track);
   if (levelIndex < trackCount && levelIndex >= v) {
     store.SetInt(key, v + 1);
     return v + 1;
@@ -68,9 +78,9 @@ void StoreNextLevel(engine::SettingsStore& store, const TrackCounts& counts, int
                     int levelIndex) {
   Track track;
   if (!TrackOf(mode, levelType, track)) return;
-  const int next = levelIndex + 1;
+  const long long next = static_cast<long long>(levelIndex) + 1;
   if (next < TrackCount(counts, track)) {
-    store.SetInt(keys::kSelectedLevel, next);
+    store.SetInt(keys::kSelectedLevel, static_cast<int>(next));
     return;
   }
   // Past the end of a track: easy and hard both go on to hard parking, city cargo to the open world; the
@@ -126,8 +136,8 @@ void CreditSpeedCheck(engine::SettingsStore& store, int reward) {
 
 bool TryPurchase(engine::SettingsStore& store, int price) {
   const int total = store.GetInt(keys::kTotalCoins);
-  if (total < price) return false;
-  store.SetInt(keys::kTotalCoins, total - price);
+  if (std::max(total, 0) < price) return false;  // a negative balance is none, as everywhere
+  store.SetInt(keys::kTotalCoins, AddCoins(total, -static_cast<long long>(price)));
   return true;
 }
 

@@ -27,6 +27,17 @@ int TrackCount(const TrackCounts& counts, Track track);
 // False for a mode or kind that has no track.
 bool TrackOf(int mode, int levelType, Track& track);
 
+// Stored values read within their meaning. A save edited by hand or damaged on disk may hold any number; the
+// game must neither crash nor do undefined arithmetic on it.
+// An index (level, vehicle, challenge number base): never negative, and below the largest int, so the game's
+// "index + 1" (template numbers, shown numbers, the next level) cannot overflow. A negative one reads 0.
+int StoredIndex(const engine::SettingsStore& store, const char* key);
+// A track's progress (its highest unlocked level): as an index, so level 0 is always unlocked.
+int StoredProgress(const engine::SettingsStore& store, Track track);
+// A volume: 0 to 1, and one that is not a number reads as full (the settings check mends it to the same).
+float ClampedVolume(float volume);
+float StoredVolume(const engine::SettingsStore& store, const char* key);
+
 // A level of the track may be played when the stored progress is at least its index.
 bool IsLevelUnlocked(const engine::SettingsStore& store, Track track, int levelIndex);
 

@@ -26,7 +26,7 @@ const char* LevelPlay1::unlockedKey() const { return keys::kUnlockedLevel1; }
 
 void LevelEntrance::Start() {
   if (GameManager* gm = GameManager::Instance()) Show(rewardText, gm->levelWinReward);
-  shownNumber() = prefs().GetInt(unlockedKey()) + 1;
+  shownNumber() = StoredIndex(prefs(), unlockedKey()) + 1;
   ShowNumber();
 }
 
@@ -69,7 +69,7 @@ void LevelPlay::Start() {
   const int type = levelDataSO.selectedLevelType;
   if (type != 0 && type != 1) return;
   int& number = type == 1 ? unlockLevel1Prefs : unlockLevel0Prefs;
-  number = prefs().GetInt(type == 1 ? keys::kUnlockedLevel1 : keys::kUnlockedLevel0) + 1;
+  number = StoredIndex(prefs(), type == 1 ? keys::kUnlockedLevel1 : keys::kUnlockedLevel0) + 1;
   Show(levelNumberText, number);
   if (gm && gm->titleText) gm->titleText->text = type == 1 ? kParkingChallengeTitle : kCareerChallengeTitle;
 }

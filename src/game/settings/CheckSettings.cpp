@@ -7,6 +7,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/prefs/SettingsStore.h"
 #include "game/ads/AdsManager.h"
+#include "game/gameplay/SaveData.h"
 #include "game/gameplay/SaveKeys.h"
 
 namespace parkwell {
@@ -44,7 +45,7 @@ int CheckSettings::Check() {
     const float v = store.GetFloat(key);
     if (std::isfinite(v) && v >= 0 && v <= 1) continue;
     problems.emplace_back(key);
-    const float mended = std::isfinite(v) ? (v < 0 ? 0.0f : 1.0f) : 1.0f;
+    const float mended = ClampedVolume(v);
     engine::log::Warn("stored volume \"{}\" is {}, not within 0 to 1{}", key, v,
                       repair ? ": set to " + std::to_string(mended) : std::string());
     if (repair) store.SetFloat(key, mended);

@@ -1,6 +1,8 @@
 // The gameplay manager: start-up and spawning, panels and states, win and fail, the vehicle set-up.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/physics/Physics.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/ui/Slider.h"
@@ -79,6 +81,16 @@ TEST_F(Startup, AnUnknownModeSpawnsNothing) {
   EXPECT_FALSE(g.selectedLevel);
   EXPECT_FALSE(g.selectedVehicle);
   h.Step(3);  // and the scene keeps running
+}
+
+// Selections from a damaged or edited save: the largest level index names no level (its number does not wrap
+// round), a negative vehicle index is the first vehicle, and the scene keeps running.
+TEST_F(Startup, StoredSelectionsOutOfRangeSpawnNoLevelAndTheFirstVehicle) {
+  GameManager& g = Start(0, std::numeric_limits<int>::max(), -7);
+  EXPECT_FALSE(g.selectedLevel);
+  ASSERT_TRUE(g.selectedVehicle);
+  EXPECT_EQ(g.selectedVehicle->name(), "Vehicle_1");
+  h.Step(3);
 }
 
 TEST_F(Startup, PlacingTheVehicleKeepsItsHeightAndResetDropsItFromAbove) {

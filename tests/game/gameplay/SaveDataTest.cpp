@@ -144,3 +144,47 @@ TEST(SaveData, TimeRewardThresholds) {
                         {100, 100, 100}, {0, 60, 20},      {0, 0, std::nullopt}, {5, 0, 100}};
   for (const Case& c : cases) EXPECT_EQ(TimeReward(c.left, c.total), c.reward) << c.left << "/" << c.total;
 }
+
+// A save edited by hand or damaged on disk may hold any number: each is read within its meaning, and the
+// arithmetic after it (unlocking, the next level, a purchase) neither overflows nor locks the first level.
+TEST(SaveData, StoredValuesAreReadWithinTheirMeaning) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct IndexCase {
+    int stored, read;
+  };
+  for (const IndexCase& c : {IndexCase{kMax, kMax - 1}, {kMin, 0}, {-7, 0}, {0, 0}, {41, 41}}) {
+    engine::MemorySettingsStore store;
+    store.SetInt(keys::kSelectedLevel, c.stored);
+    store.SetInt(keys::kModeOneLevelsForm, c.stored);
+    EXPECT_EQ(StoredIndex(store, keys::kSelectedLevel), c.read) << c.stored;
+    EXPECT_TRUE(IsLevelUnlocked(store, Track::EasyParking, 0)) << "level 0 is always open, stored " << c.stored;
+    // A win of level 0 of a 10-level track: progress moves to 1 only from 0 (or from a negative value).
+    EXPECT_EQ(UnlockAfterWin(store, Track::EasyParking, 0, 10), c.read == 0 ? 1 : c.read) << c.stored;
+  }
+  engine::MemorySettingsStore store;
+  StoreNextLevel(store, TrackCounts{kMax, kMax, kMax, kMax, kMax}, 0, 0, kMax);
+  EXPECT_EQ(store.GetInt(keys::kModeSelected), 1) << "the level after the largest index is past the track's end";
+
+  struct VolumeCase {
+    float stored, read;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const VolumeCase& c : {VolumeCase{std::numeric_limits<float>::quiet_NaN(), 1}, {inf, 1}, {-inf, 0}, {2.5f, 1},
+                              {-1, 0}, {0.25f, 0.25f}}) {
+    store.SetFloat(keys::kBGVolume, c.stored);
+    EXPECT_EQ(StoredVolume(store, keys::kBGVolume), c.read) << c.stored;
+  }
+
+  struct PurchaseCase {
+    int total, price;
+    bool bought;
+    int after;
+  };
+  for (const PurchaseCase& c : {PurchaseCase{kMax, -5, true, kMax}, {-7, kMin, true, kMax}, {-7, 0, true, 0},
+                                {kMin, 1, false, kMin}}) {
+    store.SetInt(keys::kTotalCoins, c.total);
+    EXPECT_EQ(TryPurchase(store, c.price), c.bought) << c.total << " for " << c.price;
+    EXPECT_EQ(store.GetInt(keys::kTotalCoins), c.after) << c.total << " for " << c.price;
+  }
+}
