@@ -1,5 +1,5 @@
-// The crash handler. What runs inside the signal handler uses only async-signal-safe calls (open, write, close,
-// time, getpid, raise) on buffers prepared beforehand: the heap and the C++ library may be what broke.
+// The crash handler. What runs inside the signal handler uses only async-signal-safe calls (mkdir, open, write,
+// close, time, getpid, raise) on buffers prepared beforehand: the heap and the C++ library may be what broke.
 #include "engine/platform/CrashReport.h"
 
 #include <algorithm>
@@ -11,12 +11,11 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core/Log.h"
-
 #if __has_include(<execinfo.h>) && !defined(__EMSCRIPTEN__)
 #define ENGINE_CRASH_REPORTS 1
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -121,6 +120,7 @@ void OnFault(int signal, siginfo_t* info, void*) {
     path.Number(static_cast<unsigned long long>(::getpid()));
     path.Add(kSuffix);
 
+    ::mkdir(gFolder, 0755);  // made only when there is something to put in it
     const int fd = ::open(path.text, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
       Line head;
@@ -178,8 +178,6 @@ void OnFault(int signal, siginfo_t* info, void*) {
 void InstallHandler(const std::filesystem::path& folder, std::string_view programName, std::string_view version) {
 #ifdef ENGINE_CRASH_REPORTS
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) log::Warn("crash reports: cannot make {}: {}", folder.string(), ec.message());
   const std::string absolute = std::filesystem::absolute(folder, ec).string();
   std::snprintf(gFolder, sizeof gFolder, "%s", absolute.c_str());
   std::snprintf(gProgram, sizeof gProgram, "%.*s %.*s", static_cast<int>(programName.size()), programName.data(),

@@ -13,7 +13,8 @@ namespace engine::crash {
 
 // Catches SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT (on a stack of its own, so a stack overflow is caught too):
 // writes `folder`/crash-<UTC date>-<time>-<pid>.txt, says where on stderr, then dies of the same signal as it
-// would have without the handler. `folder` is made if missing. Later calls move the reports elsewhere.
+// would have without the handler. `folder` (whose parent must exist) is made by the first crash. Later calls
+// move the reports elsewhere.
 void InstallHandler(const std::filesystem::path& folder, std::string_view programName, std::string_view version);
 
 // The newest report in `folder` that no earlier start has been told of, now marked as told; empty when there is
