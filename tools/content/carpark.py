@@ -221,11 +221,13 @@ def shaft():
              "finalObj": "Lift/Blinker_%d/Off" % i, "intervalSpeed": 0.5}], children=[
             obj("On", components=[renderer(lamp_mesh, [MATERIALS["amberOn"]], cast=False)]),
             obj("Off", components=[renderer(lamp_mesh, [MATERIALS["amberOff"]], cast=False)], active=False)]))
-    # An alert sounds when a car comes up to the lift, on the forecourt and on deck 1.
+    # An alert sounds when a car comes up to the lift, on the forecourt and on deck 1, and the display shows the
+    # warning sign for as long as the car is there.
+    warn = {"type": "ShowSignImage", "sprite": "Sprites/Warning"}
     alerts = [obj("AlertForecourt", (x0 - 4, 1.0, 0), [boxcol([3, 2, 2 * SHAFT_Z], trigger=True),
-                                                       {"type": "PlayAlertSound", "audioClipIndex": 0}]),
+                                                       {"type": "PlayAlertSound", "audioClipIndex": 0}, warn]),
               obj("AlertDeck1", (x1 + 4, DECK + 1.0, 0), [boxcol([3, 2, 2 * SHAFT_Z], trigger=True),
-                                                          {"type": "PlayAlertSound", "audioClipIndex": 0}])]
+                                                          {"type": "PlayAlertSound", "audioClipIndex": 0}, warn])]
     return obj("Lift", components=[renderer(board, [MATERIALS["shaft"], MATERIALS["warning"]])] +
                [boxcol(s, c) for s, c in solid], children=walls + [inside, pulse] + blinkers + alerts)
 
@@ -333,7 +335,17 @@ def decorations():
     bar = model("HeadroomBar", ["Stripe", "Metal"], [
         box([0.2, 0.2, 5.0], (0, 0, 0), "Stripe"), box([0.04, 0.6, 0.04], (0, 0.4, -2.2), "Metal"),
         box([0.04, 0.6, 0.04], (0, 0.4, 2.2), "Metal")])
+    # The security camera over the entrance turns to the way a car drives as it comes near.
+    cctv = model("SecurityCamera", ["Body", "Lens"], [
+        box([0.3, 0.28, 0.6], (0, 0, 0.1), "Body"), box([0.4, 0.06, 0.7], (0, 0.17, 0.1), "Body"),
+        cyl(0.09, 0.08, (0, 0, 0.42), "Lens", 10, rotation=[90, 0, 0])])
+    bracket = model("SecurityCameraBracket", ["Metal"], [box([0.08, 0.08, 0.5], (0, 0.3, 0), "Metal"),
+                                                         box([0.08, 0.4, 0.08], (0, 0.1, 0), "Metal")])
     return obj("Decorations", children=[
+        obj("EntranceCameraMount", (X0 - 0.35, 3.3, ENTRANCE[1] + 0.7), [renderer(bracket, [M["metal"]])]),
+        obj("EntranceCamera", (X0 - 0.35, 3.2, ENTRANCE[1] + 0.7), [
+            renderer(cctv, [M["signWhite"], M["darkMetal"]]),
+            {"type": "LookAtPlayer", "distance": 20, "lerpDuration": 3, "interval": 2}], rotation=[0, -90, 0]),
         obj("SignPole", (24, roof, 14), [renderer(pole, [M["metal"]]), boxcol([0.3, 5, 0.3], (0, 2.5, 0))]),
         obj("Sign", (24, roof + 6.3, 14), [renderer(sign, [MATERIALS["sign"], M["signWhite"]]),
                                            {"type": "rotateAnyObj", "speed": 45, "yy": True, "forword": True}]),
@@ -481,6 +493,17 @@ def parked_row(prefix, n, row, xs, seed=0):
     return obj(prefix, children=cars)
 
 
+def bay_light(at):
+    """The bay's light under the deck above, over the back of a marked bay: white with a glow while the bay
+    waits, green (glow out) once the car has been set in it."""
+    lamp = model("BayLight", ["Lamp", "Metal"], [box([0.5, 0.18, 0.5], (0, 0, 0), "Lamp"),
+                                                 box([0.06, 0.6, 0.06], (0, 0.39, 0), "Metal")])
+    return obj("BayLight", (at[0], at[1] + 3.2, at[2]), [
+        renderer(lamp, [MATERIALS["deckLamp"], M["metal"]], cast=False),
+        {"type": "PositionSet", "parkingRenderer": "BayLight", "glowObject": "BayLight/Glow"}], children=[
+        obj("Glow", (0, -0.15, 0), [{"type": "LensFlare", "brightness": 0.6, "size": 1.6, "color": [1, 1, 1, 1]}])])
+
+
 def beeper():
     """The reverse beep at the start of a level that starts in reverse gear: it pulses for eight seconds."""
     return obj("ReverseBeep", components=[
@@ -575,7 +598,8 @@ def carpark_levels():
         (-54, 0), 90, bays.place("ParkingGoal", (x, D1, ROW_Z), 0),
         levels.guide([(-54, 0, 0)] + LIFT_UP + [(-27, 0, D1), (-24, -2.5, D1), (x, -2.5, D1), (x, ROW_Z, D1)], 4,
                      stops=(1, 2)),
-        [lift_platform("Called", True, False), parked_row("Deck1North", 1, 1, [B[9], B[10], B[12], B[13]], 7)])
+        [lift_platform("Called", True, False), parked_row("Deck1North", 1, 1, [B[9], B[10], B[12], B[13]], 7),
+         bay_light((x, D1, ROW_Z + 2.0))])
     # 16. At night, from the roof down both ramps to the ground floor and back into a bay.
     x = B[10]
     add("At night: drive down both ramps to the ground floor and reverse into the green bay", 3,

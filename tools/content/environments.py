@@ -173,9 +173,22 @@ def parking_environment():
     looks, swappers = weather_looks([("GrassLook", "grass", ["Grass"]), ("LotLook", "asphalt", ["Lot", "Driveway"]),
                                      ("RoadLook", "road", ["Road"])])
     children.append(looks)
+    children.append(mode_dressing())
     env = obj("ParkingEnvironment", components=[{"type": "EnvironmentMisc", "materialSwapers": swappers}],
               children=children)
     return write("Environment/ParkingEnvironment", env)
+
+
+def mode_dressing():
+    """The lot's ground and roads dressed for the mode it is played in: the parking modes' green look (the grass,
+    the lot's and the road's asphalt, the leaves as they are); a city mode would get the snowy one."""
+    return obj("ModeDressing", components=[{
+        "type": "TextureChanger", "trn": "Grass", "mat": [M["asphalt"], M["road"]],
+        "SnowTex": ["Builtin/Grass", "Builtin/Noise", "Builtin/Noise", "Builtin/Grass", "Builtin/Noise",
+                    "Builtin/Grass"],
+        "SnowTex2": ["Builtin/White", "Builtin/Noise"],
+        "roadTex1": "Builtin/Asphalt", "roadTex2": "Builtin/Asphalt",
+        "tree1": M["leaves"], "green1": M["leaves"], "snow1": SNOWY["grass"]}])
 
 
 # ---------------------------------------------------------------- weather looks and lamps

@@ -60,6 +60,9 @@ FM = {
                                        "tiling": [1, 1]}),
     "marker": mat("MarkerPost", {"color": [1.0, 0.3, 0.2, 1]}),
     "rainbow": mat("RainbowArch", {"shader": "Unlit", "color": [1, 0, 0, 1]}),
+    "snow": mat("Snowman", {"color": [0.96, 0.97, 1.0, 1], "mainTexture": "Builtin/Noise", "tiling": [2, 2]}),
+    "carrot": mat("Carrot", {"color": [0.95, 0.45, 0.08, 1]}),
+    "tractor": mat("TractorGreen", {"color": [0.15, 0.5, 0.2, 1], "floats": {"_Glossiness": 0.5}}),
     "houseCream": mat("HouseCream", {"color": [0.92, 0.87, 0.74, 1]}),
     "houseBlue": mat("HouseBlue", {"color": [0.6, 0.72, 0.82, 1]}),
     "houseRose": mat("HouseRose", {"color": [0.88, 0.68, 0.62, 1]}),
@@ -254,6 +257,10 @@ def water():
                tag="WaterPatch")
     pond = obj("Pond", (-30.0, 0.02, -55.0), [renderer("Builtin/Plane", [FM["pond"]], cast=False),
                                              {"type": "WaterBehaviour", "scrollSpeed": 0.05}], scale=[1.6, 1, 1.0])
+    # A car that drives into the pond is fished out: a second later it stands at its last saved point again
+    # (the level's start, or the last respawn flag it passed).
+    pond_respawn = obj("PondRespawn", (-30.0, 0.6, -55.0), [boxcol([15.0, 1.2, 9.0], trigger=True),
+                                                             {"type": "RespawnCollider", "counter": 0}])
     duck_mesh = model("Duck", ["Body", "Beak"], [sphere(0.22, (0, 0.15, 0), "Body", 8, 5, [1, 0.8, 1.4]),
                                                 sphere(0.12, (0, 0.38, 0.22), "Body", 7, 4),
                                                 box([0.06, 0.05, 0.12], (0, 0.36, 0.36), "Beak")])
@@ -263,7 +270,7 @@ def water():
              for i, (x, z, yaw, mv, per) in enumerate([(-33, -56, 60, (2.5, 0.05, 0.6), 7.0),
                                                        (-28, -53, -120, (-1.8, 0.05, -0.8), 5.5),
                                                        (-26, -57, 200, (0.5, 0.04, 1.5), 6.0)])]
-    return obj("Water", children=[stream, ford, pond] + ducks)
+    return obj("Water", children=[stream, ford, pond, pond_respawn] + ducks)
 
 
 def mud_patches():
@@ -376,6 +383,56 @@ def fuel_pump(name, at):
                                          boxcol([1.0, 2.0, 0.7], (0, 1.0, 0))], rotation=[0, 90, 0], children=[light])
 
 
+TRACTOR = (-55.0, -36.0, 16.0)  # x and z where the tractor's run starts, and how far east it goes
+TRACTOR_MUD = ((-47.0, -36.0), (7.0, 6.0))  # the wet patch in the middle of its run
+
+
+def tractor():
+    """A tractor working the ploughed field: it runs east and back along its furrow through a wet patch, and each
+    wheel that is in the mud throws mud, leaves a trail and comes out coated (one wheel at a time as it goes in and
+    out). It runs on rails of its own, away from every track."""
+    body = model("Tractor", ["Paint", "Dark", "Glass"], [
+        box([1.3, 0.9, 3.0], (0, 1.2, 0.2), "Paint"), box([1.2, 0.5, 1.0], (0, 1.0, 1.7), "Paint"),
+        box([1.3, 1.3, 1.3], (0, 2.25, -0.6), "Glass"), box([1.45, 0.12, 1.45], (0, 2.95, -0.6), "Paint"),
+        box([1.9, 0.1, 0.9], (0, 1.75, -0.6), "Dark"), cyl(0.08, 1.0, (0.35, 2.2, 1.4), "Dark", 6)])
+    big = model("TractorWheelBig", ["Tyre", "Rim"], [cyl(0.85, 0.55, (0, 0, 0), "Tyre", 14, rotation=[0, 0, 90]),
+                                                     cyl(0.45, 0.57, (0, 0, 0), "Rim", 10, rotation=[0, 0, 90])])
+    small = model("TractorWheelSmall", ["Tyre", "Rim"], [cyl(0.5, 0.35, (0, 0, 0), "Tyre", 12, rotation=[0, 0, 90]),
+                                                         cyl(0.25, 0.37, (0, 0, 0), "Rim", 8, rotation=[0, 0, 90])])
+    coat_big = model("TractorMudBig", ["Mud"], [cyl(0.87, 0.57, (0, -0.1, 0), "Mud", 14, rotation=[0, 0, 90])])
+    coat_small = model("TractorMudSmall", ["Mud"], [cyl(0.52, 0.37, (0, -0.05, 0), "Mud", 12, rotation=[0, 0, 90])])
+
+    at = "Field/Tractor/"  # the environment names its parts from its root
+
+    def wheel(name, x, z, radius, mesh, coat):
+        return obj(name, (x, radius, z), [
+            renderer(mesh, [M["tyre"], M["rim"]]), {"type": "SphereCollider", "radius": radius, "isTrigger": True},
+            {"type": "WheelBehaviour", "wheelTrailRenderer": at + name + "/Trail", "mudParticle": at + name + "/Spray",
+             "tyreMuds": [at + name + "/Coat"]}], children=[
+            obj("Coat", components=[renderer(coat, [FM["mud"]], cast=False)], active=False),
+            obj("Spray", (0, 0.1, -radius), [{"type": "ParticleSystem", "preset": "MudSpray"}],
+                rotation=[-25, 180, 0], active=False),
+            obj("Trail", (0, -radius + 0.03, 0), [{"type": "TrailRenderer", "time": 4, "startWidth": 0.5,
+                                                    "endWidth": 0.4, "minVertexDistance": 0.2,
+                                                    "startColor": [0.3, 0.2, 0.1, 0.8],
+                                                    "endColor": [0.3, 0.2, 0.1, 0], "emitting": False,
+                                                    "material": M["mudTrail"]}])])
+
+    x, z, run = TRACTOR
+    wheels = [wheel("Wheel_RL", -0.95, -0.8, 0.85, big, coat_big), wheel("Wheel_RR", 0.95, -0.8, 0.85, big, coat_big),
+              wheel("Wheel_FL", -0.8, 1.6, 0.5, small, coat_small), wheel("Wheel_FR", 0.8, 1.6, 0.5, small, coat_small)]
+    (mx, mz), (mw, md) = TRACTOR_MUD
+    mud = obj("TractorMud", (mx, 0.013, mz), [
+        renderer(model("TractorMudPatch", ["S"], [plane([mw, md], (0, 0, 0), "S")]), [FM["mud"]], cast=False),
+        boxcol([mw - 0.5, 1.2, md - 0.5], (0, 0.6, 0), trigger=True)], tag="MudPatch")
+    machine = obj("Tractor", (x, 0, z), [
+        renderer(body, [FM["tractor"], M["darkMetal"], M["glass"]]),
+        {"type": "RigidBody", "isKinematic": True, "useGravity": False},
+        {"type": "Oscillation", "movementVector": [run, 0, 0], "period": 24.0}], rotation=[0, 90, 0],
+        children=wheels)
+    return obj("Field", children=[mud, machine])
+
+
 def trees():
     placed = []
     for i in range(16):
@@ -400,7 +457,7 @@ def farm_environment():
         flat("Tracks", "FarmTracks", FM["dirt"], tracks(), 0.004),
         obj("Yard", ((yx0 + yx1) / 2, 0.006, (yz0 + yz1) / 2), [renderer("Builtin/Plane", [FM["dirt"]], cast=False)],
             scale=[(yx1 - yx0) / 10, 1, (yz1 - yz0) / 10]),
-        fences(), buildings(), farmhouse(), water(), mud_patches(), animals(), wind_pump(), trees(),
+        fences(), buildings(), farmhouse(), water(), mud_patches(), animals(), wind_pump(), trees(), tractor(),
     ] + [fuel_pump("FuelPump_%d" % i, at) for i, at in enumerate(PUMPS)]
     looks = [obj(name, components=[{"type": "MaterialSwaper", "environmentRenderers": paths,
                                     "defaultMaterial": FM[key], "snowyMaterial": SNOWY[key]}])
@@ -435,10 +492,31 @@ def level_props():
     parts = []
     for k in range(n + 1):
         a = math.radians(180 * k / n)
-        parts.append(box([0.9, 0.5, 0.3], (r * math.cos(a), r * math.sin(a), 0), "Arch",
+        parts.append(box([1.5, 0.6, 0.3], (r * math.cos(a), r * math.sin(a), 0), "Arch",
                          rotation=[0, 0, math.degrees(a) + 90]))
+    # Driving in under the arch rings the finish's chime (an effect: it follows the effects volume and mute).
+    chime = obj("Chime", (0, 1.5, 0), [
+        boxcol([2 * r - 1, 3, 2], trigger=True),
+        {"type": "AudioSource", "clip": "Audio/Star", "playOnAwake": False, "volume": 0.8},
+        {"type": "PlaySound"},
+        {"type": "CustomEvents", "TriggerTagToDetect": "Player",
+         "OnTriggerEnterEvent": [{"target": "Chime", "method": "PlayAudio", "args": [], "component": "PlaySound"}]}])
     write(F + "RainbowArch", obj("RainbowArch", components=[
-        renderer(model("RainbowArch", ["Arch"], parts), [FM["rainbow"]], cast=False), {"type": "Rainbow"}]))
+        renderer(model("RainbowArch", ["Arch"], parts), [FM["rainbow"]], cast=False), {"type": "Rainbow"}],
+        children=[chime]))
+    # A snowman on a snowy track: no obstacle; a car drives through it and knocks it apart (each of the car's
+    # body boxes that comes into its volume takes 60 of its 100, and it goes below 1).
+    snowman = model("Snowman", ["Snow", "Coal", "Carrot"], [
+        sphere(0.75, (0, 0.7, 0), "Snow", 10, 7), sphere(0.5, (0, 1.75, 0), "Snow", 10, 7),
+        sphere(0.34, (0, 2.45, 0), "Snow", 9, 6), cyl(0.06, 0.35, (0, 2.45, 0.42), "Carrot", 6, rotation=[90, 0, 0]),
+        box([0.08, 0.08, 0.05], (-0.12, 2.55, 0.3), "Coal"), box([0.08, 0.08, 0.05], (0.12, 2.55, 0.3), "Coal"),
+        box([0.09, 0.09, 0.05], (0, 1.85, 0.48), "Coal"), box([0.09, 0.09, 0.05], (0, 1.6, 0.5), "Coal")])
+    write(F + "Snowman", obj("Snowman", components=[
+        renderer(snowman, [FM["snow"], M["darkMetal"], FM["carrot"]]),
+        boxcol([2.4, 2.0, 2.4], (0, 1.0, 0), trigger=True),
+        {"type": "HealthSystem", "_maxHealth": 100},
+        {"type": "CustomEvents", "TriggerTagToDetect": "Player",
+         "OnTriggerEnterEvent": [{"target": "", "method": "Damage", "args": [60], "component": "HealthSystem"}]}]))
 
 
 def course_models():
@@ -573,6 +651,7 @@ def loop_anticlockwise():
 
 
 FINISH_Z = -42.0  # the finish bays on the west and east straights
+SNOWMAN_X = -28.0  # level 13's snowman, on the cross track in the snow
 
 
 def driving_test(meshes, post_ctrl, clockwise=True, respawns=False):
@@ -630,7 +709,8 @@ def farm_levels():
     out.append(dict(text="Snow has fallen in the west fields: drive to the sheep pen and park at the hay barn",
                     spawn=(10.0, CROSS_Z), yaw=-90, path=[(10.0, CROSS_Z), (WEST_X, CROSS_Z), (hx, hz)],
                     goal=levels.goal((hx, 0, hz), 0),
-                    extra=[zone("SnowZone", (-6.0, CROSS_Z), [3, 6, 2 * LANE_HALF + 2], snowing=True)]))
+                    extra=[zone("SnowZone", (-6.0, CROSS_Z), [3, 6, 2 * LANE_HALF + 2], snowing=True),
+                           nested(F + "Snowman", "Snowman", (SNOWMAN_X, 0, CROSS_Z), [0, 90, 0])]))
     # 14. A thunder storm: rain and lightning on the way to the barn.
     out.append(dict(text="A storm is coming: drive through the rain and park in front of the red barn",
                     spawn=(-40.0, CROSS_Z), yaw=90, weather=3,

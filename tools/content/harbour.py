@@ -410,12 +410,15 @@ def yard_crane():
         boxcol([CONTAINER[0] + 0.2, CONTAINER[1] + 1.0, CONTAINER[2] + 0.2], (0, CONTAINER[1] / 2 - 0.5, 0),
                trigger=True),
         {"type": "RigidBody", "isKinematic": True, "useGravity": False},
-        {"type": "DeathTriggerBehaviour"}], active=False)
+        {"type": "DeathTriggerBehaviour"},
+        # Coming over the road's edge it sounds its horn and flashes amber for the time it takes to cross.
+        {"type": "ObstacleBehaviour", "obstacleCollisionColor": [1.0, 0.65, 0.05, 1], "duration": 0.4,
+         "timerDuration": 4}], active=False)
     # The door triggers: thin volumes across the load's way, one each side of the road (z 6 to 16).
     doors = obj("CrossingTrigger", (0, 2.5, 0), [
         boxcol([4, 3, 0.6], (0, 0, QUAY_ROAD - 5 - 3.6), trigger=True),
         boxcol([4, 3, 0.6], (0, 0, QUAY_ROAD + 5 + 3.6), trigger=True),
-        {"type": "DoorTriggerBehaviour", "door": "Barriers"}])
+        {"type": "DoorTriggerBehaviour", "door": "Barriers"}, {"type": "TriggerInteractor"}])
     arm = model("CrossingArm", ["Red", "White"], [
         box([0.5, 0.12, 0.1], (0.3 + 0.25 + i * 0.5, 0, 0), "Red" if i % 2 == 0 else "White") for i in range(9)])
     post = model("CrossingPost", ["Red", "White"], [box([0.35, 1.1, 0.35], (0, 0.55, 0), "Red"),
@@ -478,7 +481,10 @@ def give_way_barrier():
         renderer(post, [M["darkMetal"]]), {"type": "Animator", "controller": controller},
         boxcol([6.2, 1.0, 0.3], (3.2, 0.5, 0)),
         {"type": "BarrierAnimatorController", "animator": ""},
-        {"type": "CollisionEffect"}, {"type": "VehicleLightsBlink"}],
+        {"type": "CollisionEffect"}, {"type": "VehicleLightsBlink"},
+        # The car's touch also sets off its warning: a honk, and the post flashes amber for two seconds.
+        {"type": "ObstacleBehaviour", "obstacleCollisionColor": [1.0, 0.6, 0.05, 1], "duration": 0.25,
+         "timerDuration": 2}],
         children=[obj("Arm", (0.1, 0.9, 0), [renderer(arm, [M["awningRed"], M["coneBand"], M["darkMetal"]])])]))
 
 
@@ -508,6 +514,38 @@ def glass_kiosk():
         obj("BrokenGlass", (0, 1.3, -1.2), [renderer(shards, [gm("shards")], cast=False)])]))
 
 
+def falling_crate():
+    """A crate left loose high on a container stack: hidden (the stack hides it) until a car comes near, then it
+    tips off and falls beside the aisle. It fails the level only if it lands on the car; it is gone 7 seconds
+    after the car first came near."""
+    crate = model("FallingCrate", ["Wood", "Band"], [box([1.1, 1.0, 1.1], (0, 0, 0), "Wood"),
+                                                     box([1.14, 0.12, 1.14], (0, -0.3, 0), "Band"),
+                                                     box([1.14, 0.12, 1.14], (0, 0.3, 0), "Band")])
+    write(H + "FallingCrate", obj("FallingCrate", components=[
+        renderer(crate, [M["wood"], M["darkMetal"]]), boxcol([1.1, 1.0, 1.1]),
+        {"type": "RigidBody", "mass": 40},
+        {"type": "AudioSource", "clip": "Audio/Impact", "playOnAwake": False, "volume": 0.7},
+        {"type": "GravityDistanceCalculate", "distance": 10}]))
+
+
+def pier_gate():
+    """A strip curtain across the pier's way on: a car drives through it, and once the car is wholly past, it
+    closes (turns solid) behind it, so the pier's head is the only way on; anything else that touches it opens it
+    again. Its posts stand outside the pier's lane."""
+    half = PIER[1] - 0.6
+    frame = model("PierGateFrame", ["Post", "Beam"], [
+        box([0.4, 4.6, 0.4], (side * half, 2.3, 0), "Post") for side in (-1, 1)] + [
+        box([2 * half + 0.4, 0.5, 0.5], (0, 4.6, 0), "Beam")])
+    strips = model("PierGateStrips", ["Strip"], [
+        box([0.55, 4.0, 0.03], (-half + 0.6 + i * 0.62, 2.3, 0), "Strip") for i in range(int(2 * half / 0.62))])
+    write(H + "PierGate", obj("PierGate", components=[
+        renderer(frame, [M["darkMetal"], MATS["craneYellow"]]),
+        boxcol([0.4, 4.6, 0.4], (-half, 2.3, 0)), boxcol([0.4, 4.6, 0.4], (half, 2.3, 0))], children=[
+        obj("Curtain", components=[renderer(strips, [props.gadget_material("glass")], cast=False),
+                                   boxcol([2 * half - 0.4, 4.0, 1.2], (0, 2.0, 0), trigger=True),
+                                   {"type": "ChangeColliderBehaviour"}])]))
+
+
 def carton_heap():
     """A heap of empty cartons left in an aisle: no obstacle, a car drives through it and clears it away. Each
     body box of the car that comes into its volume knocks it once (its events call the heap's Damage), and two
@@ -529,6 +567,8 @@ def carton_heap():
 
 def build_props():
     carton_heap()
+    falling_crate()
+    pier_gate()
     yard_crane()
     crate_stack()
     give_way_barrier()

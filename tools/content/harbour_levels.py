@@ -183,7 +183,8 @@ def build():
     # bollard at the edge, in the reverse gear, and backs away from the water first.
     run(9, (-70, 25.5), 0, [(-70, 16), (-60, Q), (0, Q), (0, 64)], bay_goal(0, 64, 0, detect=False),
         "Back away from the edge, then drive along the quay and out along the pier to the bay at its head. Keep "
-        "off the edges: the water is deep", info={"useManualReverseLevelStart": True}, stops=(1,), coins_from=2)
+        "off the edges: the water is deep", info={"useManualReverseLevelStart": True}, stops=(1,), coins_from=2,
+        extra=[nested(hb.H + "PierGate", "PierGate", (0, 0, hb.QUAY_Z + 3))])
 
     # 10. Trailer: the quay crane lifts the load off, the trailer stays behind, then on to the east shed.
     mid = (hb.QUAY_CRANES[0], hb.CRANE_LANE)
@@ -219,7 +220,8 @@ def build():
         "barrier and park at the west shed's third door", minutes=2,
         extra=[crate_stacks("CratesWest", -60, zs, -1), crate_stacks("CratesEast", -60, zs[:3], 1),
                nested(hb.H + "GiveWayBarrier", "GiveWayBarrier", (-64.6, 0, -19)),
-               nested(hb.H + "GlassKiosk", "Kiosk", (-53.2, 0, -30.4), [0, 90, 0])])
+               nested(hb.H + "GlassKiosk", "Kiosk", (-53.2, 0, -30.4), [0, 90, 0]),
+               nested(hb.H + "FallingCrate", "FallingCrate", (-60 + 3.5, 6.5, -24))])
 
     # 14. Trailer, at night: from the pier head round to the west shed's first door.
     run(14, (0, 64), 180, [(0, lane_w), (-20, lane_w), (-20, S + 2.5), (-75, S + 2.5), BAY(-75)],

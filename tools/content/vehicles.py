@@ -278,6 +278,8 @@ def vehicle(s):
         # Hitting parked cars, cones and barriers costs health; the lights pulse on a hit.
         {"type": "ObsticleBehaviour", "obstacleCollisionColor": [1, 0.25, 0.2, 1]},
         {"type": "VehicleLightsBlink"},
+        # Bumping a prop that answers a touch (a barrier that honks and flashes) sets it off.
+        {"type": "ColliderInteractor"},
         dict({"type": "VehicleCameraDistance"}, **s["camera"]),
         {"type": "AudioSource", "clip": "Audio/EngineLoop", "loop": True, "volume": 0.6, "playOnAwake": False},
     ]

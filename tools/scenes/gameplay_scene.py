@@ -66,7 +66,22 @@ def hud():
     return obj("InGame", [fill_rect()], slots + [level, timer, lives, coins, speed, pause, reset, toggle,
                                                  camera_button, mini_map(), stunt_scores(), speed_zone_watch(),
                                                  parking_sensors(), rear_camera(), trailer_aid(),
-                                                 wallet()])
+                                                 wallet(), fuel_gauge()])
+
+
+def fuel_gauge():
+    """The tank of a car that uses fuel (a level played short of it), under the coins; its FuelGauge shows the
+    panel only then, and turns the bar red when the tank is nearly dry."""
+    panel = obj("Tank", [rect((260, 56), (-250, -170), TOP_RIGHT), image("RoundedPanel", PILL, sliced=True)],
+                active=False, children=[
+        text_obj("Caption", "FUEL", 18, [1, 1, 1, 0.75], size_rect=(60, 40), pos=(-92, 0)),
+        obj("FuelBack", [rect((150, 18), (15, 0)), image("RoundedPanel", [1, 1, 1, 0.25], sliced=True,
+                                                         pixelsPerUnitMultiplier=3)]),
+        obj("FuelBar", [rect((150, 18), (15, 0)), image("RoundedPanel", [0.95, 0.7, 0.15, 1], imageType="Filled",
+                                                        fillMethod="Horizontal", fillOrigin=0, fillAmount=1)]),
+    ])
+    return obj("FuelGauge", [fill_rect(), {"type": "FuelGauge", "gauge": HUD + "/FuelGauge/Tank",
+                                           "bar": HUD + "/FuelGauge/Tank/FuelBar"}], [panel])
 
 
 def speed_zone_watch():

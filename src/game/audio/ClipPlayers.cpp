@@ -16,9 +16,19 @@ void WithManager(Fn&& fn) {
 }
 }  // namespace
 
-void PlaySound::Awake() { audioSource = GetComponent<engine::AudioSource>(); }
+void PlaySound::Awake() {
+  audioSource = GetComponent<engine::AudioSource>();
+  if (audioSource) ownVolume_ = audioSource->volume();
+}
 void PlaySound::PlayAudio() {
-  if (audioSource) audioSource->Play();
+  if (!audioSource) return;
+  // The effects source carries the player's effects volume and mute (the settings and the game states set it).
+  SoundManager* manager = SoundManager::Instance();
+  if (manager && manager->sfxAudioSource) {
+    audioSource->SetVolume(ownVolume_ * manager->sfxAudioSource->volume());
+    audioSource->SetMute(manager->sfxAudioSource->mute());
+  }
+  audioSource->Play();
 }
 void WooshSound::PlayWooshSound() { WithManager([](SoundManager& m) { m.PlayNormalRandomWooshSound(); }); }
 void ImpactSound::PlayImpactSound() { WithManager([](SoundManager& m) { m.PlayImpactSound(); }); }

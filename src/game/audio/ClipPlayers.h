@@ -7,12 +7,16 @@
 
 namespace parkwell {
 
-// Starts the audio source on its own object.
+// Starts the audio source on its own object. It is an effect like any other: it plays at its own volume times
+// the effects volume, and not at all while the effects are muted, as the settings have them when it starts.
 class PlaySound : public engine::Behaviour {
  public:
   engine::Ref<engine::AudioSource> audioSource;
   void Awake() override;
   void PlayAudio();
+
+ private:
+  float ownVolume_ = 1;  // the source's volume as the scene set it
 };
 
 class WooshSound : public engine::Behaviour {

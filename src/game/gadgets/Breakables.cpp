@@ -53,13 +53,26 @@ void ChangeColliderBehaviour::Start() {
 }
 
 void ChangeColliderBehaviour::OnCollisionEnter(const engine::Collision& collision) {
-  if (collision.gameObject) Touched(*collision.gameObject);
+  // The player's vehicle against the closed box keeps it closed; anything else opens it.
+  if (!collision.gameObject || collision.gameObject->CompareTag("Player")) return;
+  if (boxCollider) boxCollider->isTrigger = true;
 }
 
-void ChangeColliderBehaviour::OnTriggerEnter(engine::Collider& other) { Touched(other.sceneObject()); }
+void ChangeColliderBehaviour::OnTriggerEnter(engine::Collider& other) {
+  if (other.sceneObject().CompareTag("Player")) {
+    ++playerPartsInside_;
+    closing_ = true;
+  } else {
+    closing_ = false;
+  }
+}
 
-void ChangeColliderBehaviour::Touched(const engine::SceneObject& other) {
-  if (boxCollider) boxCollider->isTrigger = !other.CompareTag("Player");
+void ChangeColliderBehaviour::OnTriggerExit(engine::Collider& other) {
+  if (!other.sceneObject().CompareTag("Player") || playerPartsInside_ == 0) return;
+  if (--playerPartsInside_ == 0 && closing_) {
+    closing_ = false;
+    if (boxCollider) boxCollider->isTrigger = false;
+  }
 }
 
 // ---------------------------------------------------------------- registration

@@ -29,7 +29,8 @@ class GlassBreaker : public engine::Behaviour {
 };
 
 // A box that lets the player's vehicle in as a trigger and turns solid behind it; anything else that touches it
-// makes it a trigger again.
+// makes it a trigger again. It closes once the vehicle is wholly out of it: turned solid round a car still
+// inside, the physics would throw the car out of the box.
 class ChangeColliderBehaviour : public engine::Behaviour {
  public:
   engine::Ref<engine::BoxCollider> boxCollider;
@@ -37,9 +38,11 @@ class ChangeColliderBehaviour : public engine::Behaviour {
   void Start() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
 
  private:
-  void Touched(const engine::SceneObject& other);
+  int playerPartsInside_ = 0;  // the vehicle's colliders in the open box
+  bool closing_ = false;       // the vehicle came in: close when the last of its colliders is out
 };
 
 }  // namespace parkwell

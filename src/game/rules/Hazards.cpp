@@ -40,7 +40,7 @@ void GravityDistanceCalculate::Awake() {
   renderer_ = GetComponent<engine::MeshRenderer>();
   body_ = GetComponent<engine::RigidBody>();
   audio_ = GetComponent<engine::AudioSource>();
-  collider_ = GetComponent<engine::MeshCollider>();
+  collider_ = GetComponent<engine::Collider>();
   if (renderer_) renderer_->SetEnabled(false);
   if (body_) body_->useGravity = false;
   if (audio_) audio_->SetEnabled(false);
@@ -51,7 +51,10 @@ void GravityDistanceCalculate::Update() {
   GameManager* gm = GameManager::Instance();
   if (!gm || !gm->selectedVehicle) return;
   if (glm::distance(gm->selectedVehicle->transform().position(), transform().position()) > distance) return;
-  if (body_) body_->useGravity = true;
+  if (body_) {
+    body_->useGravity = true;
+    body_->WakeUp();  // it has hung still since the start: the physics put it to sleep
+  }
   if (renderer_) renderer_->SetEnabled(true);
   if (audio_) audio_->SetEnabled(true);
   if (collider_) collider_->enabled = true;

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -25,7 +25,8 @@ class InvisibleWallBehaviour : public engine::Behaviour {
 };
 
 // Hidden and weightless until the vehicle comes within `distance`; then it shows, falls, hums, and goes 7 seconds
-// after the vehicle first came near. Hitting the vehicle fails the level.
+// after the vehicle first came near. Hitting the vehicle fails the level. Its solid shape is whatever collider
+// its object has (a box for a crate, a mesh for a rock); it is off until the drop.
 class GravityDistanceCalculate : public engine::Behaviour {
  public:
   float distance = 2;
@@ -40,7 +41,7 @@ class GravityDistanceCalculate : public engine::Behaviour {
   engine::Ref<engine::MeshRenderer> renderer_;
   engine::Ref<engine::RigidBody> body_;
   engine::Ref<engine::AudioSource> audio_;
-  engine::Ref<engine::MeshCollider> collider_;
+  engine::Ref<engine::Collider> collider_;
 };
 
 // Every other entry of the player's vehicle starts a run: after a second, the run counts `counter` down, or,

@@ -24,6 +24,10 @@ void ObstacleBehaviour::Start() {
   if (meshRenderer && meshRenderer->material()) defaultColor = meshRenderer->material()->color();
 }
 
+void ObstacleBehaviour::OnDisable() {
+  if (meshRenderer && meshRenderer->material()) meshRenderer->material()->SetColor(defaultColor);
+}
+
 void ObstacleBehaviour::OnInteractEnter() {
   OnObstacleInteract.Raise();
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayHornSound();

@@ -29,6 +29,8 @@ class ObstacleBehaviour : public engine::Behaviour, public IInteractable {
   engine::Ref<engine::MeshRenderer> meshRenderer;
 
   void Start() override;
+  // Switched off mid-pulse (a crane's load set down), it keeps its own colour for when it shows again.
+  void OnDisable() override;
   void OnInteractEnter() override;
   void OnInteractExit() override {}
 

@@ -277,3 +277,26 @@ TEST(SoundManagerClipSets, ASetMixesSynthesizedClipsWithSoundFilesAndABrokenFile
   }
 }
 
+// A scene's own sound is an effect: it follows the effects volume and mute that hold when it starts.
+TEST_F(SoundManagerTest, PlaySoundPlaysItsOwnSourceUnderTheEffectsVolumeAndMute) {
+  auto* o = h.Create("Chime");
+  o->SetActive(false);
+  auto* source = o->AddComponent<engine::AudioSource>();
+  source->SetPlayOnAwake(false);
+  source->SetClip(Tone("Chime"));
+  source->SetVolume(0.8f);
+  auto* chime = o->AddComponent<parkwell::PlaySound>();
+  o->SetActive(true);
+  struct Case {
+    float effects;
+    bool muted;
+  };
+  for (const Case c : {Case{1.0f, false}, Case{0.5f, false}, Case{0.5f, true}, Case{1.0f, false}}) {
+    manager->ChangeVolume(1, c.effects);
+    manager->sfxAudioSource->SetMute(c.muted);
+    chime->PlayAudio();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->volume(), 0.8f * c.effects) << "its own volume times the effects volume";
+    EXPECT_EQ(source->mute(), c.muted);
+  }
+}

@@ -32,6 +32,10 @@ const Exception kNeverPlaced[] = {
     {"Autopilot", "the command line's --autopilot adds it to the gameplay manager; a player never meets it"},
     {"MiniMap", "the heads-up map puts it on the vehicle spawned at run time, which no file can name; every city "
                 "level and challenge shows it"},
+    {"TransformChanger", "it puts its arrow at the stored pose with the height and z exchanged (and the angles' y "
+                         "and z), so a bay and its arrow meet only where the bay's height equals its z and it faces "
+                         "+z unturned; no bay of the shipped places stands there, and elsewhere the arrow would hang "
+                         "in the air or sink into the ground beside its bay"},
 };
 
 // Behaviours that no shipped level uses yet.
@@ -40,30 +44,16 @@ const char* const kNotYetPlaced[] = {
     "BoolToInt_IntToBool",
     "CameraTransparent",
     "CameraTransparentTrigger",
-    "ChangeColliderBehaviour",
     "ChangeResolutionRunTime",
-    "ColliderInteractor",
     "DisableVSync",
-    "GravityDistanceCalculate",
-    "HealthSystem",
     "LegacyAnimationController",
     "LevelSpawner",
-    "LookAtPlayer",
-    "ObstacleBehaviour",
     "OnPressing",
     "PadController",
-    "PlaySound",
-    "PositionSet",
     "ProfileReader",
     "ReloadScene",
-    "RespawnCollider",
-    "ShowSignImage",
     "StashBoxBehavior",
-    "TextureChanger",
-    "TransformChanger",
-    "TriggerInteractor",
     "WaypointFollow",
-    "WheelBehaviour",
 };
 
 // The component types every shipped JSON file names, wherever in the file they stand (scenes, templates, nested

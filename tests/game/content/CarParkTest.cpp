@@ -1,6 +1,8 @@
 // The multi-storey car park in play, in its shipped levels: its lifts carry the car the way they go after their
 // start delay, a car that goes over a deck's edge fails the level, a bay on the way congratulates the player and
-// hands the car back, and a pillar between the camera and the car turns see-through.
+// hands the car back, a pillar between the camera and the car turns see-through, the display warns while the car
+// is at the lift's shaft, the entrance's camera turns with the car coming in, and a marked bay's light turns
+// green once the car is set in the bay.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/gameplay/GameManager.h"
@@ -218,6 +222,83 @@ TEST_F(CarPark, APillarBetweenTheCameraAndTheCarTurnsSeeThroughAndBackWhenTheCar
   PutCar({20, 0.05f, -1.5f}, 90);
   h.StepSeconds(1);
   EXPECT_EQ(alpha(), 1.0f) << "solid again once the car has gone";
+}
+
+// At the lift's shaft, on the forecourt and on deck 1, the display shows the warning sign while the car is
+// there, and takes it away when the car has moved on.
+TEST_F(CarPark, TheDisplayShowsTheWarningSignWhileTheCarIsAtTheLiftShaft) {
+  Load(8);
+  StartDriving();
+  ASSERT_TRUE(gm->warningImage);
+  const auto warned = [&] { return gm->warningImage->sceneObject().activeSelf(); };
+  auto* sign = gm->warningImage.get();
+  struct Spot {
+    const char* where;
+    Vec3 at;
+  };
+  for (const Spot& spot : {Spot{"on the forecourt", {-41.5f, 0.05f, 0}}, Spot{"on deck 1", {-26.0f, kDeck + 0.05f, 0}}}) {
+    PutCar({0, 0.05f, -1.5f}, 90);
+    h.StepSeconds(0.5);
+    EXPECT_FALSE(warned()) << "in the aisle, away from the shaft";
+    PutCar(spot.at, 90);
+    h.StepSeconds(0.5);
+    EXPECT_TRUE(warned()) << spot.where;
+    EXPECT_EQ(sign->sprite, engine::BuiltinSprite("Sprites/Warning")) << spot.where;
+  }
+  PutCar({0, 0.05f, -1.5f}, 90);
+  h.StepSeconds(0.5);
+  EXPECT_FALSE(warned()) << "gone when the car has moved on";
+}
+
+// The security camera over the entrance looks out at the forecourt; as the car drives in it turns to the way
+// the car goes, and it stays so once the car is too far away.
+TEST_F(CarPark, TheEntranceCameraTurnsWithTheCarComingIn) {
+  Load(8);
+  engine::Transform* cctv = gm->selectedEnvironment->transform().Find("Decorations/EntranceCamera");
+  ASSERT_NE(cctv, nullptr);
+  const Vec3 out = cctv->forward();
+  EXPECT_LT(out.x, -0.99f) << "out at the forecourt";
+  auto* pilot = h.Create("Autopilot")->AddComponent<parkwell::Autopilot>();
+  const auto carX = [&] { return gm->selectedVehicle->transform().position().x; };
+  const auto away = [&] { return glm::distance(gm->selectedVehicle->transform().position(), cctv->position()); };
+  ASSERT_GT(away(), 20.0f) << "the level starts out of its reach";
+  while (away() > 20.5f && h.time().time < 30) {
+    h.Step();
+    EXPECT_LT(cctv->forward().x, -0.99f) << "still while the car is more than 20 m away";
+  }
+  while (carX() < -22 && h.time().time < 40) h.Step();
+  const Vec3 turned = cctv->forward();
+  EXPECT_GT(glm::dot(turned, gm->selectedVehicle->transform().forward()), 0.8f) << "the way the car goes";
+  while (!pilot->finished() && h.time().time < 120) h.Step();
+  EXPECT_TRUE(pilot->outcome().won);
+}
+
+// Hard 15's marked bay on deck 1 has a light under the deck above: white with its glow while it waits, green
+// with the glow out once the car has been set in the bay.
+TEST_F(CarPark, TheMarkedBaysLightTurnsGreenOnceTheCarIsSetInTheBay) {
+  Load(14);
+  engine::SceneObject* light = Level("BayLight");
+  ASSERT_NE(light, nullptr);
+  auto* lamp = light->GetComponent<engine::MeshRenderer>();
+  engine::SceneObject* glow = Level("BayLight/Glow");
+  ASSERT_TRUE(lamp && glow);
+  auto* pilot = h.Create("Autopilot")->AddComponent<parkwell::Autopilot>();
+  h.Step(2);
+  EXPECT_EQ(lamp->material()->color(), engine::Color::White());
+  EXPECT_TRUE(glow->activeSelf());
+  while (!pilot->finished() && h.time().time < 120) {
+    h.Step();
+    if (lamp->material()->color() == engine::Color::Green()) break;
+    ASSERT_TRUE(glow->activeSelf()) << "the glow goes only with the green";
+  }
+  EXPECT_EQ(lamp->material()->color(), engine::Color::Green());
+  EXPECT_FALSE(glow->activeSelf());
+  const Vec3 car = gm->selectedVehicle->transform().position();
+  EXPECT_LT(glm::distance(Vec3(car.x, 0, car.z), Vec3(light->transform().position().x, 0, 6.25f)), 1.5f)
+      << "set in the bay under the light";
+  while (!pilot->finished() && h.time().time < 120) h.Step();
+  EXPECT_TRUE(pilot->outcome().won);
+  EXPECT_EQ(lamp->material()->color(), engine::Color::Green()) << "green until the scene reloads";
 }
 
 }  // namespace

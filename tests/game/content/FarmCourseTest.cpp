@@ -1,16 +1,19 @@
 // The farm's mechanisms as a player meets them in the shipped easy levels played there: the autopilot drives
 // the level through the player's controls, and each test watches what the mechanism does to the run: mud and
-// water on the car, the driving test's gates in order and its respawn markers, the fuel can, the snowy look,
-// the storm's lightning and the cow that moos as the car passes.
+// water on the car, the driving test's gates in order and its respawn markers, the fuel can and the gauge that
+// shows it, the snowy look and the snowman knocked apart in it, the storm's lightning, the cow that moos as the
+// car passes, the chime at the finish, the pond a car is fished out of and the tractor whose wheels pick up mud.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
@@ -24,6 +27,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SaveKeys.h"
 #include "game/lighting/WeatherLooks.h"
+#include "game/vehicle/FuelGauge.h"
 #include "game/vehicle/VehicleMisc.h"
 #include "support/Harness.h"
 
@@ -244,6 +248,128 @@ TEST_F(FarmLevel, TheCowByTheLaneMoosOnceTheCarComesNear) {
   ASSERT_TRUE(sound->sfxAudioSource->clip());
   EXPECT_EQ(sound->sfxAudioSource->clip()->name(), "Moo");
   EXPECT_FALSE(cow->calculateDistance) << "it calls once and listens no more";
+}
+
+// A car that uses fuel shows its tank on the heads-up display: nearly empty (red) at the start of the level
+// played short of fuel, filled by the can. A level with a full tank and no fuel use shows no gauge.
+TEST_F(FarmLevel, TheFuelGaugeShowsTheTankOnlyWhenTheCarUsesFuel) {
+  Load(12);
+  auto* gauge = h.world().FindObjectOfType<parkwell::FuelGauge>(true);
+  ASSERT_TRUE(gauge && gauge->gauge && gauge->bar);
+  ASSERT_TRUE(StepUntil([&] { return gauge->gauge->activeInHierarchy(); }, 5)) << "shown with the driving view";
+  EXPECT_LT(gauge->bar->fillAmount, 0.01f);
+  EXPECT_EQ(gauge->bar->color, gauge->lowColor);
+  ASSERT_TRUE(StepUntil([&] { return InLevel("FuelCan") == nullptr; }));
+  h.Step();
+  const engine::VehicleController& car = *gm->selectedVehicleController;
+  EXPECT_NEAR(gauge->bar->fillAmount, car.fuelTank / car.fuelTankCapacity, 1e-3f);
+  EXPECT_GT(gauge->bar->fillAmount, 0.5f);
+  EXPECT_EQ(gauge->bar->color, gauge->color);
+
+  Load(9, false);
+  gauge = h.world().FindObjectOfType<parkwell::FuelGauge>(true);
+  ASSERT_TRUE(gauge && gauge->gauge);
+  h.StepSeconds(5);
+  EXPECT_FALSE(gauge->gauge->activeInHierarchy()) << "a full tank that is not used";
+}
+
+// Parking at the finish under the rainbow arch rings its chime, at its own volume times the effects volume.
+TEST_F(FarmLevel, TheFinishUnderTheRainbowArchRingsItsChime) {
+  h.world().AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::RecordingBackend>()));
+  h.prefs().SetFloat(parkwell::keys::kSFXVolume, 0.5f);
+  Load(11);
+  auto* chime = InLevel("Finish/RainbowArch/Chime")->GetComponent<engine::AudioSource>();
+  ASSERT_NE(chime, nullptr);
+  const float own = chime->volume();
+  bool rangBeforeFinish = false;
+  ASSERT_TRUE(StepUntil([&] {
+    rangBeforeFinish = rangBeforeFinish || (chime->isPlaying() && Car().z > -30);
+    return chime->isPlaying();
+  }));
+  EXPECT_FALSE(rangBeforeFinish);
+  EXPECT_LT(glm::distance(Car(), InLevel("Finish/RainbowArch")->transform().position()), 6.0f) << "under the arch";
+  EXPECT_FLOAT_EQ(chime->volume(), own * parkwell::SoundManager::Instance()->sfxAudioSource->volume());
+  EXPECT_LT(chime->volume(), own);
+  EXPECT_TRUE(StepUntil([&] { return Won(); }));
+}
+
+// The snowman on the snowy cross track is no obstacle: the car drives through it and knocks it apart.
+TEST_F(FarmLevel, TheCarKnocksTheSnowmanApartAndDrivesOn) {
+  Load(13);
+  ASSERT_NE(InLevel("Snowman"), nullptr);
+  const float x = InLevel("Snowman")->transform().position().x;
+  ASSERT_TRUE(StepUntil([&] { return Car().x < x + 6; }));
+  EXPECT_NE(InLevel("Snowman"), nullptr) << "there until the car comes into it";
+  ASSERT_TRUE(StepUntil([&] { return Car().x < x - 4; }));
+  h.Step();
+  EXPECT_EQ(InLevel("Snowman"), nullptr);
+  EXPECT_TRUE(StepUntil([&] { return Won(); }));
+  EXPECT_FLOAT_EQ(pilot->outcome().health, 1.0f);
+}
+
+// A car driven into the duck pond is fished out a second later: back at its last saved point, here the
+// respawn flag it passed on the test track.
+TEST_F(FarmLevel, ACarInThePondIsPutBackAtItsLastSavedPoint) {
+  Load(15);
+  engine::SceneObject* marker = InLevel("RespawnMarkers/Respawn_0");
+  engine::SceneObject* pond = InFarm("Water/PondRespawn");
+  ASSERT_TRUE(marker && pond);
+  ASSERT_TRUE(StepUntil([&] { return gm->selectedVehicleLastTransform.get() == &marker->transform(); }));
+  pilot->SetEnabled(false);
+  const Vec3 water = pond->transform().position();
+  gm->selectedVehicle->transform().SetPosition(water + Vec3(0, 0.3f, 0));
+  gm->selectedVehicleRigidbody->SetVelocity({0, 0, 0});
+  h.StepSeconds(0.5);
+  EXPECT_LT(glm::distance(Car(), water), 3.0f) << "still in the water";
+  h.StepSeconds(1.0);
+  const Vec3 flag = marker->transform().position();
+  EXPECT_LT(glm::distance(Vec3(Car().x, 0, Car().z), Vec3(flag.x, 0, flag.z)), 0.5f) << "back at the flag";
+}
+
+// The tractor in the ploughed field runs through its wet patch: each wheel throws mud, trails it and is coated
+// while that wheel is in the mud, and is clean again as soon as it is out, one wheel at a time.
+TEST_F(FarmLevel, EachTractorWheelIsMuddyWhileItIsInTheWetPatchOnly) {
+  Load(9, false);
+  engine::SceneObject* mud = InFarm("Field/TractorMud");
+  ASSERT_NE(mud, nullptr);
+  const float mudX = mud->transform().position().x;
+  const float half = 3.0f;  // the patch's trigger reaches 3.25 m either side of its centre along x
+  struct Wheel {
+    parkwell::WheelBehaviour* behaviour;
+    float radius;
+  };
+  std::vector<Wheel> wheels;
+  for (const char* name : {"Wheel_RL", "Wheel_FL"}) {
+    engine::SceneObject* w = InFarm(std::string("Field/Tractor/") + name);
+    ASSERT_NE(w, nullptr) << name;
+    wheels.push_back({w->GetComponent<parkwell::WheelBehaviour>(), name[6] == 'R' ? 0.85f : 0.5f});
+    ASSERT_TRUE(wheels.back().behaviour && wheels.back().behaviour->wheelTrailRenderer) << name;
+  }
+  const auto muddy = [](const parkwell::WheelBehaviour& w) {
+    return w.wheelTrailRenderer->emitting && Shown(w.mudParticle) && Shown(w.tyreMuds.at(0));
+  };
+  const auto clean = [](const parkwell::WheelBehaviour& w) {
+    return !w.wheelTrailRenderer->emitting && !Shown(w.mudParticle) && !Shown(w.tyreMuds.at(0));
+  };
+  int inMud[2] = {0, 0}, oneOnly = 0;
+  h.Step(3);  // the first physics steps report what the wheels stand in
+  for (int frame = 0; frame < 26 * 60; ++frame) {
+    h.Step();
+    for (int i = 0; i < 2; ++i) {
+      const parkwell::WheelBehaviour& w = *wheels[i].behaviour;
+      const float off = std::abs(w.transform().position().x - mudX);
+      if (off < half - wheels[i].radius - 0.2f) {
+        EXPECT_TRUE(muddy(w)) << "in the patch, frame " << frame;
+        ++inMud[i];
+      } else if (off > half + wheels[i].radius + 0.3f) {
+        EXPECT_TRUE(clean(w)) << "out of the patch, frame " << frame;
+      }
+    }
+    if (muddy(*wheels[0].behaviour) != muddy(*wheels[1].behaviour)) ++oneOnly;
+  }
+  EXPECT_GT(inMud[0], 30);
+  EXPECT_GT(inMud[1], 30);
+  EXPECT_GT(oneOnly, 10) << "the wheels go in and out of the mud one after the other";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The harbour's hazards and gadgets as a player meets them in the shipped cargo levels played there: the water
 // beyond the open quay edges, the crates that fail the level once on the ground, the cargo swap of a middle cut
-// scene, the yard crane's crossing whose door trigger lowers and lifts the barriers, a heap of cartons the car
-// clears away, and the kiosk's glass.
+// scene, the yard crane's crossing whose door trigger lowers and lifts the barriers and whose load sounds and
+// flashes its warning over the road, a heap of cartons the car clears away, the kiosk's glass, the barrier that
+// honks as it gives way, a crate that falls off a stack as the car passes, and the pier's curtain that closes
+// behind the car.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,13 +15,16 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/audio/SoundManager.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/gadgets/CraneBehaviour.h"
 #include "game/gadgets/DoorTriggerBehaviour.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelInfo.h"
 #include "game/gameplay/SaveKeys.h"
+#include "game/rules/Interactables.h"
 #include "game/vehicle/VehicleMisc.h"
 #include "support/Harness.h"
 
@@ -54,6 +59,12 @@ class HarbourLevel : public ::testing::Test {
     gm->selectedVehicleRigidbody->SetAngularVelocity({0, 0, 0});
     gm->selectedVehicleRigidbody->SetVelocity(
         Vec3(std::sin(glm::radians(yaw)), 0, std::cos(glm::radians(yaw))) * speed);
+  }
+  // The name of the clip the sound manager's effects source holds ("" for none).
+  static std::string LastEffect() {
+    parkwell::SoundManager* sound = parkwell::SoundManager::Instance();
+    return sound && sound->sfxAudioSource && sound->sfxAudioSource->clip() ? sound->sfxAudioSource->clip()->name()
+                                                                           : "";
   }
   // The failure panel shows two seconds after a failure report.
   bool FailedWithin(double seconds) {
@@ -255,6 +266,111 @@ TEST_F(HarbourLevel, DrivingIntoTheKiosksFrontPaneBreaksItAndItsShardsGoSoonAfte
   EXPECT_TRUE(InLevel("Kiosk/BrokenGlass")->activeSelf()) << "its shards show";
   h.StepSeconds(1.7);
   EXPECT_EQ(InLevel("Kiosk/BrokenGlass"), nullptr) << "and are cleared away";
+}
+
+// The load warns whoever waits at the crossing: as it comes over the road's edge it sounds the horn and its
+// container flashes amber, then it is back to its own red.
+TEST_F(HarbourLevel, TheCraneLoadSoundsItsHornAndFlashesAmberAsItComesOverTheRoad) {
+  Load(12);
+  engine::SceneObject* load = InLevel("YardCrane/Beam/Trolley/Load");
+  ASSERT_NE(load, nullptr);
+  auto* warning = load->GetComponent<parkwell::ObstacleBehaviour>();
+  auto* paint = load->GetComponent<engine::MeshRenderer>();
+  ASSERT_TRUE(warning && paint);
+  while (!load->activeInHierarchy() && h.time().time < 15) h.Step();
+  h.Step(2);
+  const engine::Color red = paint->material()->color();
+  EXPECT_EQ(red, warning->defaultColor);
+  EXPECT_EQ(LastEffect().rfind("Horn_", 0), std::string::npos) << "quiet on its way to the road";
+  float amber = 0;  // how far the colour came towards the warning colour
+  bool honked = false;
+  while (load->transform().position().z < 14 && h.time().time < 40) {
+    h.Step();
+    const engine::Color c = paint->material()->color();
+    amber = std::max(amber, (c.g - red.g) / (warning->obstacleCollisionColor.g - red.g));
+    honked = honked || LastEffect().rfind("Horn_", 0) == 0;
+  }
+  EXPECT_TRUE(honked);
+  EXPECT_GT(amber, 0.9f) << "it flashed the warning colour";
+  // It warns again at the far edge and is set down during that warning: it shows its own red when the crane
+  // lifts it again.
+  while (load->activeInHierarchy() && h.time().time < 40) h.Step();
+  while (!load->activeInHierarchy() && h.time().time < 80) h.Step();
+  ASSERT_TRUE(load->activeInHierarchy());
+  EXPECT_EQ(paint->material()->color(), red) << "its own colour again";
+}
+
+// The give-way barrier is a warning as well as a door: the car's push sets off its honk and flashes its post,
+// and the run goes on to the bay at full health. Further on, a crate left loose high on a container stack tips
+// off as the car comes near, lands beside the aisle and not on the car, and is gone 7 seconds later.
+TEST_F(HarbourLevel, TheBarrierHonksAsItGivesWayAndACrateFallsBesideTheAisleAsTheCarPasses) {
+  Load(13, 0);
+  engine::SceneObject* barrier = InLevel("GiveWayBarrier");
+  engine::SceneObject* crate = InLevel("FallingCrate");
+  ASSERT_TRUE(barrier && crate);
+  auto* warning = barrier->GetComponent<parkwell::ObstacleBehaviour>();
+  auto* post = barrier->GetComponent<engine::MeshRenderer>();
+  auto* crateLook = crate->GetComponent<engine::MeshRenderer>();
+  ASSERT_TRUE(warning && post && crateLook);
+  const Vec3 high = crate->transform().position();
+  engine::Ref<engine::SceneObject> crateRef(crate);
+  auto* pilot = h.Create("Autopilot")->AddComponent<parkwell::Autopilot>();
+  h.Step();
+  EXPECT_FALSE(crateLook->enabled()) << "hidden on the stack";
+  bool flashed = false, honked = false;
+  double dropped = -1, gone = -1;
+  float lowest = high.y, nearest = 1e9f;
+  while (!pilot->finished() && h.time().time < 120) {
+    h.Step();
+    flashed = flashed || post->material()->color() != warning->defaultColor;
+    honked = honked || LastEffect().rfind("Horn_", 0) == 0;
+    if (!crateRef) {
+      if (gone < 0) gone = h.time().time;
+      continue;
+    }
+    if (dropped < 0 && crateLook->enabled()) dropped = h.time().time;
+    if (dropped >= 0) {
+      const Vec3 at = crateRef->transform().position();
+      const Vec3 car = gm->selectedVehicle->transform().position();
+      lowest = std::min(lowest, at.y);
+      nearest = std::min(nearest, glm::distance(Vec3(at.x, 0, at.z), Vec3(car.x, 0, car.z)));
+    }
+  }
+  EXPECT_TRUE(flashed && honked) << "the barrier's warning";
+  ASSERT_GE(dropped, 0) << "the crate fell";
+  EXPECT_LT(lowest, 1.0f) << "down on the ground";
+  EXPECT_GT(nearest, 1.8f) << "beside the car, not on it";
+  EXPECT_NEAR(gone, dropped + 7, 0.1) << "gone 7 s after the car came near";
+  EXPECT_TRUE(pilot->outcome().won) << parkwell::DescribeOutcome(2, 12, pilot->outcome());
+  EXPECT_FLOAT_EQ(pilot->outcome().health, 1.0f);
+}
+
+// The strip curtain across the pier's way on lets the car through and closes behind it once the car is wholly
+// past, without a jolt; a car that turns back meets it solid.
+TEST_F(HarbourLevel, ThePiersCurtainLetsTheCarThroughAndClosesBehindIt) {
+  Load(9, 0);
+  auto* curtain = InLevel("PierGate/Curtain")->GetComponent<engine::BoxCollider>();
+  ASSERT_NE(curtain, nullptr);
+  const float gateZ = InLevel("PierGate")->transform().position().z;
+  EXPECT_TRUE(curtain->isTrigger);
+  auto* pilot = h.Create("Autopilot")->AddComponent<parkwell::Autopilot>();
+  float fastest = 0;  // sideways or upwards speed while passing: a car thrown out of the box would show it
+  while (gm->selectedVehicle->transform().position().z < gateZ + 8 && h.time().time < 60) {
+    h.Step();
+    const Vec3 car = gm->selectedVehicle->transform().position();
+    const Vec3 v = gm->selectedVehicleRigidbody->velocity();
+    if (std::abs(car.z - gateZ) < 1.5f) {
+      EXPECT_TRUE(curtain->isTrigger) << "open while the car is in it";
+      fastest = std::max({fastest, std::abs(v.x), std::abs(v.y)});
+    }
+  }
+  EXPECT_LT(fastest, 2.0f) << "the car went through smoothly";
+  EXPECT_FALSE(curtain->isTrigger) << "closed behind the car";
+  h.world().Destroy(&pilot->sceneObject());
+  // Back towards the quay: the curtain stops the car.
+  Drop(0, gateZ + 5, 180, 4);
+  h.StepSeconds(2);
+  EXPECT_GT(gm->selectedVehicle->transform().position().z, gateZ) << "still on the pier's side";
 }
 
 }  // namespace

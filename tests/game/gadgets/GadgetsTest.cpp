@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "engine/anim/AnimationEvents.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collision.h"
@@ -102,31 +104,37 @@ TEST_F(GadgetWorld, GlassHitByThePlayerGoesAtOnceAndItsShardsGoLater) {
   EXPECT_FALSE(shardsRef) << "the shards are removed 1.5 s after the hit";
 }
 
-TEST_F(GadgetWorld, TheBoxTurnsSolidForThePlayerAndBackIntoATriggerForAnythingElse) {
+TEST_F(GadgetWorld, TheBoxClosesOnceThePlayerHasLeftItAndOpensForAnythingElse) {
   auto* object = h.Create("Box");
   auto* box = object->AddComponent<engine::BoxCollider>();
   box->isTrigger = true;
   auto* change = object->AddComponent<parkwell::ChangeColliderBehaviour>();
   h.Step();
   ASSERT_EQ(change->boxCollider.get(), box) << "taken before the first frame";
+  enum Event { Enter, Exit, Collide };
   struct Case {
     const char* tag;
-    bool asTrigger;  // reported as a trigger entry (true) or a collision (false)
+    Event event;
     bool solidAfter;
   };
-  for (const Case c : {Case{"Player", true, true}, Case{"Hurdle", false, false}, Case{"Player", false, true},
-                       Case{"Untagged", true, false}}) {
-    engine::Collision touch = Touch(c.tag);
-    if (c.asTrigger) {
-      change->OnTriggerEnter(*touch.collider);
-    } else {
-      change->OnCollisionEnter(touch);
+  // Two colliders of the vehicle come in and go out one after the other; the box closes behind the last.
+  const Case steps[] = {{"Player", Enter, false}, {"Player", Enter, false}, {"Player", Exit, false},
+                        {"Player", Exit, true},   {"Player", Collide, true}, {"Hurdle", Collide, false},
+                        {"Player", Enter, false}, {"Untagged", Enter, false}, {"Player", Exit, false},
+                        {"Player", Exit, false}};
+  const engine::Collision player = Touch("Player");
+  for (const Case& c : steps) {
+    const engine::Collision touch = std::string(c.tag) == "Player" ? player : Touch(c.tag);
+    switch (c.event) {
+      case Enter: change->OnTriggerEnter(*touch.collider); break;
+      case Exit: change->OnTriggerExit(*touch.collider); break;
+      case Collide: change->OnCollisionEnter(touch); break;
     }
-    EXPECT_EQ(!box->isTrigger, c.solidAfter) << c.tag << (c.asTrigger ? " entering" : " colliding");
+    EXPECT_EQ(!box->isTrigger, c.solidAfter) << c.tag << " event " << c.event;
   }
 }
 
-TEST_F(GadgetWorld, TheSpawnedVehicleDrivingIntoTheBoxClosesItBehindItself) {
+TEST_F(GadgetWorld, TheBoxStaysOpenRoundTheSpawnedVehicleAndClosesWhenTheVehicleIsOut) {
   auto* object = h.Create("Box");
   const engine::Vec3 at = gm->selectedVehicle->transform().position();
   object->transform().SetPosition(at + engine::Vec3(0, 0.6f, 0));
@@ -134,8 +142,12 @@ TEST_F(GadgetWorld, TheSpawnedVehicleDrivingIntoTheBoxClosesItBehindItself) {
   box->size = {8, 3, 8};
   box->isTrigger = true;
   object->AddComponent<parkwell::ChangeColliderBehaviour>();
+  h.Step(30);
+  EXPECT_TRUE(box->isTrigger) << "closed round the car, it would throw the car out";
+  EXPECT_LT(glm::distance(gm->selectedVehicle->transform().position(), at), 1.0f) << "settled, not thrown out";
+  object->transform().SetPosition(at + engine::Vec3(0, 0.6f, 20));
   h.Step(5);
-  EXPECT_FALSE(box->isTrigger);
+  EXPECT_FALSE(box->isTrigger) << "closed behind the car";
 }
 
 TEST_F(GadgetWorld, TheCraneShowsAndHidesTheNamedLoadAndLogsAnIndexOutsideItsList) {

@@ -62,20 +62,26 @@ TEST_F(Hazards, AFallingObjectDropsOnceTheVehicleBrushesPastAndGoesSevenSecondsL
   rock->transform().SetPosition(car + Vec3(5, 3, 0));
   auto* renderer = rock->AddComponent<engine::MeshRenderer>();
   auto* body = rock->AddComponent<engine::RigidBody>();
+  auto* shape = rock->AddComponent<engine::BoxCollider>();  // any collider is its solid shape
   auto* fall = rock->AddComponent<parkwell::GravityDistanceCalculate>();
   fall->distance = 6;
   EXPECT_FALSE(renderer->enabled());
   EXPECT_FALSE(body->useGravity);
+  EXPECT_FALSE(shape->enabled) << "no solid shape while it hides";
   engine::Ref<engine::SceneObject> alive(rock);
   gm->selectedVehicle->transform().SetPosition(car + Vec3(20, 0, 0));  // out of reach
-  h.StepSeconds(1);
+  h.StepSeconds(3);  // long enough for the physics to put the hanging rock to sleep
   EXPECT_FALSE(renderer->enabled());
+  const float hanging = rock->transform().position().y;
   gm->selectedVehicle->transform().SetPosition(car);  // brushes past...
   h.Step(1);
   gm->selectedVehicle->transform().SetPosition(car + Vec3(20, 0, 0));  // ...and drives on
   EXPECT_TRUE(renderer->enabled());
   EXPECT_TRUE(body->useGravity);
-  h.StepSeconds(6.9);
+  EXPECT_TRUE(shape->enabled);
+  h.StepSeconds(0.5);
+  EXPECT_LT(rock->transform().position().y, hanging - 0.5f) << "it falls";
+  h.StepSeconds(6.4);
   EXPECT_TRUE(alive);
   h.StepSeconds(0.2);
   EXPECT_FALSE(alive);
