@@ -251,41 +251,50 @@ def pause_panel():
 
 
 def failed_panel():
-    return panel("LevelFailedState", (560, 420), [
+    f = panel("LevelFailedState", (560, 420), [
         title("Level Failed", color=RED),
-        text_obj("Message", "Don't give up: take it slow and try again.", 24, INK_SOFT, wrap=True,
-                 size_rect=(460, 80), pos=(0, 60), bold=False),
+        # Why it failed, written by OutcomeLines each time the panel opens.
+        text_obj("Reason", "", 28, INK, wrap=True, size_rect=(480, 70), pos=(0, 85)),
+        text_obj("Message", "Don't give up: take it slow and try again.", 22, INK_SOFT, wrap=True,
+                 size_rect=(460, 50), pos=(0, 25), bold=False),
         button("Restart", "Retry", [call(GM, "OnLevelRestartButton")], (230, 84), (-130, -70), color=GREEN,
                icon_sprite="Restart", keys=["Return"], pad=["A"], with_click=False),
         button("Home", "Home", [call(GM, "OnHomeButton")], (230, 84), (130, -70), color=BLUE, icon_sprite="Home",
                with_click=False),
     ], active=False)
+    f["children"][0]["components"].append({"type": "OutcomeLines", "reason": G + "/LevelFailedState/Card/Reason"})
+    return f
 
 
 def win_panel():
-    stars = [icon("Star%d" % i, "Star", (60, 60), (-76 + 76 * i, 124), color=GOLD) for i in range(3)]
-    return win_cheer(panel("LevelWinState", (600, 470), [
-        title("Level Complete!", color=[0.2, 0.6, 0.25, 1]),
+    stars = [icon("Star%d" % i, "Star", (56, 56), (-70 + 70 * i, 160), color=GOLD) for i in range(3)]
+    reward = G + "/LevelWinState/Card/Reward/"
+    # The credit line by line (OutcomeLines): the balance before, the time reward in place of the picked-up
+    # coins, the win reward and the new total, captions on the left and amounts on the right.
+    w = win_cheer(panel("LevelWinState", (600, 540), [
+        title("Level Complete!", color=[0.2, 0.6, 0.25, 1], y=-34),
         *stars,
         # How the car was parked and what cost a star, written by the parking score when the panel opens.
-        text_obj("Score", "", 20, INK, size_rect=(560, 26), pos=(0, 74)),
-        text_obj("Verdict", "", 17, INK_SOFT, size_rect=(560, 22), pos=(0, 50), bold=False),
-        obj("Reward", [rect((260, 60), (0, 6)), image("RoundedPanel", [0.93, 0.94, 0.97, 1], sliced=True)], [
-            icon("Coin", "Coin", (44, 44), (-80, 0)),
-            obj("Amount", [fill_rect((40, 0, 0, 0)), label("+0", 30, INK),
-                           {"type": "StoredNumberLabel", "key": "LevelCoins", "prefix": "+",
-                            "label": G + "/LevelWinState/Card/Reward/Amount"}]),
+        text_obj("Score", "", 20, INK, size_rect=(560, 26), pos=(0, 112)),
+        text_obj("Verdict", "", 17, INK_SOFT, size_rect=(560, 22), pos=(0, 88), bold=False),
+        obj("Reward", [rect((520, 130), (0, 8)), image("RoundedPanel", [0.93, 0.94, 0.97, 1], sliced=True)], [
+            icon("Coin", "Coin", (36, 36), (-230, 0)),
+            obj("Captions", [fill_rect((62, 6, 110, 6)), label("", 19, INK_SOFT, align="MiddleLeft", bold=False)]),
+            obj("Amounts", [fill_rect((380, 6, 18, 6)), label("", 19, INK, align="MiddleRight")]),
         ]),
-        button("Next", "Next", [call(GM, "OnNextLevelButton")], (250, 84), (0, -75), color=GREEN, icon_sprite="Next",
+        button("Next", "Next", [call(GM, "OnNextLevelButton")], (250, 80), (0, -115), color=GREEN, icon_sprite="Next",
                keys=["Return"], pad=["A"], with_click=False),
-        button("Restart", "", [call(GM, "OnLevelRestartButton")], (84, 84), (-190, -75), color=ORANGE,
+        button("Restart", "", [call(GM, "OnLevelRestartButton")], (80, 80), (-190, -115), color=ORANGE,
                icon_sprite="Restart", with_click=False),
-        button("Home", "", [call(GM, "OnHomeButton")], (84, 84), (190, -75), color=BLUE, icon_sprite="Home",
+        button("Home", "", [call(GM, "OnHomeButton")], (80, 80), (190, -115), color=BLUE, icon_sprite="Home",
                with_click=False),
         button("RateUs", "Rate us", [call(GM, "RateUs"), call("GameplayCanvas/RateUsState", "SetActive", [True],
                                                                 component=None)],
-               (200, 60), (0, -170), color=GREY, font=24, icon_sprite="Star"),
+               (200, 56), (0, -210), color=GREY, font=24, icon_sprite="Star"),
     ], active=False))
+    w["children"][0]["components"].append({"type": "OutcomeLines", "captions": reward + "Captions",
+                                           "amounts": reward + "Amounts"})
+    return w
 
 
 WIN_CHEER = "Animations/WinPanelCheer"
@@ -623,10 +632,14 @@ def ads():
         banner("TopLeftBanner", (170, -190), TOP_LEFT, (300, 76)),  # clear of the centred cards
         banner("TopRightBanner", (-290, -120), TOP_RIGHT, (360, 76)),
         banner("RectangleBanner", (140, 95), BOTTOM_LEFT, (250, 150)),  # clear of the centred cards
-        obj("Interstitial", [fill_rect(), image(None, [0.05, 0.08, 0.14, 0.92])], [
-            obj("Card", [rect((640, 300)), image("RoundedPanel", PANEL, sliced=True)], [
-                text_obj("Heading", "Driver's tip", 34, INK, size_rect=(560, 60), pos=(0, 90)),
-                text_obj("Tip", "", 26, INK_SOFT, size_rect=(560, 150), pos=(0, -20), wrap=True, bold=False),
+        # The card shown between screens: a strip along the top edge, above the centred panels, that takes no
+        # touch, so the panel under it is usable from the moment it opens.
+        obj("Interstitial", [rect((640, 50), (0, -6), TOP, pivot=(0.5, 1))], [
+            obj("Card", [fill_rect(), image("RoundedPanel", PANEL, sliced=True, raycast=False)], [
+                text_obj("Heading", "Driver's tip", 20, INK, size_rect=(150, 40), pos=(91, 0), anchor=LEFT,
+                         align="MiddleLeft"),
+                text_obj("Tip", "", 17, INK_SOFT, inset=(160, 2, 16, 2), wrap=True, bold=False,
+                         align="MiddleLeft"),
             ]),
         ], active=False),
         # The frame-rate readout, shown while the settings' "Show FPS" switch is on.

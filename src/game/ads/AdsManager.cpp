@@ -12,13 +12,15 @@ namespace parkwell {
 void AdsManager::Awake() {
   AdsManager* existing = Instance();
   if (existing && existing != this) {
+    // The surviving copy carries over from the last scene: what it showed there (a card over the failed panel)
+    // does not belong on the new scene's first screen.
+    existing->HideAllBanners();
     world().Destroy(&sceneObject());
     return;
   }
   SetInstance(this);
   world().DontDestroyOnLoad(&sceneObject());
   HideAllBanners();
-  if (interstitial) interstitial->SetActive(false);
 }
 
 bool AdsManager::enabledByPlayer() const { return prefs().GetInt(kHouseAdsOffKey) != 1; }
@@ -33,8 +35,10 @@ void AdsManager::ShowTopLeftBanner() { ShowBanner(topLeftBanner); }
 void AdsManager::ShowTopRightBanner() { ShowBanner(topRightBanner); }
 void AdsManager::ShowRectangleBanner() { ShowBanner(rectangleBanner); }
 
+// The card goes with the banners: every caller hides them on the way to another screen (resume, the next
+// panel), and a card left over from the screen before would sit on the driving view.
 void AdsManager::HideAllBanners() {
-  for (const auto* b : {&topLeftBanner, &topRightBanner, &rectangleBanner}) {
+  for (const auto* b : {&topLeftBanner, &topRightBanner, &rectangleBanner, &interstitial}) {
     if (*b) (*b)->SetActive(false);
   }
 }
@@ -56,7 +60,6 @@ void AdsManager::Update() {
   // Switched off in the settings: what is showing goes at once.
   if (!enabledByPlayer()) {
     HideAllBanners();
-    if (interstitial && interstitial->activeSelf()) interstitial->SetActive(false);
     return;
   }
   // The shown banner changes its tip now and then.

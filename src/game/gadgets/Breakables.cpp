@@ -17,7 +17,7 @@ namespace parkwell {
 void CargoBehaviour::OnCollisionEnter(const engine::Collision& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag("Ground")) return;
   if (GameManager* gm = GameManager::Instance()) {
-    gm->LevelFailed();
+    gm->LevelFailed(FailReason::CargoFell);
   } else {
     engine::log::Error("Cargo '{}' fell to the ground without a GameManager to fail the level",
                        sceneObject().path());

@@ -105,7 +105,7 @@ ENGINE_REGISTER_TYPE(GameManager) {
   type.Method("OnAdButton", &G::OnAdButton);
   type.Method("OnCameraButtonClickSound", &G::OnCameraButtonClickSound);
   type.Method("LevelWin", &G::LevelWin);
-  type.Method("LevelFailed", &G::LevelFailed);
+  type.Method("LevelFailed", static_cast<void (G::*)()>(&G::LevelFailed));
   type.Method("RateUs", &G::RateUs);
   type.Method("OnRateUsYes", &G::OnRateUsYes);
   type.Method("OnRateUsNo", &G::OnRateUsNo);

@@ -9,6 +9,7 @@
 //   GameManagerOpenWorld.cpp the play screen of the open world's challenge entrances
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/DriveSettings.h"
+#include "game/gameplay/OutcomeReport.h"
 #include "game/gameplay/SaveData.h"
 #include "game/parking/ParkingScore.h"
 
@@ -87,6 +89,9 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   int modeFifthLevelsLength = 0;
   int levelWinReward = 0;
   int levelCoins = 0;
+  // What the first win of the run credited, and why the first failure happened, for the panels to say.
+  std::optional<WinCredit> winCredit;
+  FailReason failReason = FailReason::Unknown;
 
   // ---- The spawned vehicle.
   engine::Ref<engine::SceneObject> selectedVehicle;
@@ -192,6 +197,8 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   // ---- Outcome.
   void LevelWin();
   void LevelFailed();
+  // The same, saying why; the first reason of the run is the one the failed panel gives.
+  void LevelFailed(FailReason reason);
   void UnlockLevel(int level, int levelForm, int levelsLength, Track track);
   void LevelTimeReward();
   void RateUs();

@@ -25,6 +25,11 @@ void GameManager::LevelTimeReward() {
   if (auto reward = TimeReward(left, total)) levelCoins = *reward;
 }
 
+void GameManager::LevelFailed(FailReason reason) {
+  if (failReason == FailReason::Unknown) failReason = reason;
+  LevelFailed();
+}
+
 void GameManager::UnlockLevel(int level, int levelForm, int levelsLength, Track track) {
   (void)levelForm;
   UnlockAfterWin(prefs(), track, level, levelsLength);
@@ -35,8 +40,18 @@ void GameManager::LevelWin() {
   MuteEngine();
   if (!addCoins) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayLevelWinSound();
+    WinCredit credit;
+    credit.coinsPickedUp = levelCoins;
+    credit.totalBefore = prefs().GetInt(keys::kTotalCoins);
+    credit.clockRan = UseTimer;
+    credit.timeLeftPercent = TimeLeftPercent(timeController ? timeController->time : 0.0f,
+                                             levelInfo ? levelInfo->levelTime : 0.0f);
     LevelTimeReward();
     CreditWin(prefs(), levelCoins, levelWinReward);
+    credit.levelCoins = prefs().GetInt(keys::kLevelCoins);
+    credit.winReward = levelWinReward;
+    credit.totalAfter = prefs().GetInt(keys::kTotalCoins);
+    winCredit = credit;
     addCoins = true;
   }
   FreezeVehicle(engine::kFreezeAll);

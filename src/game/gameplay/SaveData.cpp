@@ -116,9 +116,16 @@ void CreditWin(engine::SettingsStore& store, int levelCoins, int levelWinReward)
                         static_cast<long long>(store.GetInt(keys::kLevelCoins)) + levelWinReward));
 }
 
-std::optional<int> TimeReward(float timeLeft, float levelTime) {
+std::optional<float> TimeLeftPercent(float timeLeft, float levelTime) {
   const float p = timeLeft / levelTime * 100.0f;
   if (std::isnan(p)) return std::nullopt;
+  return p;
+}
+
+std::optional<int> TimeReward(float timeLeft, float levelTime) {
+  const std::optional<float> percent = TimeLeftPercent(timeLeft, levelTime);
+  if (!percent) return std::nullopt;
+  const float p = *percent;
   if (p >= 80.0f) return 100;
   if (p >= 60.0f) return 50;
   return 20;

@@ -68,5 +68,7 @@ bool TryPurchase(engine::SettingsStore& store, int price);
 // Computed in single precision, as the game always has; nullopt when the share is not a number (both 0),
 // in which case the level's coins stay as they are.
 std::optional<int> TimeReward(float timeLeft, float levelTime);
+// The share of the level time left in per cent, as the time reward reads it; nullopt when it is not a number.
+std::optional<float> TimeLeftPercent(float timeLeft, float levelTime);
 
 }  // namespace parkwell

@@ -24,7 +24,7 @@ void TimerController::Update() {
   } else {
     time = 0;
     gm->timeRunning = false;
-    gm->LevelFailed();
+    gm->LevelFailed(FailReason::TimeOut);
   }
 }
 

@@ -37,7 +37,7 @@ void KerbWait::Update() {
 
 void KerbWait::OnCollisionEnter(const engine::Collision&) {
   if (!waiting_) return;  // the walker itself reports the hit while it is enabled
-  if (GameManager* gm = GameManager::Instance()) gm->LevelFailed();
+  if (GameManager* gm = GameManager::Instance()) gm->LevelFailed(FailReason::HitPedestrian);
 }
 
 ENGINE_REGISTER_TYPE(KerbWait) {

@@ -86,7 +86,7 @@ void NPCBehaviour::Update() {
 }
 
 void NPCBehaviour::OnCollisionEnter(const engine::Collision&) {
-  if (GameManager* gm = GameManager::Instance()) gm->LevelFailed();
+  if (GameManager* gm = GameManager::Instance()) gm->LevelFailed(FailReason::HitPedestrian);
 }
 
 void NPCBehaviour::Animate(bool walking) {

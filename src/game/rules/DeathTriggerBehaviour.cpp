@@ -9,7 +9,7 @@ namespace parkwell {
 
 void DeathTriggerBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag("Player")) return;
-  if (GameManager* gm = GameManager::Instance()) gm->LevelFailed();
+  if (GameManager* gm = GameManager::Instance()) gm->LevelFailed(FailReason::Fell);
 }
 
 ENGINE_REGISTER_TYPE(DeathTriggerBehaviour) {}

@@ -18,20 +18,22 @@ bool IsPlayer(const engine::Collision& collision) {
   return collision.gameObject && collision.gameObject->CompareTag("Player");
 }
 
-void FailLevel() {
-  if (GameManager* gm = GameManager::Instance()) gm->LevelFailed();
+void FailLevel(FailReason reason) {
+  if (GameManager* gm = GameManager::Instance()) gm->LevelFailed(reason);
 }
 
 }  // namespace
 
 void DeathColliderBehaviour::OnCollisionEnter(const engine::Collision& collision) {
-  if (IsPlayer(collision)) FailLevel();
+  if (IsPlayer(collision)) FailLevel(FailReason::Fell);
 }
 
 void InvisibleWallBehaviour::OnTriggerExit(engine::Collider& other) {
   // A vehicle hidden for a cut scene drops out of the physics world without having driven anywhere: only a
   // vehicle that is still there has left the area.
-  if (other.CompareTag("Player") && other.enabled && other.sceneObject().activeInHierarchy()) FailLevel();
+  if (other.CompareTag("Player") && other.enabled && other.sceneObject().activeInHierarchy()) {
+    FailLevel(FailReason::LeftArea);
+  }
 }
 
 // ---------------------------------------------------------------- falling object
@@ -68,7 +70,7 @@ engine::Sequence GravityDistanceCalculate::StopWarningSign() {
 }
 
 void GravityDistanceCalculate::OnCollisionEnter(const engine::Collision& collision) {
-  if (IsPlayer(collision)) FailLevel();
+  if (IsPlayer(collision)) FailLevel(FailReason::HitByFallingObject);
 }
 
 // ---------------------------------------------------------------- respawn volume

@@ -46,7 +46,7 @@ bool PenaltySteps(engine::Behaviour& rule, float penalty, bool ownCondition) {
   if (!gm || !gm->selectedVehicleHealth) return false;
   Health& health = *gm->selectedVehicleHealth;
   // The level fails at the first violation that finds the health used up, not at the one that uses it up.
-  if (health.chances <= 0) gm->LevelFailed();
+  if (health.chances <= 0) gm->LevelFailed(FailReason::HealthGone);
   if (health.isInvincible || !ownCondition) return false;
   health.chances -= penalty;
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayHornSound();

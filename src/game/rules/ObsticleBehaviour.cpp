@@ -67,7 +67,7 @@ engine::Sequence ObsticleBehaviour::Hit(engine::Ref<engine::SceneObject> other) 
   GameManager* gm = GameManager::Instance();
   if (!gm || !gm->selectedVehicleHealth) co_return;
   engine::Ref<Health> health = gm->selectedVehicleHealth;
-  if (health->chances <= 0) gm->LevelFailed();
+  if (health->chances <= 0) gm->LevelFailed(FailReason::HealthGone);
   if (!health->isInvincible) {
     health->chances -= damage;
     if (gm->healthImage) gm->healthImage->fillAmount = std::clamp(health->chances, 0.0f, 1.0f);
@@ -111,7 +111,7 @@ engine::Sequence ObsticleBehaviour::Hit(engine::Ref<engine::SceneObject> other) 
 
 void ObsticleBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (other.CompareTag("Death")) {
-    if (GameManager* gm = GameManager::Instance()) gm->LevelFailed();
+    if (GameManager* gm = GameManager::Instance()) gm->LevelFailed(FailReason::Fell);
   } else if (other.CompareTag("Career")) {
     OfferChallenge(prefs(), true);
   } else if (other.CompareTag("Parking")) {

@@ -5,9 +5,11 @@
 
 #include <ostream>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/ads/AdsManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelInfo.h"
 #include "game/gameplay/SaveKeys.h"
@@ -123,6 +125,68 @@ TEST(GameplaySceneKeyboard, PlaysWithTheKeyboardAlone) {
   tap(engine::Key::Escape);
   EXPECT_TRUE(Shown(gm->inGameState));
   EXPECT_FALSE(Shown(gm->levelPauseState));
+}
+
+// A click of the mouse at the middle of the object's rectangle, hit-tested like the player's own: whatever lies on
+// top there takes it.
+static void MouseClick(Harness& h, const char* path) {
+  engine::SceneObject* o = h.Find(path);
+  ASSERT_NE(o, nullptr) << path;
+  auto& in = h.world().input();
+  in.SetMousePosition(o->GetComponent<engine::RectTransform>()->screenRect().center());
+  in.SetMouseButton(0, true);
+  h.Step();
+  in.SetMouseButton(0, false);
+  h.Step();
+}
+
+// The pause panel is the player's from the moment the two-second wait ends: the house tip shown with it sits
+// above it at every window size and lets the click through to the resume button.
+TEST(GameplayScenePause, ThePanelTakesAClickAsSoonAsTheWaitEnds) {
+  Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  h.Step(3);
+  engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
+  h.Step(2);
+  ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/EngineStartPanel/EngineStartButton"));
+  h.StepSeconds(1.7);
+  ASSERT_TRUE(Shown(gm->inGameState));
+
+  MouseClick(h, "GameplayCanvas/InGame/PauseButton");
+  ASSERT_TRUE(Shown(gm->adsLoadingState));
+  double waited = 2 * Harness::kFrameTime;
+  while (!Shown(gm->levelPauseState) && waited < 3) {
+    h.Step();
+    waited += Harness::kFrameTime;
+  }
+  ASSERT_TRUE(Shown(gm->levelPauseState));
+  EXPECT_NEAR(waited, 2.0, 0.05) << "seconds from the click to the panel";
+  parkwell::AdsManager* ads = parkwell::AdsManager::Instance();
+  ASSERT_NE(ads, nullptr);
+  ASSERT_TRUE(Shown(ads->interstitial)) << "the tip shows with the panel";
+
+  auto rectOf = [&](const char* path) { return h.Find(path)->GetComponent<engine::RectTransform>()->screenRect(); };
+  auto& ui = engine::UiSystem::Of(h.world());
+  for (const engine::Vec2 size : {engine::Vec2{1280, 720}, engine::Vec2{1920, 720}, engine::Vec2{800, 600},
+                                  engine::Vec2{1024, 768}, engine::Vec2{720, 1280}}) {
+    ui.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    h.Step();
+    const engine::UiRect card = rectOf("GameplayCanvas/LevelPauseState/Card");
+    const engine::UiRect tip = rectOf("AdsCanvas/Interstitial");
+    EXPECT_TRUE(card.Intersect(tip).empty()) << "the tip covers the panel at " << size.x << "x" << size.y;
+    EXPECT_GE(tip.min.x, 0) << size.x << "x" << size.y;
+    EXPECT_LE(tip.max.x, size.x) << size.x << "x" << size.y;
+  }
+  ui.SetScreenSize(1280, 720);
+  h.Step();
+  ASSERT_TRUE(Shown(ads->interstitial)) << "the click below lands while the tip still shows";
+  MouseClick(h, "GameplayCanvas/LevelPauseState/Card/Resume");
+  EXPECT_TRUE(Shown(gm->inGameState));
+  EXPECT_FALSE(Shown(gm->levelPauseState));
+  EXPECT_FALSE(Shown(ads->interstitial)) << "the tip leaves with the panel, off the driving screen";
 }
 
 // Each shipped level is won by standing in its bay facing the way its arrow shows.
