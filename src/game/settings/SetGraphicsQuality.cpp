@@ -6,6 +6,7 @@
 #include "engine/device/Device.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/render/RenderSystem.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/SaveKeys.h"
 #include "game/menu/MenuServices.h"
 
@@ -13,9 +14,12 @@ namespace parkwell {
 
 namespace {
 
-// The level's whole preset (shadows, shadow map, lights) goes with it, as a player choosing it expects.
+// The level's whole preset (shadows, shadow map, lights) goes with it, as a player choosing it expects. In a
+// level the sun's own shadow setting was made from the stored level at the start and caps the preset, so it is
+// made again: a choice in the pause menu's settings shows on the road at once, not after a restart.
 void ApplyQualityLevel(engine::World& world, int level) {
   if (auto* render = world.GetSystem<engine::RenderSystem>()) render->quality().SetLevel(level);
+  if (GameManager* gm = GameManager::Instance()) gm->SetQualitySettings();
 }
 
 }  // namespace

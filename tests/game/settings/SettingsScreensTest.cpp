@@ -275,6 +275,35 @@ TEST_F(SettingsPanel, BackInTheGameplaySceneResumesTheLevel) {
   EXPECT_EQ(game.selectedVehicleRigidbody->constraints, engine::kConstraintsNone);
 }
 
+// In a level the sun's shadows follow a choice made in the pause menu in the same frame, down and up, instead of
+// keeping what the level started with.
+TEST_F(SettingsPanel, AQualityChosenDuringALevelChangesTheSunsShadowsAtOnce) {
+  h.prefs().SetInt("QualitySetting", 0);
+  parkwell::GameManager& game = Start(0);
+  auto* sun = h.Create("Sun")->AddComponent<engine::Light>();
+  game.directionalLight = sun;
+  game.SetQualitySettings();
+  h.Step(3);
+  ASSERT_EQ(sun->shadows, engine::LightShadows::None);
+  BuildPanel(false);
+  game.OnSettingsButton();
+  panel->SetActive(true);
+  h.Step();
+  manager->OnGraphicsButton();
+  auto* graphics = static_cast<parkwell::SetGraphicsQuality*>(ScreenOf(Screen::Graphics));
+  const std::pair<int, engine::LightShadows> steps[] = {
+      {2, engine::LightShadows::Soft}, {1, engine::LightShadows::Hard}, {0, engine::LightShadows::None}};
+  for (const auto& [level, shadows] : steps) {
+    graphics->OnChangeQualitySetting(level);
+    EXPECT_EQ(sun->shadows, shadows) << "level " << level;
+    EXPECT_EQ(render->quality().level, level);
+  }
+  graphics->OnChangeQualitySetting(2);
+  h.Step();
+  EXPECT_EQ(render->quality().shadows, engine::ShadowQuality::Soft);
+  EXPECT_EQ(sun->shadows, engine::LightShadows::Soft);
+}
+
 TEST_F(SettingsPanel, SlidersStoreTheSceneValuesWhenCreatedAndSetTheSourcesWhenMoved) {
   h.prefs().SetFloat("BGVolume", 0.9f);
   auto* screen = h.Create("Sliders");
