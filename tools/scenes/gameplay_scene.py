@@ -453,9 +453,18 @@ def gameplay_canvas():
 
 # ---------------------------------------------------------------- driving controls
 
+# How fast a key (or the pad) presses a pedal or steering button, per second: a key is all or nothing, so the
+# steering and the gas build up over most of a second, where a finger presses at the widget's own pace.
+KEY_RISE = {"Left": 1.4, "Right": 1.4, "Gas": 2.0}
+KEY_TURN = 300  # degrees per second a key turns the steering wheel (full lock in 0.9 s)
+KEY_STICK = 1.4  # share of the joystick's travel per second under a key
+
+
 def touch(name, sprite, size, pos, anchor, preset, active=True, color=(1, 1, 1, 0.92)):
-    return obj(name, [rect(size, pos, anchor), image(sprite, list(color)),
-                      {"type": "TouchButton", "keyBinding": {"preset": preset}}], active=active)
+    button = {"type": "TouchButton", "keyBinding": {"preset": preset}}
+    if preset in KEY_RISE:
+        button["bindingSensitivity"] = KEY_RISE[preset]
+    return obj(name, [rect(size, pos, anchor), image(sprite, list(color)), button], active=active)
 
 
 def marker(name, size, pos, anchor):
@@ -501,11 +510,13 @@ def drive_canvas():
     wheel = obj("SteeringWheel", [rect((230, 230), (160, 150), BOTTOM_LEFT), image("Circle", [0, 0, 0, 0.01])], [
         obj("Wheel", [rect((220, 220)), image("Wheel", [1, 1, 1, 0.95], raycast=False)]),
     ], active=False)
-    wheel["components"].append({"type": "SteeringWheel", "wheel": D + "/SteeringWheel/Wheel", "keyBinding": {"preset": "Steer"}})
+    wheel["components"].append({"type": "SteeringWheel", "wheel": D + "/SteeringWheel/Wheel", "keyBinding": {"preset": "Steer"},
+                                "keyTurnSpeed": KEY_TURN})
     joystick = obj("Joystick", [rect((200, 200), (150, 140), BOTTOM_LEFT), image("Joystick", [1, 1, 1, 0.9])], [
         obj("Knob", [rect((90, 90)), image("Knob", WHITE, raycast=False)]),
     ], active=False)
-    joystick["components"].append({"type": "Joystick", "knob": D + "/Joystick/Knob", "horizontalBinding": {"preset": "Horizontal"},
+    joystick["components"].append({"type": "Joystick", "knob": D + "/Joystick/Knob", "keyTurnSpeed": KEY_STICK,
+                                   "horizontalBinding": {"preset": "Horizontal"},
                                    "verticalBinding": {"preset": "Vertical"}})
     gear = obj("GearControl", [rect((100, 190), (-370, 125), BOTTOM_RIGHT), image("RoundedPanel", PILL, sliced=True)], [
         obj("DriveButton", [rect((80, 80), (0, 45)), image("Circle", [0, 0, 0, 0.01]),

@@ -24,6 +24,7 @@ namespace {
 
 constexpr float kMsToKmh = 3.6f;
 constexpr float kRollInfluence = 0.1f;  // how much of the side grip rolls the chassis; less keeps it upright
+constexpr float kRollingResistance = 0.03f;  // brake share that stands for the tyres' rolling resistance
 constexpr float kBrakeGrip = 0.6f;      // share of a wheel's grip its brake can use before it locks
 const btVector3 kWheelDown(0, -1, 0);
 // The axle points left so that the wheel's forward (up x axle) is +z, the vehicle's forward.
@@ -226,7 +227,7 @@ void VehicleController::Drive(float dt) {
   float brake = std::max(brakeInput, against ? throttleInput : 0.0f);
   const bool idle = step.throttle < 0.05f;
   if (idle && std::abs(forwardSpeed_) < 0.3f) brake = std::max(brake, 0.5f);  // hold still, no creeping
-  if (idle && brake == 0) brake = 0.03f;                                      // rolling resistance
+  if (idle && brake == 0) brake = engineOn ? engineBraking : kRollingResistance;
   if (brake > 0.01f) torque = 0;  // Bullet applies a wheel's brake only while it has no drive
 
   const float substep = dt / static_cast<float>(std::max(physics_->substeps, 1));
@@ -350,6 +351,7 @@ ENGINE_REGISTER_TYPE(VehicleController) {
   type.Field("maxEngineTorque", &VehicleController::maxEngineTorque);
   type.Field("maxEngineTorqueAtRPM", &VehicleController::maxEngineTorqueAtRPM);
   type.Field("brakeTorque", &VehicleController::brakeTorque);
+  type.Field("engineBraking", &VehicleController::engineBraking);
   type.Field("maxspeed", &VehicleController::maxspeed);
   type.Field("maxReverseSpeed", &VehicleController::maxReverseSpeed);
   type.Field("downForce", &VehicleController::downForce);

@@ -34,6 +34,9 @@ class VehicleController final : public Behaviour {
   float maxEngineTorque = 250;
   float maxEngineTorqueAtRPM = 4500;
   float brakeTorque = 2000;  // N m per braked wheel at full brake
+  // The share of the brake the running engine drags with while the gas is off, so a car let go of slows down
+  // within a few lengths instead of rolling on across the lot; a stopped engine leaves only rolling resistance.
+  float engineBraking = 0.09f;
   float maxspeed = 240;      // km/h
   float maxReverseSpeed = 40;  // km/h
   float downForce = 25;

@@ -2,6 +2,7 @@
 #include "engine/vehicle/widgets/Joystick.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 
@@ -9,6 +10,7 @@ namespace engine {
 
 ENGINE_REGISTER_TYPE(Joystick) {
   type.Field("movementRange", &Joystick::movementRange);
+  type.Field("keyTurnSpeed", &Joystick::keyTurnSpeed);
   type.Field("knob", &Joystick::knob);
   type.Field("horizontalBinding", &Joystick::horizontalBinding);
   type.Field("verticalBinding", &Joystick::verticalBinding);
@@ -48,7 +50,9 @@ void Joystick::Update() {
     Vec2 bound{horizontalBinding.Read(Behaviour::input()), verticalBinding.Read(Behaviour::input())};
     if (glm::length(bound) > 1) bound = glm::normalize(bound);
     pressing = bound != Vec2(0, 0);
-    Set(bound, placement);
+    const float dt = time().deltaTime;
+    keyed_ = {RampKeyedInput(keyed_.x, bound.x, keyTurnSpeed, dt), RampKeyedInput(keyed_.y, bound.y, keyTurnSpeed, dt)};
+    Set(keyed_, placement);
   }
 }
 

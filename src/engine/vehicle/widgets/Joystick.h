@@ -14,6 +14,9 @@ namespace engine {
 class Joystick final : public Behaviour {
  public:
   float movementRange = 80;  // canvas units
+  // How fast a bound key or the pad moves the knob out, per second of full travel; 0 or less: at once. Letting go
+  // springs back at once, as under a finger.
+  float keyTurnSpeed = 0;
   Ref<RectTransform> knob;
   KeyBinding horizontalBinding;
   KeyBinding verticalBinding;
@@ -32,6 +35,7 @@ class Joystick final : public Behaviour {
 
   int finger_ = 0;
   bool held_ = false;
+  Vec2 keyed_{0, 0};  // where the keys have moved the knob so far
 };
 
 }  // namespace engine

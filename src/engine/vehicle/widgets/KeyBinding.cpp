@@ -2,11 +2,18 @@
 #include "engine/vehicle/widgets/KeyBinding.h"
 
 #include "engine/core/InputNames.h"
+#include "engine/core/Math.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+float RampKeyedInput(float from, float to, float rate, float dt) {
+  const bool easing = std::abs(to) <= std::abs(from) && from * to >= 0;
+  if (rate <= 0 || easing) return to;
+  return MoveTowards(from, to, rate * dt);
+}
 
 ENGINE_REGISTER_TYPE(KeyBinding) {
   type.Field("preset", &KeyBinding::preset);

@@ -31,4 +31,8 @@ struct KeyBinding {
   bool empty() const;
 };
 
+// A keyed input that builds up: from `from` towards `to` at `rate` per second (0 or less: at once); easing off
+// towards the centre, or letting go, is immediate.
+float RampKeyedInput(float from, float to, float rate, float dt);
+
 }  // namespace engine

@@ -15,15 +15,18 @@ namespace engine {
 ENGINE_REGISTER_TYPE(TouchButton) {
   type.Field("sensitivity", &TouchButton::sensitivity);
   type.Field("gravity", &TouchButton::gravity);
+  type.Field("bindingSensitivity", &TouchButton::bindingSensitivity);
   type.Field("keyBinding", &TouchButton::keyBinding);
 }
 
 void TouchButton::Update() {
   // Analog triggers press part way; a finger or a key presses fully.
   const float bound = std::max(0.0f, keyBinding.Read(Behaviour::input()));
-  const float target = fingers_.empty() ? bound : 1.0f;
+  const bool byBinding = fingers_.empty();
+  const float target = byBinding ? bound : 1.0f;
   pressing = target > 0;
-  const float rate = target > input ? sensitivity : gravity;
+  const float rise = byBinding && bindingSensitivity > 0 ? bindingSensitivity : sensitivity;
+  const float rate = target > input ? rise : gravity;
   input = MoveTowards(input, target, rate * time().deltaTime);
 }
 

@@ -14,6 +14,9 @@ class TouchButton final : public Behaviour {
  public:
   float sensitivity = 5;
   float gravity = 5;
+  // The rise per second while only a key or the pad presses it; 0 or less: `sensitivity`. A key is all or
+  // nothing, so a slower rise lets a tap steer a little where a finger would slide.
+  float bindingSensitivity = 0;
   KeyBinding keyBinding;
   float input = 0;       // read: 0..1
   bool pressing = false;  // read: held this frame by a finger or a binding
