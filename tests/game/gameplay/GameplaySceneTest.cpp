@@ -13,6 +13,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelInfo.h"
 #include "game/gameplay/SaveKeys.h"
+#include "game/support/GameplayFixture.h"
 #include "game/parking/ParkingScore.h"
 #include "support/Harness.h"
 
@@ -145,14 +146,9 @@ static void MouseClick(Harness& h, const char* path) {
 TEST(GameplayScenePause, ThePanelTakesAClickAsSoonAsTheWaitEnds) {
   Harness h;
   h.UseAssets(testing_support::AssetsDir());
-  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  ASSERT_TRUE(game_tests::StartShippedLevel(h, 0, 0));
   GameManager* gm = GameManager::Instance();
   ASSERT_NE(gm, nullptr);
-  h.Step(3);
-  engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
-  h.Step(2);
-  ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/EngineStartPanel/EngineStartButton"));
-  h.StepSeconds(1.7);
   ASSERT_TRUE(Shown(gm->inGameState));
 
   MouseClick(h, "GameplayCanvas/InGame/PauseButton");

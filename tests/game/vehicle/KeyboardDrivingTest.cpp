@@ -2,10 +2,10 @@
 // and holding it turns fully, whichever control kind shows, and the car slows by itself off the gas.
 #include <gtest/gtest.h>
 
-#include "engine/ui/UiSystem.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SaveKeys.h"
+#include "game/support/GameplayFixture.h"
 #include "game/vehicle/MobileDriveButtons.h"
 #include "support/Harness.h"
 
@@ -18,13 +18,7 @@ namespace {
 GameManager* Drive(Harness& h, int controls) {
   h.UseAssets(testing_support::AssetsDir());
   h.prefs().SetInt(parkwell::keys::kControls, controls);
-  if (!h.scenes().LoadSceneNow("GameplayScene")) return nullptr;
-  h.Step(3);
-  engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
-  h.Step(2);
-  engine::ClickObject(h.world(), "GameplayCanvas/EngineStartPanel/EngineStartButton");
-  h.StepSeconds(1.7);
-  return GameManager::Instance();
+  return game_tests::StartShippedLevel(h, 0, 0) ? GameManager::Instance() : nullptr;
 }
 
 float Steer() { return parkwell::MobileDriveButtons::Instance()->inputs.steerInput; }
