@@ -84,7 +84,11 @@ def continue_button():
 
 def main_menu():
     """Over the 3D showroom: the backdrop only dims it and lets drags through to the drag surface beneath."""
-    play = button("PlayButton", "PLAY", [menu_call("OnPlayButton")], (340, 110), (1000, 0), color=GREEN,
+    # The vehicle selection's back button takes the drag surface away; play brings it back, so the garage view
+    # is there on every visit, not only on the first.
+    play = button("PlayButton", "PLAY", [menu_call("OnPlayButton"),
+                                         call(C + "/UIDrag", "SetActive", [True], component=None)],
+                  (340, 110), (1000, 0), color=GREEN,
                   icon_sprite="Play", font=46, keys=["Return", "Space"], pad=["A", "Start"])
     # The attention effect: the play button slides in from the right onto x = 0 of its holder, and its outline
     # blinks.

@@ -110,6 +110,15 @@ void MenuManager::GarageAnimaor() {
   SetActive(uiDrag, true);
 }
 
+void MenuManager::StopGarageAnimatorAtRest() {
+  if (!garageAnimator) return;
+  if (garageAnimator->enabled() && garageAnimator->GetCurrentAnimatorStateInfo().IsName("GarageCutScene")) {
+    garageAnimator->Play("GarageCutScene", 1);
+    garageAnimator->Advance(time());
+  }
+  garageAnimator->SetEnabled(false);
+}
+
 void MenuManager::TransitionSound() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayTransitionSound();
 }

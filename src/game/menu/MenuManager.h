@@ -53,6 +53,9 @@ class MenuManager : public engine::Behaviour, public engine::SingleInstance<Menu
   void OnPrivacyPolicy(std::string_view _privacyPolicy);
   void OnRateUs(std::string_view _rateUs);
   void GarageAnimaor();
+  // Switches the garage animator off with the camera at the end of its fly-in, the main menu's resting view: cut
+  // short half way (the player left the vehicle selection while it ran), it would leave the camera on the way.
+  void StopGarageAnimatorAtRest();
   void TransitionSound();
 
  private:

@@ -179,7 +179,9 @@ void VehicleSelect::OnBackButton() {
   if (!menu) return;
   menu->ScreenToggle(menu->vehicleSelection.get(), menu->mainMenu.get(), false, true);
   SetShown(menu->uiDrag, false);
-  if (menu->garageAnimator) menu->garageAnimator->SetEnabled(false);
+  menu->StopGarageAnimatorAtRest();
+  // The main menu shows the car the player plays with, not the last one browsed (which may not be owned).
+  EnableSlectedVehicle();
 }
 
 ENGINE_REGISTER_TYPE(VehicleSelect) {

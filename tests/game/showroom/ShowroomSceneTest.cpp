@@ -87,6 +87,48 @@ TEST_F(ShowroomScene, ADragOverTheShowroomOpensTheGarageViewAndBackFliesTheCamer
   EXPECT_FALSE(rotater->useCameraRotation);
 }
 
+// The keyboard player's round trip: buy the next car, G into the garage view, turn the camera with Left, then
+// Escape twice, back to the vehicle selection and on to the main menu. The camera ends where the main menu's
+// camera rests, looking at the turntable, which carries the car that is chosen (the bought one was only browsed).
+TEST_F(ShowroomScene, TheGarageRoundTripByKeysLeavesTheCameraAtRestOnTheChosenCar) {
+  Open(500);
+  engine::Transform& camera = h.Find("Main Camera")->transform();
+  h.StepSeconds(3);  // the menu's own fly-in, if any, has ended
+  const engine::Vec3 restPosition = camera.position();
+  const engine::Vec3 restForward = camera.forward();
+  auto tap = [&](engine::Key k) {
+    h.PressKey(k);
+    h.Step();
+    h.ReleaseKey(k);
+    h.Step();
+  };
+  Click("VehicleSelection/NextButton");
+  Click("VehicleSelection/BuyButton");
+  ASSERT_EQ(h.prefs().GetInt("Vehicles1"), 1);
+  for (const int wait : {0, 1}) {  // Escape at once, or once the fly-in back has finished
+    SCOPED_TRACE(wait ? "after the fly-in" : "during the fly-in");
+    if (!menu->vehicleSelection->activeSelf()) Click("MainMenu/PlayHolder/PlayButton");
+    tap(engine::Key::G);
+    ASSERT_TRUE(menu->garage->activeSelf());
+    h.PressKey(engine::Key::Left);
+    h.StepSeconds(0.5);
+    h.ReleaseKey(engine::Key::Left);
+    tap(engine::Key::Escape);
+    ASSERT_TRUE(menu->vehicleSelection->activeSelf());
+    if (wait) h.StepSeconds(3);
+    tap(engine::Key::Escape);
+    ASSERT_TRUE(menu->mainMenu->activeSelf());
+    h.StepSeconds(3);
+    EXPECT_LT(glm::distance(camera.position(), restPosition), 0.05f) << "the camera is back at its rest";
+    EXPECT_GT(glm::dot(camera.forward(), restForward), 0.999f) << "and looks where it did";
+    for (int i = 0; i < 4; ++i) {
+      const engine::SceneObject* v = h.Find("Showroom/Turntable/Vehicles/Vehicle_" + std::to_string(i + 1));
+      ASSERT_NE(v, nullptr);
+      EXPECT_EQ(v->activeInHierarchy(), i == 0) << "the chosen car, not the bought one; vehicle " << i;
+    }
+  }
+}
+
 }  // namespace
 
 // Behind the main menu the turntable already carries the player's own vehicle; a stored choice the showroom
