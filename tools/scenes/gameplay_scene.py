@@ -224,8 +224,10 @@ def overlays():
         obj("WarningImage", [rect((110, 110), (-110, -200), TOP_RIGHT), image("Warning", WHITE, raycast=False)],
             active=False),
         obj("Flash", [fill_rect(), image(None, [1, 1, 1, 0.85], raycast=False)], active=False),
-        obj("RawImageContainer", [rect((260, 160), (-170, 150), BOTTOM_RIGHT), image("RoundedPanel", [0.1, 0.12, 0.16, 1],
-                                                                                      sliced=True)], [
+        # The traffic light's close-up: at the top right under the coins, left of the round buttons and the
+        # warning sign, where no driving control is on either driving side (only the pedals and the wheel swap).
+        obj("RawImageContainer", [rect((260, 160), (-300, -170), TOP_RIGHT),
+                                  image("RoundedPanel", [0.1, 0.12, 0.16, 1], sliced=True, raycast=False)], [
             obj("Picture", [fill_rect((8, 8, 8, 8)), {"type": "RawImage", "raycastTarget": False,
                                                        "texture": "RenderTextures/TrafficLightCloseUp_256x160"}]),
         ], active=False),
