@@ -4,12 +4,14 @@
 #include "app/App.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +38,30 @@ double CpuSeconds(clockid_t clock) {
   timespec t{};
   clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Milliseconds since the kernel started the process (before the program's libraries were loaded and main ran),
+// to its clock's 10 ms ticks; -1 where it does not say.
+double SinceProcessStartMs() {
+#ifdef CLOCK_BOOTTIME
+  std::ifstream stat("/proc/self/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return -1;
+  const auto nameEnd = text.rfind(')');  // the program's name may hold spaces
+  if (nameEnd == std::string::npos) return -1;
+  std::istringstream fields(text.substr(nameEnd + 1));
+  std::string field;
+  for (int i = 3; i < 22 && fields >> field; ++i) {
+  }
+  double startTicks = 0;
+  if (!(fields >> startTicks)) return -1;
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  const double seconds = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  return (seconds - startTicks / static_cast<double>(sysconf(_SC_CLK_TCK))) * 1000;
+#else
+  return -1;
+#endif
 }
 
 // Resident memory now and at its peak, in megabytes.
@@ -70,7 +96,7 @@ double Mean(const std::vector<double>& samples) {
 
 // What the benchmark measures with: the game, and in a window the runner that draws and shows each frame.
 struct Bench {
-  Clock::time_point windowOpen, gameMade;  // when Open had the window and GL, then the game's world
+  Clock::time_point windowOpen, gameMade, sceneLoaded;  // when Open had the window and GL, the world, the scene
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<Game> game;
   engine::RenderSystem* renderer = nullptr;
@@ -95,6 +121,7 @@ bool Open(const Options& options, Bench& bench) {
   else bench.renderer = bench.world().GetSystem<engine::RenderSystem>();
   bench.gameMade = Clock::now();
   if (!bench.game->LoadStartScene()) return false;
+  bench.sceneLoaded = Clock::now();
   if (bench.window) {
     engine::RunnerOptions ro;
     ro.fixedFrameTime = kFrameTime;
@@ -118,9 +145,8 @@ constexpr int kFragmentFrames = 10;
 
 int BenchmarkPlay(const Options& options) {
   Bench bench;
-  const Clock::time_point opening = Clock::now();
   if (!Open(options, bench)) return 2;
-  const double loadMs = MillisecondsBetween(opening, Clock::now());
+  const double loadMs = MillisecondsBetween(bench.gameMade, bench.sceneLoaded);
   engine::World& world = bench.world();
   AutopilotRun pilot(world, options);
   const int frameBudget = options.framesGiven ? options.frames : 1200;
@@ -144,17 +170,24 @@ int BenchmarkPlay(const Options& options) {
   }
   const int framesRun = world.time().frameCount;
 
-  double fragmentsPerPixel = -1;
+  // Fragments shaded per pixel of the screen: in all, then in the shadow map, the cameras' pictures and the UI.
+  std::vector<double> fragmentsPerPixel;
   if (bench.renderer && bench.renderer->backend().CountFragments(true)) {
-    std::vector<double> fragments;
+    std::vector<std::vector<double>> counts(4);
     for (int i = 0; i < kFragmentFrames; ++i) {
       bench.Frame();
-      if (bench.renderer->lastStats().fragments >= 0) fragments.push_back(static_cast<double>(bench.renderer->lastStats().fragments));
+      const engine::RenderStats& stats = bench.renderer->lastStats();
+      const std::int64_t of[] = {stats.fragments, stats.shadowFragments, stats.sceneFragments, stats.overlayFragments};
+      for (std::size_t k = 0; k < counts.size(); ++k) {
+        if (of[k] >= 0) counts[k].push_back(static_cast<double>(of[k]));
+      }
     }
     bench.renderer->backend().CountFragments(false);
     const engine::Screen& screen = bench.renderer->screen();
     const double pixels = static_cast<double>(screen.width) * screen.height;
-    if (!fragments.empty() && pixels > 0) fragmentsPerPixel = Mean(fragments) / pixels;
+    if (!counts[0].empty() && pixels > 0) {
+      for (const auto& c : counts) fragmentsPerPixel.push_back(Mean(c) / pixels);
+    }
   }
   const Memory memory = MemoryNow();
   const int outcome = pilot.Report();
@@ -174,9 +207,13 @@ int BenchmarkPlay(const Options& options) {
   row("main thread CPU (ms)", mainCpuMs);
   row("draw calls", drawCalls);
   row("triangles", triangles);
-  std::printf("  %-24s %10.2f\n", "level load (ms)", loadMs);
-  if (fragmentsPerPixel >= 0) std::printf("  %-24s %10.2f\n", "fragments per pixel", fragmentsPerPixel);
-  else std::printf("  %-24s %10s\n", "fragments per pixel", "not told");
+  std::printf("  %-24s %10.2f\n", "level load (ms)", loadMs);  // the scene and the level, before the first frame
+  if (!fragmentsPerPixel.empty()) {
+    std::printf("  %-24s %10.2f (shadow map %.2f, cameras %.2f, UI %.2f)\n", "fragments per pixel",
+                fragmentsPerPixel[0], fragmentsPerPixel[1], fragmentsPerPixel[2], fragmentsPerPixel[3]);
+  } else {
+    std::printf("  %-24s %10s\n", "fragments per pixel", "not told");
+  }
   std::printf("  %-24s %10.1f (peak %.1f)\n", "resident memory (MB)", memory.residentMb, memory.peakMb);
   PrintJson({{"benchmark", "play"},
              {"mode", options.mode},
@@ -191,7 +228,12 @@ int BenchmarkPlay(const Options& options) {
              {"drawCalls", stat(drawCalls)},
              {"triangles", stat(triangles)},
              {"loadMs", loadMs},
-             {"fragmentsPerPixel", fragmentsPerPixel >= 0 ? nlohmann::json(fragmentsPerPixel) : nlohmann::json()},
+             {"fragmentsPerPixel", fragmentsPerPixel.empty()
+                                       ? nlohmann::json()
+                                       : nlohmann::json{{"all", fragmentsPerPixel[0]},
+                                                        {"shadowMap", fragmentsPerPixel[1]},
+                                                        {"cameras", fragmentsPerPixel[2]},
+                                                        {"ui", fragmentsPerPixel[3]}}},
              {"memory", MemoryJson(memory)},
              {"won", outcome == 0}});
   return 0;
@@ -201,9 +243,10 @@ int BenchmarkStartup(const Options& options) {
   Bench bench;
   const Clock::time_point opening = Clock::now();
   if (!Open(options, bench)) return 2;
-  const Clock::time_point sceneLoaded = Clock::now();
+  const Clock::time_point sceneLoaded = bench.sceneLoaded;
   bench.Frame();
   const Clock::time_point firstFrame = Clock::now();
+  const double processToFirstFrameMs = SinceProcessStartMs();
   const double toFirstFrameMs = MillisecondsBetween(options.started, firstFrame);
 
   // The first level of every mode, then the first again: the first load in a process pays for what later ones
@@ -229,6 +272,7 @@ int BenchmarkStartup(const Options& options) {
   const Memory memory = MemoryNow();
 
   std::printf("benchmark: start-up, %s\n", RendererName(bench).c_str());
+  std::printf("  %-40s %10.0f\n", "process start to first frame (ms, +-10)", processToFirstFrameMs);
   std::printf("  %-40s %10.1f\n", "main to first frame (ms)", toFirstFrameMs);
   const std::pair<const char*, double> phases[] = {
       {"  command line (ms)", MillisecondsBetween(options.started, opening)},
@@ -250,6 +294,7 @@ int BenchmarkStartup(const Options& options) {
              {"renderer", RendererName(bench)},
              {"scene", options.scene.empty() ? std::string("menu") : options.scene},
              {"firstFrameMs", toFirstFrameMs},
+             {"processStartToFirstFrameMs", processToFirstFrameMs},
              {"windowMs", MillisecondsBetween(opening, bench.windowOpen)},
              {"sceneLoadMs", MillisecondsBetween(bench.gameMade, sceneLoaded)},
              {"loads", loadJson},

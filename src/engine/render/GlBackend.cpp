@@ -296,9 +296,7 @@ void GlBackend::BeginFrame(int width, int height, int msaaSamples) {
   shadowsReady_ = false;
   current_ = 0;
   glUseProgram(0);
-#ifndef __EMSCRIPTEN__
-  if (countingFragments_) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, fragmentQuery_);
-#endif
+  if (countingFragments_) stats_.fragments = stats_.shadowFragments = stats_.sceneFragments = stats_.overlayFragments = 0;
 }
 
 void GlBackend::ResolveMsaa() {
@@ -313,13 +311,22 @@ void GlBackend::ResolveMsaa() {
 void GlBackend::EndFrame() {
   ResolveMsaa();
   glBindVertexArray(0);
+}
+
+void GlBackend::StartCounting() {
 #ifndef __EMSCRIPTEN__
-  if (countingFragments_) {
-    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
-    GLuint64 count = 0;
-    glGetQueryObjectui64v(fragmentQuery_, GL_QUERY_RESULT, &count);
-    stats_.fragments = static_cast<std::int64_t>(count);
-  }
+  if (countingFragments_) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, fragmentQuery_);
+#endif
+}
+
+void GlBackend::StopCounting(std::int64_t& into) {
+#ifndef __EMSCRIPTEN__
+  if (!countingFragments_) return;
+  glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+  GLuint64 count = 0;
+  glGetQueryObjectui64v(fragmentQuery_, GL_QUERY_RESULT, &count);
+  into += static_cast<std::int64_t>(count);
+  stats_.fragments += static_cast<std::int64_t>(count);
 #endif
 }
 
@@ -336,6 +343,7 @@ bool GlBackend::CountFragments(bool on) {
 
 void GlBackend::BeginShadowPass(const Mat4& lightViewProjection, int resolution, int usedWidth, int usedHeight,
                                 float depthBias) {
+  StartCounting();
   EnsureShadowMap(resolution);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_.get());
   glViewport(0, 0, resolution, resolution);
@@ -367,6 +375,7 @@ void GlBackend::DrawShadowCasters(const InstanceBatch& batch) {
 }
 
 void GlBackend::EndShadowPass() {
+  StopCounting(stats_.shadowFragments);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_SCISSOR_TEST);
   shadowsReady_ = true;
@@ -463,6 +472,7 @@ const gl::LitUniforms* GlBackend::UseLit(const Material& m, bool receiveShadows)
 }
 
 void GlBackend::BeginCameraPass(const PassTarget& target, const FrameUniforms& u) {
+  StartCounting();
   frame_ = u;
   passTarget_ = nullptr;
   if (target.target) {
@@ -631,6 +641,7 @@ void GlBackend::DrawDynamic(const std::vector<DynamicVertex>& vertices, const st
 }
 
 void GlBackend::EndCameraPass() {
+  StopCounting(stats_.sceneFragments);
   if (passTarget_) passTarget_->drawn = true;
   passTarget_ = nullptr;
   glDisable(GL_SCISSOR_TEST);
@@ -640,6 +651,7 @@ void GlBackend::EndCameraPass() {
 
 void GlBackend::BeginOverlay(int width, int height) {
   ResolveMsaa();
+  StartCounting();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -664,6 +676,7 @@ void GlBackend::DrawOverlay(const std::vector<DynamicVertex>& vertices, const st
 }
 
 void GlBackend::EndOverlay() {
+  StopCounting(stats_.overlayFragments);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

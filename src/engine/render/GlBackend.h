@@ -80,6 +80,9 @@ class GlBackend final : public RenderBackend {
   const gl::LitUniforms* UseLit(const Material& material, bool receiveShadows);
   void SetPassUniforms(const gl::LitUniforms& u);
   void ResolveMsaa();
+  // A pass's fragment count while counting is on: started at the pass's beginning, added up at its end.
+  void StartCounting();
+  void StopCounting(std::int64_t& into);
 
   std::string error_;
   struct LitProgram {

@@ -89,7 +89,9 @@ struct RenderStats {
   std::int64_t triangles = 0;
   int cameraPasses = 0;
   int culled = 0;
-  std::int64_t fragments = -1;  // fragment shader runs, where the driver counts them and counting is on
+  // Fragment shader runs, where the driver counts them and counting is on (-1 otherwise): in all, and of it in
+  // the shadow map, the cameras' pictures and the overlay (the UI).
+  std::int64_t fragments = -1, shadowFragments = -1, sceneFragments = -1, overlayFragments = -1;
   void Reset() { *this = {}; }
 };
 
