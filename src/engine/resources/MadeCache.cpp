@@ -81,18 +81,16 @@ bool MadeFileLooksCurrent(const std::filesystem::path& file, std::uint64_t key, 
   return std::filesystem::file_size(file, ec) == sizeof(Header) + elementBytes * count && !ec;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadMadeFile(const std::filesystem::path& file, std::uint64_t key,
-                                                      std::size_t elementBytes, std::size_t count) {
+bool ReadMadeFile(const std::filesystem::path& file, std::uint64_t key, std::size_t elementBytes, std::size_t count,
+                  void* out) {
   std::ifstream in(file, std::ios::binary);
   const std::optional<Header> h = ReadHeader(in, key, elementBytes, count);
-  if (!h) return std::nullopt;
-  std::vector<std::uint8_t> bytes(elementBytes * count);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    return std::nullopt;  // cut short
-  }
-  if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // more than it says
-  if (Checksum(bytes.data(), bytes.size()) != h->checksum) return std::nullopt;  // damaged
-  return bytes;
+  if (!h) return false;
+  const std::size_t size = elementBytes * count;
+  auto* bytes = static_cast<std::uint8_t*>(out);
+  if (!in.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(size))) return false;  // cut short
+  if (in.peek() != std::char_traits<char>::eof()) return false;                                     // more than it says
+  return Checksum(bytes, size) == h->checksum;                                                      // else damaged
 }
 
 bool WriteMadeFile(const std::filesystem::path& file, std::uint64_t key, std::size_t elementBytes, std::size_t count,

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,9 +18,10 @@ namespace engine {
 void SetMadeCacheFolder(std::filesystem::path folder);
 const std::filesystem::path& MadeCacheFolder();
 
-// The bytes of `file` when it holds exactly `bytes` of them made under `key`; nothing otherwise.
-std::optional<std::vector<std::uint8_t>> ReadMadeFile(const std::filesystem::path& file, std::uint64_t key,
-                                                      std::size_t elementBytes, std::size_t count);
+// Reads `file` into `out` (room for `count` elements of `elementBytes`) when it holds exactly that much made under
+// `key`; false otherwise, with `out` in any state.
+bool ReadMadeFile(const std::filesystem::path& file, std::uint64_t key, std::size_t elementBytes, std::size_t count,
+                  void* out);
 // Whether `file` is of the right kind and length for `key`, from its header and size alone: cheap enough to ask
 // of every file at every start, and only reading it says that its contents are sound.
 bool MadeFileLooksCurrent(const std::filesystem::path& file, std::uint64_t key, std::size_t elementBytes,
@@ -34,10 +34,8 @@ bool WriteMadeFile(const std::filesystem::path& file, std::uint64_t key, std::si
 template <class T>
 std::optional<std::vector<T>> ReadMade(const std::filesystem::path& file, std::uint64_t key, std::size_t count) {
   static_assert(std::is_trivially_copyable_v<T>);
-  auto bytes = ReadMadeFile(file, key, sizeof(T), count);
-  if (!bytes) return std::nullopt;
   std::vector<T> items(count);
-  if (count > 0) std::memcpy(items.data(), bytes->data(), count * sizeof(T));
+  if (!ReadMadeFile(file, key, sizeof(T), count, items.data())) return std::nullopt;
   return items;
 }
 
