@@ -3,10 +3,10 @@
 #
 #   scripts/fuzz.sh [--seconds=N] [--parallel=N] [--build=DIR] [NAME...]
 #
-# NAME is template, assets or store (all by default); --seconds is per fuzzer (default 600); --parallel runs that
-# many at once (default 1). The build is scripts/sanitize.sh's (build-sanitize/): run that once first. New inputs
-# are kept in DIR/fuzz/work/NAME/ for the next run; an input that crashes is saved in DIR/fuzz/crashes/NAME/ - fix
-# the fault and add the input to fuzz/corpus/NAME/, where every input runs again as a test.
+# NAME is template, assets, store or cli (all by default); --seconds is per fuzzer (default 600); --parallel runs
+# that many at once (default 1). The build is scripts/sanitize.sh's (build-sanitize/): run that once first. New
+# inputs are kept in DIR/fuzz/work/NAME/ for the next run; an input that crashes is saved in DIR/fuzz/crashes/NAME/:
+# fix the fault and add the input to fuzz/corpus/NAME/, where every input runs again as a test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,11 +19,11 @@ for arg in "$@"; do
     --seconds=*) seconds=${arg#--seconds=} ;;
     --parallel=*) parallel=${arg#--parallel=} ;;
     --build=*) build=${arg#--build=} ;;
-    template | assets | store) names+=("$arg") ;;
-    *) echo "usage: scripts/fuzz.sh [--seconds=N] [--parallel=N] [--build=DIR] [template|assets|store]..." >&2; exit 2 ;;
+    template | assets | store | cli) names+=("$arg") ;;
+    *) echo "usage: scripts/fuzz.sh [--seconds=N] [--parallel=N] [--build=DIR] [template|assets|store|cli]..." >&2; exit 2 ;;
   esac
 done
-((${#names[@]})) || names=(template assets store)
+((${#names[@]})) || names=(template assets store cli)
 source scripts/sanitize-env.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # The fuzzers write their inputs and stores to temporary files: in memory where there is room, so the disk's
@@ -35,7 +35,7 @@ seed_folders() {
   case $1 in
     template) echo assets/Levels assets/Props assets/Vehicles assets/Environment assets/Showroom assets/scenes ;;
     assets) echo assets/Models assets/Materials assets/Animations ;;
-    store) ;;
+    store | cli) ;;
   esac
 }
 

@@ -27,7 +27,7 @@ fi
 
 cores=$(nproc 2>/dev/null || echo 2)
 build=${PARKWELL_SANITIZE_BUILD:-build-sanitize}
-fuzzers=(template assets store)
+fuzzers=(template assets store cli)
 # prefs_crash_writer is the program the store's crash test kills.
 targets=(test_engine_resources test_engine_prefs test_engine_physics test_game_gameplay prefs_crash_writer parkwell)
 for f in "${fuzzers[@]}"; do targets+=("fuzz_$f"); done

@@ -74,14 +74,15 @@ won=$(grep -c '^won ' "$results" || true)
 hung=$(grep -c '^hung ' "$results" || true)
 failed=$(grep -c '^failed' "$results" || true)
 echo "soak: $won won, $failed failed, $hung hung of $(wc -l <"$results") runs"
-awk '{ s += $2; if ($2 > m) m = $2; p[NR] = $3 } END {
-       n = asort(p); printf "soak: run time %.1f s mean, %.1f s longest; peak memory %d MiB median, %d MiB highest\n",
-       s / NR, m, p[int((n + 1) / 2)] / 1024, p[n] / 1024 }' "$results"
+awk '{ s += $2; if ($2 > m) m = $2 } END { printf "soak: run time %.1f s mean, %.1f s longest\n", s / NR, m }' "$results"
+sort -n -k3 "$results" | awk '{ p[NR] = $3 } END {
+  printf "soak: peak memory of a run %d MiB lowest, %d MiB median, %d MiB highest\n",
+         p[1] / 1024, p[int((NR + 1) / 2)] / 1024, p[NR] / 1024 }'
 for mode in 0 1 2 3; do
   awk -v m="$mode" '$4 == m { n++; if ($1 == "won") w++; p += $3 } END {
     if (n) printf "soak:   mode %d: %d of %d won, peak memory %d MiB mean\n", m, w, n, p / n / 1024 }' "$results"
 done
-grep -v '^won ' "$results" | while read -r status seconds peak mode level vehicle; do
+{ grep -v '^won ' "$results" || true; } | while read -r status seconds peak mode level vehicle; do
   echo "soak: $status: --mode $mode --level $level --vehicle $vehicle (${seconds} s), log in $out/run-*/log"
 done
 

@@ -61,11 +61,15 @@ TEST_F(CommandLine, ADataFolderFromTheEnvironmentIsCheckedLikeTheOption) {
   EXPECT_NE(run.output.find("cannot be used: it is not a folder"), std::string::npos) << run.output;
 }
 
-TEST_F(CommandLine, AFrameCountOfZeroIsRefusedBriefly) {
-  const auto run = RunGameBinary("--headless --frames 0" + Data() + Assets(), true);
-  EXPECT_NE(run.exitCode, 0);
-  EXPECT_NE(run.output.find("--frames"), std::string::npos) << run.output;
-  EXPECT_LT(run.output.size(), 200u) << run.output;
+// Numbers out of their range are refused by the option they were given to (a window as wide as the largest int
+// used to overflow the height worked out from it).
+TEST_F(CommandLine, NumbersOutOfRangeAreRefusedBriefly) {
+  for (const std::string arguments : {"--frames 0", "--size 2147483647", "--size 0"}) {
+    const auto run = RunGameBinary("--headless " + arguments + Data() + Assets(), true);
+    EXPECT_NE(run.exitCode, 0) << arguments;
+    EXPECT_NE(run.output.find(arguments.substr(0, arguments.find(' ')) + ": Value"), std::string::npos) << run.output;
+    EXPECT_LT(run.output.size(), 200u) << run.output;
+  }
 }
 
 TEST_F(CommandLine, ChoicesMadeOnTheCommandLineAreForThatRunOnly) {
