@@ -161,7 +161,9 @@ def cut_scene_cameras(s):
         obj("CutSceneCamera", (0, 0, 0), active=False, components=[
             {"type": "CameraRotation", "RotateCamera": "CutSceneCamera", "Player": "", "CheckForRotate": True,
              "speed": ORBIT_SPEED}], children=[
-            obj("Camera", around, [dict(cam)], rotation=look_at(around, (0, 0.8, 0)))]),
+            # It moves in before a parked car or a wall that comes between it and the car (CameraClearance).
+            obj("Camera", around, [dict(cam), {"type": "CameraClearance", "subject": "", "lookAt": [0, 0.8, 0]}],
+                rotation=look_at(around, (0, 0.8, 0)))]),
         obj("TopDownForwardCamera", (0, 13 + L, L * 0.3), [dict(cam)], rotation=[90, 0, 0], active=False),
         obj("TopDownReverseCamera", (0, 13 + L, -L * 0.3), [dict(cam)], rotation=[90, 180, 0], active=False),
     ]
