@@ -16,7 +16,7 @@ from common import obj
 from environments import CITY_Z, Z_STREETS
 
 LANE = 2.5           # from a street's centre line to a lane's centre (the city drives on the right)
-RIGHT_TURN = 4.5     # radius of a right turn, round the near kerb corner
+RIGHT_TURN = 6.0     # radius of a right turn, round the near kerb corner: the pickup turns no tighter
 LEFT_TURN = 6.0      # radius of a left turn, over the junction to the far lane
 ENTRANCE_Z = CITY_Z[0] - 6.0   # where the rings stand, at the north-south streets' south ends
 ROUTE_ROOT = "AutopilotRoutes"

@@ -31,6 +31,8 @@ constexpr float kGapBehind = 2.5f;      // m kept before what is in the way
 constexpr float kForesightStep = 0.5f;  // s between foreseen positions of a mover
 constexpr float kBrake = 3.0f;          // m/s^2 it can brake at without fuss
 constexpr float kVolumeReach = 1.0f;    // m: about a car's half width
+constexpr float kClearingSpeed = 3.0f;  // m/s it counts on at least while clearing a line's volume
+constexpr float kClearingMargin = 1.0f; // s to spare beyond that
 
 Vec2 Flat(const engine::Vec3& v) { return {v.x, v.z}; }
 
@@ -88,6 +90,7 @@ void TrafficWatch::Survey(const engine::SceneObject& world, const Polyline& rout
   for (NPCWaypointFollow* patrol : world.GetComponentsInChildren<NPCWaypointFollow>(true)) {
     Mover m;
     m.transform = &patrol->transform();
+    m.patrol = patrol;
     const auto* driver = patrol->GetComponent<TrafficCarDriver>();
     m.halfLength = driver ? driver->frontOffset : 2.4f;
     m.halfWidth = driver ? driver->halfWidth : 1.0f;
@@ -138,16 +141,40 @@ float TrafficWatch::LineHold(Line& line, float progress, float speed, const CarS
   return stopAt;
 }
 
-float TrafficWatch::TrafficHold(const Polyline& route, float progress, const CarShape& car, float dt) {
-  float hold = kNoHold;
+void TrafficWatch::WatchMovers(float dt) {
   for (Mover& m : movers_) {
     if (!m.transform) continue;
     const Vec2 p = Flat(m.transform->position());
     if (m.seen && dt > 0) m.velocity = (p - m.last) / dt;
     m.last = p;
     m.seen = true;
-    for (float t = 0; t <= m.horizon + 1e-3f; t += kForesightStep) {
-      const Vec2 q = p + m.velocity * t;
+  }
+}
+
+Vec2 TrafficWatch::Foresee(const Mover& m, float t) {
+  if (!m.patrol || m.patrol->wayPoints.empty()) return m.last + m.velocity * t;
+  // A patrol keeps to its markers: it is foreseen round its corners at the speed it goes now (standing still at
+  // a red light or behind a car, it stays where it is).
+  float left = glm::length(m.velocity) * t;
+  Vec2 at = m.last;
+  const int count = m.patrol->CountWaypoints();
+  for (int k = 0; k < count && left > 0; ++k) {
+    const Vec2 next = Flat(m.patrol->GetWaypoint((m.patrol->waypointIndex + k) % count));
+    const float d = glm::distance(at, next);
+    if (d >= left) return at + (next - at) * (left / d);
+    left -= d;
+    at = next;
+  }
+  return at;
+}
+
+float TrafficWatch::TrafficHold(const Polyline& route, float progress, const CarShape& car, float horizon) const {
+  float hold = kNoHold;
+  for (const Mover& m : movers_) {
+    if (!m.transform || !m.seen) continue;
+    const float until = std::max(m.horizon, horizon);
+    for (float t = 0; t <= until + 1e-3f; t += kForesightStep) {
+      const Vec2 q = Foresee(m, t);
       const float s = route.Project(q, progress, car.back, kWatchRange);
       const float lateral = glm::distance(q, route.PointAt(s));
       if (lateral > car.halfWidth + m.halfWidth + kSideMargin) continue;
@@ -165,14 +192,22 @@ float TrafficWatch::HoldAt(const Polyline& route, float progress, float speed, c
   float hold = kNoHold;
   for (Line& line : lines_) hold = std::min(hold, LineHold(line, progress, speed, car, now));
   const std::string rules = holdingFor_;
-  float traffic = TrafficHold(route, progress, car, dt);
-  if (traffic < kNoHold) {
-    // Not into a junction that it cannot leave: a car standing over a line with its tail in the volume would
-    // leave it later, maybe on red.
-    for (const Line& line : lines_) {
-      if (line.passed || progress + car.front > line.s - 0.2f) continue;
-      if (traffic < line.s + car.back + kPastLine) traffic = std::min(traffic, line.s - kLineGap - car.front);
+  WatchMovers(dt);
+  float traffic = TrafficHold(route, progress, car, 0);
+  // Not into a junction that it cannot leave: a car standing over a line with its tail in the volume would leave
+  // it later, maybe on red. So before it crosses a line it looks out for as long as it needs to be clear of the
+  // volume, and waits at the line if anything will then be in its way (a patrol turning into the street it
+  // turns into, say), as long as it can still stop there gently.
+  for (const Line& line : lines_) {
+    if (line.passed || progress + car.front > line.s - 0.2f) continue;
+    const float stopAt = line.s - kLineGap - car.front;
+    const float clearOf = line.s + car.back + kPastLine;
+    float ahead = traffic;
+    if (line.s - progress <= kWatchRange && speed * speed / (2 * kBrake) <= stopAt - progress + 0.5f) {
+      const float seconds = (clearOf + car.front + kGapBehind - progress) / std::max(speed, kClearingSpeed);
+      ahead = std::min(ahead, TrafficHold(route, progress, car, seconds + kClearingMargin));
     }
+    if (ahead < clearOf) traffic = std::min(traffic, stopAt);
   }
   if (traffic < hold) {
     hold = traffic;

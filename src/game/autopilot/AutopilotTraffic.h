@@ -7,7 +7,9 @@
 // light's volume over its line on red is a fault, and yellow here leads to green. So the car goes on yellow, and
 // on green only when it has seen the green begin and can be over the line before it ends; otherwise it waits at
 // the line. It never stops with its tail still in a light's volume for something beyond the line: while the way
-// past the line is not clear by a car's length, it waits at the line.
+// past the line is not clear by a car's length, it waits at the line; and before it crosses a line it looks out
+// for as long as it needs to clear the volume. Patrol cars are foreseen along their own markers, so one about
+// to turn into the car's way is seen before it turns.
 #pragma once
 
 #include <limits>
@@ -21,6 +23,7 @@
 namespace parkwell {
 class TrafficLights;
 class StopSignBehaviour;
+class NPCWaypointFollow;
 }  // namespace parkwell
 
 namespace parkwell::autopilot {
@@ -60,6 +63,7 @@ class TrafficWatch {
   };
   struct Mover {
     engine::Ref<engine::Transform> transform;
+    engine::Ref<NPCWaypointFollow> patrol;  // a patrol car, foreseen along its markers
     float halfLength = 0.3f, halfWidth = 0.3f;
     float horizon = 2;  // s ahead its path is foreseen
     Vec2 last{0, 0}, velocity{0, 0};
@@ -67,8 +71,13 @@ class TrafficWatch {
   };
 
   float LineHold(Line& line, float progress, float speed, const CarShape& car, double now);
-  // The nearest arc length (of the car's centre) short of what moves in its way.
-  float TrafficHold(const Polyline& route, float progress, const CarShape& car, float dt);
+  // Where `m` will be in `t` seconds.
+  static Vec2 Foresee(const Mover& m, float t);
+  // Where each mover is and how fast it goes, seen once a frame.
+  void WatchMovers(float dt);
+  // The nearest arc length (of the car's centre) short of what moves in its way, foreseeing each mover's path
+  // for its own horizon or `horizon` seconds, whichever is longer.
+  float TrafficHold(const Polyline& route, float progress, const CarShape& car, float horizon) const;
 
   std::vector<Line> lines_;
   std::vector<Mover> movers_;

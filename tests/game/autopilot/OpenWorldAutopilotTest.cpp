@@ -28,10 +28,12 @@ struct CityRun {
   int kind;        // 0 career, 1 parking lot
   int index;       // "SelectedLevel"
   bool meetsRed;   // its route meets a light on red (so it is seen to wait there)
+  int vehicle = 0;
 };
 
 void PrintTo(const CityRun& r, std::ostream* out) {
-  *out << "Spawn_" << r.spawn << (r.kind == 0 ? " career " : " parking ") << r.index + 1;
+  *out << "Spawn_" << r.spawn << (r.kind == 0 ? " career " : " parking ") << r.index + 1 << " vehicle "
+       << r.vehicle + 1;
 }
 
 // Whether the car stands in a light's volume (widened by a car's half width) while the light shows red.
@@ -48,8 +50,9 @@ bool StandingAtRed(const engine::SceneObject& world, const engine::VehicleContro
 }
 
 // The gameplay scene in the traffic mode with challenge `index` selected: the open world, no challenge yet.
-parkwell::GameManager* LoadOpenWorld(testing_support::Harness& h, int index = 0) {
+parkwell::GameManager* LoadOpenWorld(testing_support::Harness& h, int index = 0, int vehicle = 0) {
   h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(parkwell::keys::kSelectedVehicle, vehicle);
   h.prefs().SetInt(parkwell::keys::kModeSelected, 3);
   h.prefs().SetInt(parkwell::keys::kSelectedLevel, index);
   if (!h.scenes().LoadSceneNow("GameplayScene")) return nullptr;
@@ -62,7 +65,7 @@ class OpenWorldAutopilot : public ::testing::TestWithParam<CityRun> {};
 TEST_P(OpenWorldAutopilot, DrivesToAnEntranceStartsTheChallengeAndWinsIt) {
   const CityRun& run = GetParam();
   testing_support::Harness h;
-  parkwell::GameManager* gm = LoadOpenWorld(h, run.index);
+  parkwell::GameManager* gm = LoadOpenWorld(h, run.index, run.vehicle);
   ASSERT_NE(gm, nullptr);
   // The spawn is drawn at random; each case takes its own, as the draw would have put it there.
   parkwell::LevelInfo& world = *gm->openWorldinfo;
@@ -97,11 +100,18 @@ INSTANTIATE_TEST_SUITE_P(Spawns, OpenWorldAutopilot,
                                            // two lights (met on yellow and green), a zebra crossing
                                            CityRun{1, 1, 1, false},
                                            // over the apron, through a career ring whose offer lapses
-                                           CityRun{2, 1, 0, false}),
+                                           CityRun{2, 1, 0, false},
+                                           // The pickup, the longest car and the widest turner, from every
+                                           // spawn: where a patrol turns into the street it turns into, it
+                                           // waits at the line rather than in the light's volume.
+                                           CityRun{0, 0, 0, false, 3}, CityRun{0, 1, 0, false, 3},
+                                           CityRun{1, 0, 0, false, 3}, CityRun{1, 1, 0, false, 3},
+                                           CityRun{2, 0, 0, false, 3}, CityRun{2, 1, 0, false, 3},
+                                           CityRun{3, 0, 0, false, 3}, CityRun{3, 1, 0, false, 3}),
                          [](const auto& info) {
                            const CityRun& r = info.param;
                            return "Spawn_" + std::to_string(r.spawn) + (r.kind == 0 ? "_Career_" : "_Parking_") +
-                                  std::to_string(r.index + 1);
+                                  std::to_string(r.index + 1) + "_Vehicle_" + std::to_string(r.vehicle + 1);
                          });
 
 // Wherever the car is dropped, the autopilot has a way to either kind: a route under the open world's
@@ -254,6 +264,49 @@ TEST_F(StreetWatch, ItStandsAtAStopSignsLineBeforeGoingOn) {
   EXPECT_NEAR(watch.HoldAt(route, stopAt - 0.2f, 0, car, 5, 1 / 60.0f), stopAt, 0.01f) << "three seconds in";
   EXPECT_EQ(watch.HoldAt(route, stopAt - 0.2f, 0, car, 5.6, 1 / 60.0f), parkwell::autopilot::kNoHold)
       << "stood long enough";
+}
+
+// A patrol on the parallel lane to the left, 5 m off the route, whose markers turn it into the route just past a
+// light's line. Seen as going straight on it would never be in the way; along its markers it will be, before the
+// car's tail is out of the light's volume, so the car waits at the line (the light is on yellow: the rule alone
+// lets it go). A patrol whose markers keep to its lane holds nothing.
+TEST_F(StreetWatch, ItWaitsAtTheLineForAPatrolThatWillTurnIntoItsWay) {
+  struct Case {
+    engine::Vec3 after;  // where the patrol's markers lead after the parallel lane
+    bool holds;
+  };
+  int n = 0;
+  for (const Case c : {Case{{0, 0, 8}, true}, Case{{-5, 0, 30}, false}}) {
+    engine::SceneObject* root = Rule(("Light_" + std::to_string(n++)).c_str());
+    auto* light = root->AddComponent<parkwell::TrafficLights>();
+    light->redLight = h.Create("Red", root);
+    light->yellowLight = h.Create("Yellow", root);
+    light->greenLight = h.Create("Green", root);
+    light->redLight->SetActive(false);
+    light->greenLight->SetActive(false);
+    engine::SceneObject* patrolCar = h.Create("Patrol", root);
+    auto* patrol = patrolCar->AddComponent<parkwell::NPCWaypointFollow>();
+    int k = 0;
+    for (const engine::Vec3& at : {engine::Vec3(-5, 0, -10), engine::Vec3(-5, 0, 4), c.after, engine::Vec3(0, 0, 40)}) {
+      engine::SceneObject* marker = h.Create("M" + std::to_string(k++), root);
+      marker->transform().SetPositionAndRotation(at, engine::Quat(1, 0, 0, 0));
+      patrol->wayPoints.emplace_back(&marker->transform());
+    }
+    patrol->waypointIndex = 1;
+    parkwell::autopilot::TrafficWatch watch;
+    watch.Survey(*root, route);
+    // Two looks a frame apart: the patrol goes north at 8 m/s, 18 m ahead of the car's centre; the car comes up
+    // to the line at 5 m/s, with room to stop gently.
+    patrolCar->transform().SetPositionAndRotation({-5, 0, -2.8f}, engine::Quat(1, 0, 0, 0));
+    watch.HoldAt(route, 30, 5, car, 0, 1 / 60.0f);
+    patrolCar->transform().SetPositionAndRotation({-5, 0, -2.8f + 8 / 60.0f}, engine::Quat(1, 0, 0, 0));
+    const float hold = watch.HoldAt(route, 30.08f, 5, car, 1 / 60.0, 1 / 60.0f);
+    if (c.holds) {
+      EXPECT_NEAR(hold, kLine - 1 - car.front, 0.01f) << "waits with its front a metre short of the line";
+    } else {
+      EXPECT_EQ(hold, parkwell::autopilot::kNoHold);
+    }
+  }
 }
 
 TEST_F(StreetWatch, ItStopsShortOfAPedestrianInTheLaneAndNotForOneOnThePavement) {
