@@ -308,11 +308,12 @@ def more_career_challenges():
                     extra=[taxi.taxi_ride("", (-80, -60), (-50, -82), 90, 180)]))
     line = [(104, -60), (50, -60), (50, -95), (95, -95)]
     bags = [(84, -60), (72, -60), (62, -60), (50, -72), (50, -84), (64, -95), (76, -95)]
-    out.append(dict(text="Stash hunt: pick up the green bags, leave the red ones and the bombs; the bay opens at "
-                         "600", minutes=2, spawn=(104, -60), yaw=-90, goal=goal((95, 0, -95), 90), hidden_goal=True,
-                    path=guide(line, 6),
+    out.append(dict(text="Stash hunt: pick up the green bags, leave the red ones; the blue kit makes the bombs "
+                         "harmless. The bay opens at 600", minutes=2, spawn=(104, -60), yaw=-90,
+                    goal=goal((95, 0, -95), 90), hidden_goal=True, path=guide(line, 6),
                     extra=[stash_hunt(bags, [(78, -55.5), (54.5, -78)], [(67, -64.5), (70, -90.5)],
-                                      [(56, -60), (50, -90)], 600, respawns=[((50, -66), 180), ((58, -95), 90)])]))
+                                      [(56, -60), (50, -90)], 600, respawns=[((50, -66), 180), ((58, -95), 90)],
+                                      kit=(93, -60))]))
     out.append(dict(text="You start in reverse: back out of the garage, then race to the green bay", minutes=1.5,
                     spawn=(-95, -74.5), yaw=0, reverse_start=True, goal=goal((-55, 0, -86), 90),
                     path=guide([(-95, -74.5), (-95, -81)] + [(-95 - 5 * (1 - math.cos(math.radians(a))),
@@ -328,19 +329,22 @@ def more_career_challenges():
     line = [(-105, -62), (-70, -62), (-70, -100), (70, -100), (70, -62), (100, -62)]
     bags = [(-70, -75), (-70, -88), (-50, -100), (-30, -100), (-10, -100), (10, -100), (30, -100), (50, -100),
             (70, -85)]
-    out.append(dict(text="The great stash hunt: across the whole apron for 800 of stash, then into the garage",
+    out.append(dict(text="The great stash hunt: across the whole apron for 1000 of stash (the green arch pays 200 "
+                         "every time you drive through it), then into the garage",
                     minutes=3, spawn=(-105, -62), yaw=90, goal=goal((100, 0, -62), 90, cones=False),
                     hidden_goal=True, path=guide(line, 6),
                     extra=[stash_hunt(bags, [(-40, -104.5), (20, -95.5), (74.5, -75)],
-                                      [(-74.5, -80), (-20, -95.5), (40, -104.5)], [(-60, -100), (0, -100)], 800,
-                                      respawns=[((-70, -70), 180), ((0, -100), 90), ((70, -72), 0)]),
+                                      [(-74.5, -80), (-20, -95.5), (40, -104.5)], [(-60, -100), (0, -100)], 1000,
+                                      respawns=[((-70, -70), 180), ((0, -100), 90), ((70, -72), 0)],
+                                      box=((60, -100), 90)),
                            garage("Garage", (100, 0, -62), 90, width=3.9)]))
     return out
 
 
-def stash_hunt(bags, counter_bags, bombs, satchels, needed, respawns=()):
+def stash_hunt(bags, counter_bags, bombs, satchels, needed, respawns=(), box=None, kit=None):
     """A hunt's pickups (positions (x, z)), its score on the display and the goal that opens at `needed`; bombs
-    cost health. Respawn posts ((x, z), heading) stand across the way."""
+    cost health. Respawn posts ((x, z), heading) stand across the way. A stash box ((x, z), heading) arches over
+    the way and pays on every pass; a defuse kit at `kit` (x, z) makes the bombs harmless once run over."""
     S = taxi.S
     nodes = [nested(S + "StashBag", "Stash_%d" % i, (x, 0.9, z)) for i, (x, z) in enumerate(bags)]
     nodes += [nested(S + "CounterBag", "Counter_%d" % i, (x, 0.9, z)) for i, (x, z) in enumerate(counter_bags)]
@@ -348,11 +352,20 @@ def stash_hunt(bags, counter_bags, bombs, satchels, needed, respawns=()):
     nodes += [nested(S + "Satchel", "Satchel_%d" % i, (x, 0.3, z)) for i, (x, z) in enumerate(satchels)]
     nodes += [nested(S + "RespawnPoint", "Respawn_%d" % i, (x, 0, z), [0, heading, 0])
               for i, ((x, z), heading) in enumerate(respawns)]
+    goal = {"type": "StashGoal", "manager": "StashHunt", "pointsNeeded": needed,
+            "onReached": [{"target": "ParkingGoal", "method": "SetActive", "args": [True]}]}
+    damage = {"type": "BombDamage"}
+    if box:
+        (x, z), heading = box
+        nodes.append(nested(S + "StashBox", "StashBox", (x, 0, z), [0, heading, 0], overrides={
+            "": {"StashBoxBehavior": {"stashPickupText": "StashHunt/StashDisplay/Panel/Box"}}}))
+        goal["boxes"] = ["StashHunt/StashBox"]
+    if kit:
+        nodes.append(nested(S + "DefuseKit", "DefuseKit", (kit[0], 0.45, kit[1])))
+        damage["defuser"] = "StashHunt/DefuseKit"
     return obj("StashHunt", components=[
-        {"type": "StashManager", "stashText": "StashHunt/StashDisplay/Panel/Score"},
-        {"type": "StashGoal", "manager": "StashHunt", "pointsNeeded": needed,
-         "onReached": [{"target": "ParkingGoal", "method": "SetActive", "args": [True]}]},
-        {"type": "BombDamage"}], children=[taxi.score_display(needed)] + nodes)
+        {"type": "StashManager", "stashText": "StashHunt/StashDisplay/Panel/Score"}, goal, damage],
+        children=[taxi.score_display(needed, box is not None)] + nodes)
 
 
 def write_challenges(folder, designs):

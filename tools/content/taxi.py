@@ -10,7 +10,10 @@ A stash hunt: green bags (`StashBehaviour`, 100 points each) along the way, red 
 100 off) and bombs (`BombBehaviour`, which cost health through the challenge's `BombDamage`) beside it, a
 `StashManager` with its score on a small display, and a `StashGoal` that opens the goal once enough is collected.
 Satchels (`SatchelBehaviour`) lie about to be run over, and respawn posts (`TransformSaver`) become the reset
-point when the car passes them."""
+point when the car passes them. A stash box (`StashBoxBehavior`) is a green arch to drive through: it stays, pays
+its reward on every pass and shows its own total on the display, which the goal counts with the bags. A defuse
+kit (a blue case marked `BombDefuser`, run over like a satchel) makes the hunt's bombs harmless once it is
+picked up."""
 import math
 
 from common import box, cyl, model, obj, renderer, sphere, write
@@ -183,6 +186,30 @@ def stash_props():
     write(S + "Satchel", obj("Satchel", (0, 0.3, 0), components=[
         renderer(satchel, [leather, buckle]), {"type": "BoxCollider", "size": [1.6, 1.2, 1.6], "isTrigger": True},
         {"type": "SatchelBehaviour"}]))
+    case, stripe = mat("DefuseCase", [0.15, 0.4, 0.95, 1], floats={"_Glossiness": 0.5},
+                       colors={"_EmissionColor": [0.05, 0.14, 0.35, 1]}), \
+        mat("DefuseStripe", [1.0, 0.85, 0.1, 1], "Unlit")
+    # A blue case with a yellow band and handle, and a yellow cross on the lid: not a coin, not a bag.
+    kit = smodel("DefuseKit", ["Case", "Stripe"], [box([1.1, 0.6, 0.75], (0, 0, 0), "Case"),
+                                                   box([1.12, 0.14, 0.77], (0, 0.05, 0), "Stripe"),
+                                                   box([0.36, 0.1, 0.1], (0, 0.38, 0), "Stripe"),
+                                                   box([0.6, 0.02, 0.14], (0, 0.31, 0), "Stripe"),
+                                                   box([0.14, 0.02, 0.5], (0, 0.31, 0), "Stripe")])
+    write(S + "DefuseKit", obj("DefuseKit", (0, 0.45, 0), components=[
+        renderer(kit, [case, stripe]), {"type": "BoxCollider", "size": [1.8, 1.4, 1.8], "isTrigger": True},
+        {"type": "SatchelBehaviour"}, {"type": "BombDefuser"}, spin], children=[
+        obj("Sparkle", components=[{"type": "ParticleSystem", "preset": "Sparkles", "shapeRadius": 0.6,
+                                    "rateOverTime": 12}])]))
+    green = mat("StashBoxFrame", [0.2, 0.75, 0.25, 1], "Unlit")
+    arch = smodel("StashBox", ["Frame"], [box([0.35, 3.2, 0.35], (x, 1.6, 0), "Frame") for x in (-2.8, 2.8)]
+                  + [box([5.95, 0.4, 0.35], (0, 3.3, 0), "Frame")]
+                  + [box([0.5, 0.5, 0.5], (0, 3.9, 0), "Frame", rotation=[0, 45, 0])])
+    write(S + "StashBox", obj("StashBox", components=[
+        renderer(arch, [green], cast=False), {"type": "BoxCollider", "size": [5.2, 3, 1.5], "center": [0, 1.5, 0],
+                                              "isTrigger": True},
+        {"type": "StashBoxBehavior", "pickupReward": 200}], children=[
+        obj("Sparkles", (0, 0.2, 0), [{"type": "ParticleSystem", "preset": "Sparkles", "shapeRadius": 2.4,
+                                       "rateOverTime": 12}], rotation=[-90, 0, 0])]))
     pole, flag = mat("RespawnPole", [0.85, 0.85, 0.88, 1]), mat("RespawnFlag", [0.2, 0.9, 0.8, 1], "Unlit")
     post = smodel("RespawnPost", ["Pole", "Flag"], [cyl(0.06, 2.6, (0, 1.3, 0), "Pole", 8),
                                                     box([0.8, 0.5, 0.04], (0.42, 2.3, 0), "Flag")])
@@ -191,15 +218,21 @@ def stash_props():
         {"type": "TransformSaver"}], children=[obj("Post", (4.6, 0, 0), [renderer(post, [pole, flag])])]))
 
 
-def score_display(needed):
+def score_display(needed, box=False):
     """The hunt's score, top middle of the screen under the clock: "Stash 0 / 400". The manager writes the first
-    number."""
+    number; with a stash box, a second row under it shows what the box has paid ("Box 0"), which its box writes."""
+    y = 20 if box else 0
+    rows = [traffic.ui_text("Label", "Stash", (-85, y), (110, 40), 24, "MiddleCenter", True, (0.55, 1, 0.6, 1)),
+            traffic.ui_text("Score", "0", (5, y), (90, 40), 28, "MiddleRight", True),
+            traffic.ui_text("Needed", "/ %d" % needed, (106, y), (90, 40), 24, "MiddleLeft", True,
+                            (0.8, 0.85, 0.8, 1))]
+    if box:
+        rows += [traffic.ui_text("BoxLabel", "+ box", (-85, -20), (110, 36), 22, "MiddleCenter", True,
+                                 (0.55, 1, 0.6, 1)),
+                 traffic.ui_text("Box", "0", (5, -20), (90, 36), 24, "MiddleRight", True)]
     panel = obj("Panel", components=[
-        traffic.ui_rect((0.5, 1), (300, 46), (0, -92), pivot=(0.5, 1)),
-        {"type": "Image", "color": [0.05, 0.1, 0.08, 0.72], "raycastTarget": False}], children=[
-        traffic.ui_text("Label", "Stash", (-85, 0), (110, 40), 24, "MiddleCenter", True, (0.55, 1, 0.6, 1)),
-        traffic.ui_text("Score", "0", (5, 0), (90, 40), 28, "MiddleRight", True),
-        traffic.ui_text("Needed", "/ %d" % needed, (106, 0), (90, 40), 24, "MiddleLeft", True, (0.8, 0.85, 0.8, 1))])
+        traffic.ui_rect((0.5, 1), (300, 86 if box else 46), (0, -92), pivot=(0.5, 1)),
+        {"type": "Image", "color": [0.05, 0.1, 0.08, 0.72], "raycastTarget": False}], children=rows)
     return obj("StashDisplay", components=[
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
          "offsetMin": [0, 0], "offsetMax": [0, 0]},

@@ -114,7 +114,8 @@ class SatchelBehaviour : public engine::Behaviour {
   void OnTriggerEnter(engine::Collider& other) override;
 };
 
-// Marks an object for level scripts; it does nothing itself.
+// Marks a stash hunt's defuse kit; it does nothing itself. The hunt's BombDamage names the kit and makes the
+// bombs harmless once it is gone (the car ran it over).
 class BombDefuser : public engine::Behaviour {};
 
 }  // namespace parkwell

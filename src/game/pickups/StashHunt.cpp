@@ -7,16 +7,27 @@
 
 namespace parkwell {
 
+int StashGoal::points() const {
+  int total = manager ? manager->mainPoints : 0;
+  for (const auto& box : boxes) {
+    if (box) total += box->stashPoints;
+  }
+  return total;
+}
+
 void StashGoal::Update() {
-  if (reached_ || !manager || manager->mainPoints < pointsNeeded) return;
+  if (reached_ || !manager || points() < pointsNeeded) return;
   reached_ = true;
   onReached.Invoke();
 }
 
+// The level's references are set when the hunt is made: a kit named then and gone later has been picked up.
+void BombDamage::Awake() { hadDefuser_ = static_cast<bool>(defuser); }
+
 void BombDamage::OnEnable() {
   engine::Ref<BombDamage> self(this);
   onBomb_ = BombBehaviour::OnBombCollect.Subscribe([self] {
-    if (self) PenaltySteps(*self, self->penalty, true);
+    if (self && !self->defused()) PenaltySteps(*self, self->penalty, true);
   });
 }
 
@@ -24,10 +35,14 @@ void BombDamage::OnDisable() { onBomb_.reset(); }
 
 ENGINE_REGISTER_TYPE(StashGoal) {
   type.Field("manager", &StashGoal::manager);
+  type.Field("boxes", &StashGoal::boxes);
   type.Field("pointsNeeded", &StashGoal::pointsNeeded);
   type.Field("onReached", &StashGoal::onReached);
 }
 
-ENGINE_REGISTER_TYPE(BombDamage) { type.Field("penalty", &BombDamage::penalty); }
+ENGINE_REGISTER_TYPE(BombDamage) {
+  type.Field("penalty", &BombDamage::penalty);
+  type.Field("defuser", &BombDamage::defuser);
+}
 
 }  // namespace parkwell

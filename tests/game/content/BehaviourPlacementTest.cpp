@@ -40,7 +40,6 @@ const Exception kNeverPlaced[] = {
 
 // Behaviours that no shipped level uses yet.
 const char* const kNotYetPlaced[] = {
-    "BombDefuser",
     "BoolToInt_IntToBool",
     "CameraTransparent",
     "CameraTransparentTrigger",
@@ -52,7 +51,6 @@ const char* const kNotYetPlaced[] = {
     "PadController",
     "ProfileReader",
     "ReloadScene",
-    "StashBoxBehavior",
     "WaypointFollow",
 };
 

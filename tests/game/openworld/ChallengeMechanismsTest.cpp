@@ -148,6 +148,46 @@ TEST_F(ShippedChallenge, TheStashHuntCountsBagsBombsCostHealthAndTheBayOpensAtTh
   EXPECT_TRUE(goal.activeSelf()) << "open at " << target->pointsNeeded;
 }
 
+// Career challenge 7's defuse kit: once the car has run over it, a bomb goes off without costing health; the
+// same bomb before the kit costs a fifth (the hunt's test above).
+TEST_F(ShippedChallenge, AfterTheDefuseKitTheBombsCostNoHealth) {
+  Begin(0, 6);
+  auto* damage = Find("StashHunt").GetComponent<parkwell::BombDamage>();
+  ASSERT_TRUE(damage && damage->defuser) << "the hunt names its kit";
+  EXPECT_FALSE(damage->defused());
+  StandOn("StashHunt/DefuseKit", -90, 1.0);
+  EXPECT_EQ(gm->selectedLevel->transform().Find("StashHunt/DefuseKit"), nullptr) << "the kit is picked up";
+  EXPECT_TRUE(damage->defused());
+  StandOn("StashHunt/Bomb_0", 90, 1.2);
+  EXPECT_EQ(gm->selectedLevel->transform().Find("StashHunt/Bomb_0"), nullptr) << "the bomb went off";
+  EXPECT_FLOAT_EQ(gm->selectedVehicleHealth->chances, 1.0f);
+}
+
+// Career challenge 10's stash box: an arch on the line that pays 200 on every pass, shown under the score, and
+// counted by the goal with the bags. The bags alone (900) are short of the 1000 asked for.
+TEST_F(ShippedChallenge, TheStashBoxPaysOnEveryPassAndTheGoalCountsIt) {
+  Begin(0, 9);
+  auto* target = Find("StashHunt").GetComponent<parkwell::StashGoal>();
+  auto* box = Find("StashHunt/StashBox").GetComponent<parkwell::StashBoxBehavior>();
+  ASSERT_TRUE(target && box);
+  engine::Text* shown = Find("StashHunt/StashDisplay/Panel/Box").GetComponent<engine::Text>();
+  engine::SceneObject& goal = Find("ParkingGoal");
+  for (int i = 0; i < 9; ++i) StandOn("StashHunt/Stash_" + std::to_string(i), 90, 1.0);
+  EXPECT_EQ(target->points(), 900);
+  EXPECT_FALSE(goal.activeSelf()) << "the bags alone are not enough";
+
+  // Through the arch (it faces along x) and out the other side, twice.
+  const engine::Vec3 arch = box->transform().position();
+  for (int pass = 1; pass <= 2; ++pass) {
+    game_tests::PlaceVehicle(h, *gm, {arch.x - 8, 0, arch.z}, 90, 0.5);
+    game_tests::Slide(h, *gm, 60, {16, 0, 0});
+    EXPECT_EQ(box->stashPoints, 200 * pass);
+  }
+  EXPECT_EQ(shown->text, "400");
+  EXPECT_EQ(target->points(), 1300);
+  EXPECT_TRUE(goal.activeSelf()) << "open with the box's pay";
+}
+
 // The last blast of a used-up health bar ends the hunt, like any broken rule.
 TEST_F(ShippedChallenge, ABombThatFindsTheHealthUsedUpFailsTheChallenge) {
   Begin(0, 6);

@@ -10,6 +10,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelInfo.h"
 #include "game/gameplay/SaveKeys.h"
+#include "game/minimap/ShippedDrive.h"
 #include "support/Harness.h"
 #include "support/PictureWorld.h"
 
@@ -68,4 +69,26 @@ TEST(ChallengePicture, AnEntranceSeenFromTheStreetAndThePlayScreenItOpens) {
   h.StepSeconds(2.0);
   ASSERT_TRUE(gm->levelInfo);
   ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "openworld-challenge.png").string(), &error)) << error;
+}
+
+// Two stash hunts as a player meets them: career 7's defuse kit on the line ahead, the bombs beside it; career
+// 10's green arch ahead on the line, its row under the score.
+TEST(ChallengePicture, TheDefuseKitAndTheStashBox) {
+  testing_support::PictureWorld picture;
+  if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
+  testing_support::Harness& h = picture.h;
+  std::string& error = picture.error;
+  const auto folder = std::filesystem::path(PARKWELL_SOURCE_DIR) / "build-render-shots";
+  std::filesystem::create_directories(folder);
+  const auto shoot = [&](int index, engine::Vec3 at, float heading, const char* file) {
+    parkwell::GameManager* gm = game_tests::StartShippedLevel(h, 3, index);
+    ASSERT_TRUE(gm && gm->openWorldinfo);
+    gm->useCareer = true;
+    gm->useParking = false;
+    gm->OnLevelPlayButton();
+    game_tests::PlaceVehicle(h, *gm, at, heading, 2.0);
+    ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / file).string(), &error)) << error;
+  };
+  shoot(6, {109, 0.05f, -63}, -74, "stash-defuse-kit.png");
+  shoot(9, {47, 0.05f, -100}, 90, "stash-box.png");
 }
