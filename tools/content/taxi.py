@@ -59,11 +59,13 @@ def passenger_controller():
     walk = clip("PassengerWalk", 28, 20, 0.9)
     sit = clip("PassengerSit", (-85, -85), (-40, -40), 0.1)
     idle = clip("PassengerIdle", 0, 0, 0.1)
+    # "jump" is what a waypoint walker sends every frame while it leads the figure on: it walks then.
     return write(S + "Animations/Passenger", {
-        "parameters": [{"name": "male", "type": "int"}],
+        "parameters": [{"name": "male", "type": "int"}, {"name": "jump", "type": "trigger"}],
         "defaultState": "Idle",
         "states": [{"name": "Idle", "clip": idle}, {"name": "walk", "clip": walk}, {"name": "Sitting", "clip": sit}],
-        "transitions": []})
+        "transitions": [{"from": "Idle", "to": "walk", "duration": 0.15,
+                         "conditions": [{"parameter": "jump", "mode": "if"}]}]})
 
 
 def figure(name, at, yaw, behaviour=None, shirt="shirtA", skin="skin", active=False):
@@ -100,11 +102,12 @@ def right_of(at, heading, d):
     return at[0] + d * math.cos(a), at[1] - d * math.sin(a)
 
 
-def taxi_ride(root, pick, drop, heading_pick, heading_drop, goal_path="ParkingGoal"):
+def taxi_ride(root, pick, drop, heading_pick, heading_drop, goal_path="ParkingGoal", walk_on=0.0):
     """The two stops of a ride, under the object "Taxi" of the level `root` (its paths are the level's): the car
     comes onto the pick-up pad at `pick` (x, z) heading `heading_pick` (degrees, 0 = +z) and onto the drop-off
     pad at `drop` heading `heading_drop`. The passenger waits on the car's right; the drop-off stop and the goal
-    (at `goal_path`, hidden until then) show in turn."""
+    (at `goal_path`, hidden until then) show in turn. With `walk_on` (m), the passenger, out on the pavement,
+    stands on a kerb pad (`PadController`) for five seconds, then walks on that far (`WaypointFollow`)."""
     t = "Taxi/"
     wait = right_of(pick, heading_pick, SIDE)
     out1 = right_of(drop, heading_drop, SIDE - 1.5)
@@ -116,6 +119,25 @@ def taxi_ride(root, pick, drop, heading_pick, heading_drop, goal_path="ParkingGo
     leaver = figure("Leaver", (drop[0], 0, drop[1]), heading_drop + 90,
                     {"type": "passenger_Drop", "speed": WALK_SPEED,
                      "points": [t + "DropOffDoor", t + "DropOffKerb", t + "DropOffAway"]}, active=False)
+    walk_off = []
+    if walk_on:
+        # A body the kerb pad's volume can meet (a small trigger of its own, so the car drives through it as
+        # through the figure), and the walker the pad starts: on from the pavement, the way it walked out.
+        home = (out2[0] + walk_on * math.sin(a), out2[1] + walk_on * math.cos(a))
+        step = (home[0] - 0.1 * math.sin(a), home[1] - 0.1 * math.cos(a))
+        leaver["components"] += [
+            {"type": "RigidBody", "isKinematic": True, "useGravity": False, "mass": 70},
+            {"type": "SphereCollider", "radius": 0.3, "center": [0, 0.9, 0], "isTrigger": True},
+            {"type": "WaypointFollow", "enabled": False, "wayPoints": [t + "HomeStep"], "finalPoint": t + "Home",
+             "movementSpeed": WALK_SPEED}]
+        mark = mat("KerbPad", PAD_COLOURS["DropOff"] + [0.35], "Transparent/Diffuse")
+        walk_off = [obj("KerbPad", (out2[0], 0, out2[1]), [
+            {"type": "BoxCollider", "size": [1.4, 2, 1.4], "center": [0, 1, 0], "isTrigger": True},
+            {"type": "PadController", "time": 5}], rotation=[0, heading_drop, 0], children=[
+            obj("Mat", components=[renderer(smodel("KerbPad", ["Pad"], [cyl(0.6, 0.02, (0, 0.02, 0), "Pad", 16)]),
+                                            [mark], cast=False)])]),
+            obj("HomeStep", (step[0], 0, step[1]), rotation=[0, heading_drop, 0]),
+            obj("Home", (home[0], 0, home[1]), rotation=[0, heading_drop, 0])]
     # The rider waits on the kerb from the start, standing: shown by its own stand-in until the car comes.
     waiting = figure("Waiting", (wait[0], 0, wait[1]), heading_pick - 90, active=True)
     stop_fields = {"doorOffset": list(DOOR), "seatOffset": list(SEAT)}
@@ -140,7 +162,7 @@ def taxi_ride(root, pick, drop, heading_pick, heading_drop, goal_path="ParkingGo
     markers = [obj("PickUpDoor", (pick[0], 0, pick[1])), obj("Seat", (pick[0], 0, pick[1])),
                obj("DropOffDoor", (drop[0], 0, drop[1])), obj("DropOffKerb", (out1[0], 0, out1[1])),
                obj("DropOffAway", (out2[0], 0, out2[1]))]
-    return obj("Taxi", children=[pick_stop, drop_stop, rider, leaver, waiting] + markers)
+    return obj("Taxi", children=[pick_stop, drop_stop, rider, leaver, waiting] + markers + walk_off)
 
 
 # ---------------------------------------------------------------- the stash hunt

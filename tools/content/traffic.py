@@ -158,6 +158,9 @@ MATERIALS = {
     "skinDark": ("SkinDark", {"shader": "Standard", "color": [0.45, 0.3, 0.2, 1]}),
     "hair": ("Hair", {"shader": "Standard", "color": [0.12, 0.08, 0.05, 1]}),
     "shoes": ("Shoes", {"shader": "Standard", "color": [0.07, 0.07, 0.08, 1]}),
+    "fur": ("DogFur", {"shader": "Standard", "color": [0.62, 0.42, 0.22, 1]}),
+    "furDark": ("DogFurDark", {"shader": "Standard", "color": [0.28, 0.18, 0.1, 1]}),
+    "bowl": ("DogBowl", {"shader": "Standard", "color": [0.75, 0.12, 0.1, 1], "floats": {"_Glossiness": 0.7}}),
 }
 
 
@@ -409,6 +412,59 @@ def pedestrian(name, route, shirt, skin, models):
     return obj(name, children=markers + [walker])
 
 
+def dog(name, route):
+    """A dog on a pavement, eating from its bowl at the first point of `route` until a car comes within 12 m, then
+    trotting along the pavement round `route` (world positions). Its two clips are legacy ones, "Walk" and
+    "Eating" (head down to the bowl), switched by `LegacyAnimationController`; hitting it ends the level, as with
+    the pedestrians."""
+    body = tmodel("DogBody", ["Fur", "Dark"], [box([0.3, 0.3, 0.72], (0, 0.5, 0), "Fur"),
+                                               box([0.31, 0.08, 0.4], (0, 0.66, -0.05), "Dark")])
+    head = tmodel("DogHead", ["Fur", "Dark"], [box([0.22, 0.22, 0.28], (0, 0.04, 0.12), "Fur"),
+                                               box([0.14, 0.12, 0.14], (0, -0.02, 0.32), "Fur"),
+                                               box([0.06, 0.06, 0.04], (0, 0.02, 0.4), "Dark")]
+                  + [box([0.05, 0.14, 0.08], (x, 0.14, 0.05), "Dark", rotation=[0, 0, 25 * (1 if x < 0 else -1)])
+                     for x in (-0.09, 0.09)])
+    leg = tmodel("DogLeg", ["Fur"], [box([0.08, 0.36, 0.08], (0, -0.18, 0), "Fur")])
+    tail = tmodel("DogTail", ["Dark"], [box([0.05, 0.05, 0.28], (0, 0, -0.13), "Dark")])
+    fur = [mat("fur"), mat("furDark")]
+    legs = [("LegFL", (-0.1, 0.37, 0.26), 1), ("LegFR", (0.1, 0.37, 0.26), -1), ("LegBL", (-0.1, 0.37, -0.26), -1),
+            ("LegBR", (0.1, 0.37, -0.26), 1)]
+
+    def clip(name, length, curves):
+        return write(T + "Animations/Dog/" + name, {"length": length, "loop": True, "curves": curves})
+
+    def swing(path, axis, angles, length):
+        n = len(angles)
+        keys = [[length * i / n, [a if k == axis else 0 for k in range(3)]] for i, a in enumerate(angles)]
+        keys.append([length, keys[0][1]])
+        return {"path": path, "property": "rotation", "keys": keys}
+
+    walk = clip("Walk", 0.5, [swing(part, 0, [26 * sign, -26 * sign], 0.5) for part, _, sign in legs]
+                + [swing("Head", 0, [0, 6], 0.5), swing("Tail", 1, [30, -30], 0.5)])
+    eating = clip("Eating", 1.2, [swing(part, 0, [0], 1.2) for part, _, _ in legs]
+                  + [swing("Head", 0, [38, 52, 40, 50], 1.2), swing("Tail", 1, [15, -15], 1.2)])
+    markers = [obj("Route_%d" % i, p) for i, p in enumerate(route)]
+    first, second = route[0], route[1]
+    yaw = math.degrees(math.atan2(second[0] - first[0], second[2] - first[2]))
+    bowl_model = tmodel("DogBowl", ["Bowl"], [cyl(0.16, 0.07, (0, 0.035, 0), "Bowl", 12)])
+    a = math.radians(yaw)
+    bowl = obj("Bowl", (first[0] + 0.55 * math.sin(a), first[1], first[2] + 0.55 * math.cos(a)),
+               [renderer(bowl_model, [mat("bowl")], cast=False)])
+    animal = obj("Dog", first, [
+        renderer(body, fur),
+        boxcol([0.4, 0.8, 1.0], (0, 0.45, 0.05)),
+        {"type": "Animation", "clip": eating, "clips": [walk, eating], "playAutomatically": True},
+        {"type": "LegacyAnimationController"},
+        {"type": "NPCBehaviour", "distance": 12, "speed": 1.8, "useLegacyAnim": True,
+         "wayPoints": ["Traffic/Pedestrians/%s/Route_%d" % (name, i) for i in range(1, len(route))] +
+                      ["Traffic/Pedestrians/%s/Route_0" % name]},
+        {"type": "FaceTravelDirection", "turnSpeed": 360}], rotation=[0, yaw, 0], children=[
+        obj("Head", (0, 0.62, 0.36), [renderer(head, fur)]),
+        obj("Tail", (0, 0.62, -0.36), [renderer(tail, fur)], rotation=[-35, 0, 0])]
+        + [obj(part, at, [renderer(leg, fur[:1])]) for part, at, _ in legs])
+    return obj(name, children=markers + [bowl, animal])
+
+
 def crossing_route(x, z, out, half=7.0, walk=16.0, pav=0.15):
     """Along the pavement to the zebra crossing at (x, z) over a street running along z, over the street, along the
     far pavement and back the same way. `out` (+1 or -1) is the way along the street away from the junction; the
@@ -564,7 +620,9 @@ def open_world_traffic():
     models = pedestrian_models()
     walkers = [pedestrian("CentreSouth", crossing_route(0, -6.6, -1), "shirtA", "skin", models),
                pedestrian("CentreNorth", crossing_route(0, 76.6, 1), "shirtB", "skinDark", models),
-               pedestrian("MainWestSouth", crossing_route(-60, -6.6, -1), "shirtC", "skin", models)]
+               pedestrian("MainWestSouth", crossing_route(-60, -6.6, -1), "shirtC", "skin", models),
+               # Outside the houses of the main street's south pavement, between a lamp and a tree.
+               dog("Dog", [(21.0, 0.15, -7.3), (29.0, 0.15, -7.3), (29.0, 0.15, -7.0), (21.0, 0.15, -7.0)])]
     routes, cars = patrol_cars()
     return [obj("Traffic", children=[obj("Lights", children=lights), obj("Signs", children=signs),
                                      one_way_street(), obj("SpeedCameras", children=cameras),

@@ -45,13 +45,10 @@ const char* const kNotYetPlaced[] = {
     "CameraTransparentTrigger",
     "ChangeResolutionRunTime",
     "DisableVSync",
-    "LegacyAnimationController",
     "LevelSpawner",
     "OnPressing",
-    "PadController",
     "ProfileReader",
     "ReloadScene",
-    "WaypointFollow",
 };
 
 // The component types every shipped JSON file names, wherever in the file they stand (scenes, templates, nested

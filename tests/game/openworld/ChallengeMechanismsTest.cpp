@@ -102,6 +102,38 @@ TEST_F(ShippedChallenge, ATaxiPassengerWalksToTheStoppedCarRidesAndGetsOutAtTheD
   EXPECT_TRUE(goal.activeSelf()) << "the bay opens once the passenger is out";
 }
 
+// Career challenge 9: out of the car and on the pavement, the passenger stands on the kerb pad for five seconds,
+// then walks on to the end of its way and stays there.
+TEST_F(ShippedChallenge, ADroppedPassengerWaitsFiveSecondsOnTheKerbPadThenWalksOn) {
+  Begin(0, 8);
+  engine::SceneObject& leaver = Find("Taxi/Leaver");
+  auto* walker = leaver.GetComponent<parkwell::WaypointFollow>();
+  auto* pad = Find("Taxi/KerbPad").GetComponent<parkwell::PadController>();
+  ASSERT_TRUE(walker && pad);
+  ASSERT_FALSE(walker->enabled());
+  StandOn("Taxi/PickUp", 180, 0.5);
+  h.StepSeconds(6);
+  ASSERT_TRUE(Find("Taxi/DropOff").activeSelf()) << "the passenger is on board";
+  StandOn("Taxi/DropOff", 90, 0.5);
+  ASSERT_TRUE(leaver.activeSelf());
+
+  double onPad = -1, started = -1;
+  for (int frame = 0; frame < 60 * 12 && started < 0; ++frame) {
+    h.Step();
+    if (onPad < 0 && pad->waypointFollow.get() == walker) onPad = h.time().time;
+    if (walker->enabled()) started = h.time().time;
+  }
+  ASSERT_GE(onPad, 0) << "the pad found the passenger's walker";
+  ASSERT_GE(started, 0) << "and started it";
+  EXPECT_NEAR(started - onPad, 5.0, 0.05);
+  const engine::Vec3 away = Find("Taxi/DropOffAway").transform().position();
+  EXPECT_LT(glm::distance(leaver.transform().position(), away), 0.3f) << "it waited where it got out to";
+  h.StepSeconds(4);
+  const engine::Vec3 home = Find("Taxi/Home").transform().position();
+  EXPECT_LT(glm::distance(leaver.transform().position(), home), 0.01f) << "walked on 4 m to the end of its way";
+  EXPECT_TRUE(pad->waypointEnabled);
+}
+
 // A car that pulls away while its passenger is still walking is followed: the passenger walks to where the car
 // stands and gets in there, not at the pad.
 TEST_F(ShippedChallenge, APassengerWalksAfterACarThatPulledOnAndGetsInWhereItStands) {

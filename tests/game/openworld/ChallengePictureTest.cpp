@@ -14,6 +14,23 @@
 #include "support/Harness.h"
 #include "support/PictureWorld.h"
 
+namespace {
+
+std::filesystem::path ShotFolder() {
+  const auto folder = std::filesystem::path(PARKWELL_SOURCE_DIR) / "build-render-shots";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// The career challenge of the selected index, started as the play button does once its entrance offers it.
+void PlayCareerChallenge(parkwell::GameManager& gm) {
+  gm.useCareer = true;
+  gm.useParking = false;
+  gm.OnLevelPlayButton();
+}
+
+}  // namespace
+
 TEST(ChallengePicture, AnEntranceSeenFromTheStreetAndThePlayScreenItOpens) {
   testing_support::PictureWorld picture;
   if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
@@ -78,17 +95,37 @@ TEST(ChallengePicture, TheDefuseKitAndTheStashBox) {
   if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
   testing_support::Harness& h = picture.h;
   std::string& error = picture.error;
-  const auto folder = std::filesystem::path(PARKWELL_SOURCE_DIR) / "build-render-shots";
-  std::filesystem::create_directories(folder);
+  const auto folder = ShotFolder();
   const auto shoot = [&](int index, engine::Vec3 at, float heading, const char* file) {
     parkwell::GameManager* gm = game_tests::StartShippedLevel(h, 3, index);
     ASSERT_TRUE(gm && gm->openWorldinfo);
-    gm->useCareer = true;
-    gm->useParking = false;
-    gm->OnLevelPlayButton();
+    PlayCareerChallenge(*gm);
     game_tests::PlaceVehicle(h, *gm, at, heading, 2.0);
     ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / file).string(), &error)) << error;
   };
   shoot(6, {109, 0.05f, -63}, -74, "stash-defuse-kit.png");
   shoot(9, {47, 0.05f, -100}, 90, "stash-box.png");
+}
+
+// The city's dog trotting along the main street's pavement as a car passes; career 9's passenger out of the car
+// and waiting on the kerb pad before walking on.
+TEST(ChallengePicture, TheDogOnThePavementAndAPassengerOnTheKerbPad) {
+  testing_support::PictureWorld picture;
+  if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
+  testing_support::Harness& h = picture.h;
+  std::string& error = picture.error;
+  const auto folder = ShotFolder();
+  parkwell::GameManager* gm = game_tests::StartShippedLevel(h, 3, 8);
+  ASSERT_TRUE(gm && gm->openWorldinfo);
+  game_tests::PlaceVehicle(h, *gm, {18, 0.05f, -2.5f}, 90, 1.5);
+  ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "city-dog.png").string(), &error)) << error;
+
+  PlayCareerChallenge(*gm);
+  const auto standOn = [&](const char* path, float heading, double seconds) {
+    const engine::Vec3 at = gm->selectedLevel->transform().Find(path)->position();
+    game_tests::PlaceVehicle(h, *gm, {at.x, 0, at.z}, heading, seconds);
+  };
+  standOn("Taxi/PickUp", 180, 6.5);
+  standOn("Taxi/DropOff", 90, 4.5);
+  ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "taxi-kerb-pad.png").string(), &error)) << error;
 }
