@@ -402,6 +402,46 @@ def goal_of(design):
     return design["goal"]["position"]
 
 
+# ---------------------------------------------------------------- a courier job picked up in the city
+
+# A parcel lies at the kerb of the east street's northbound lane; running it over starts a short delivery along
+# that street to a bay at the kerb further north ("Levels/Level_" + the next number, as the level pickup makes it:
+# one for every challenge index the open world can have). The lane is clear of the patrols' loops and of the
+# autopilot's routes, and the run crosses no junction.
+PARCEL = (64.2, 14.0)
+JOB_LANE = 62.5
+JOB_BAY = (62.8, 52.0)
+
+
+def level_pickup_template():
+    """A parcel with a red band and a sparkle over it, turning slowly, with the trigger a car runs into."""
+    card = material("ParcelCard", [0.72, 0.52, 0.3, 1])
+    tape = material("ParcelTape", [0.85, 0.15, 0.12, 1], "Unlit")
+    mesh = model("Parcel", ["Card", "Tape"], [box([0.8, 0.55, 0.6], (0, 0, 0), "Card"),
+                                              box([0.82, 0.57, 0.12], (0, 0, 0), "Tape"),
+                                              box([0.12, 0.57, 0.62], (0, 0, 0), "Tape")])
+    return write(E + "LevelPickup", obj("LevelPickup", components=[
+        {"type": "SphereCollider", "radius": 1.6, "center": [0, 0.8, 0], "isTrigger": True},
+        {"type": "LevelSpawner"}], children=[
+        obj("Parcel", (0, 0.75, 0), [renderer(mesh, [card, tape]), {"type": "rotateAnyObj", "speed": 60, "yy": True}]),
+        obj("Sparkles", (0, 0.3, 0), [{"type": "ParticleSystem", "preset": "Sparkles", "shapeRadius": 0.8,
+                                       "rateOverTime": 14}], rotation=[-90, 0, 0])]))
+
+
+def write_courier_jobs(count):
+    """The delivery the parcel starts, once for every challenge index (the job's number is the index's)."""
+    bx, bz = JOB_BAY
+    for n in range(1, count + 1):
+        info = {"levelNumber": n, "useTimer": True, "levelTime": 45, "useEngineStartButton": False,
+                "showLevelStartObjective": False,
+                "startObjectiveText": "Courier job: take the parcel up the street to the green bay at the kerb"}
+        goal_node = goal((bx, 0, bz), 0, cones=False)
+        goal_node.setdefault("components", []).append(minimap.target())
+        path = guide([(JOB_LANE, PARCEL[1]), (JOB_LANE, bz - 10), (bx, bz - 4), (bx, bz)])
+        level("Levels/Level_%d" % n, "Level_%d" % n, info, (JOB_LANE, 0.05, PARCEL[1]), 0,
+              [goal_node, path, pickups_on(path)])
+
+
 # ---------------------------------------------------------------- the open world
 
 # The square the open world's map shows: the city and the apron south of it, with a margin of fields.
@@ -431,7 +471,8 @@ def open_world(career):
             "openWorldLevels": ["Entrances/" + child["name"] for child in gates["children"]]}
     handler = {"type": "BaseHandler", "careerBases": ["CareerBases/" + b["name"] for b in bases]}
     children = [obj("Spawns", children=points), nested("Environment/EuroCityEnvironment", "City"), apron(), gates,
-                obj("CareerBases", children=bases), open_world_map()]
+                obj("CareerBases", children=bases), open_world_map(),
+                obj("LevelPickups", children=[nested(E + "LevelPickup", "Parcel", (PARCEL[0], 0, PARCEL[1]))])]
     children += traffic.open_world_traffic()
     children += routes.open_world_routes()
     root = obj("OpenWorld", components=[info, handler], children=children)
@@ -446,4 +487,6 @@ def build():
     taxi.stash_props()
     write_challenges("CareerLevels", career)
     write_challenges("ParkingLotLevels", parking)
+    level_pickup_template()
+    write_courier_jobs(max(len(career), len(parking)))
     open_world(career)

@@ -256,6 +256,11 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   LevelInfo* runningInfo() const;
   // The open world is loaded and offers challenges at its entrances.
   bool OpenWorldLevelsInUse() const;
+  // A level made in the running open world (a challenge on play, or one a level pickup made): the clock, the
+  // level layout of the heads-up display, the car dropped at the level's start with its speed limit and gear.
+  void EnterOpenWorldLevel();
+  // Before a level picked up in the open world: no offer stands any more and the entrances go.
+  void WithdrawOpenWorldOffers();
 
  private:
   void ResolveReferences();

@@ -34,7 +34,12 @@ void GameManager::OnLevelPlayButton() {
     openWorldinfo->ToggleOpenWorldLevels(true);
     return;
   }
-  // The clock of a timed challenge is shown: the open world, which has none, hid it at the start.
+  EnterOpenWorldLevel();
+}
+
+void GameManager::EnterOpenWorldLevel() {
+  if (!levelInfo) return;
+  // The clock of a timed level is shown: the open world, which has none, hid it at the start.
   if (UseTimer && timerContainer) timerContainer->SetActive(true);
 
   // The heads-up display leaves the open world's layout for the level layout.
@@ -47,9 +52,16 @@ void GameManager::OnLevelPlayButton() {
   if (selectedVehicleController) selectedVehicleController->brakeInput = 1;
   ResetPlayerTransform(levelInfo->spawnPosition.get());
   SetPlayerMaxSpeed();
-  // A challenge that starts in reverse gear (backing out of a bay) gets it here: the level start's own check ran
+  // A level that starts in reverse gear (backing out of a bay) gets it here: the level start's own check ran
   // for the open world, long before. Whatever gear the car came in with, it leaves in reverse.
   if (levelInfo->useManualReverseLevelStart) OnReverseButton();
+}
+
+void GameManager::WithdrawOpenWorldOffers() {
+  useCareer = false;
+  useParking = false;
+  if (levelPlayScreen) levelPlayScreen->SetActive(false);
+  if (openWorldinfo) openWorldinfo->ToggleOpenWorldLevels(false);
 }
 
 void GameManager::OnLevelCancelButton() {

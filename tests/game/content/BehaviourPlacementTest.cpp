@@ -45,7 +45,6 @@ const char* const kNotYetPlaced[] = {
     "CameraTransparentTrigger",
     "ChangeResolutionRunTime",
     "DisableVSync",
-    "LevelSpawner",
     "OnPressing",
     "ProfileReader",
     "ReloadScene",

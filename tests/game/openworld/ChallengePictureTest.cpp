@@ -107,8 +107,8 @@ TEST(ChallengePicture, TheDefuseKitAndTheStashBox) {
   shoot(9, {47, 0.05f, -100}, 90, "stash-box.png");
 }
 
-// The city's dog trotting along the main street's pavement as a car passes; career 9's passenger out of the car
-// and waiting on the kerb pad before walking on.
+// The city's dog trotting along the main street's pavement as a car passes; the parcel at the east street's kerb;
+// career 9's passenger out of the car and waiting on the kerb pad before walking on.
 TEST(ChallengePicture, TheDogOnThePavementAndAPassengerOnTheKerbPad) {
   testing_support::PictureWorld picture;
   if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
@@ -119,6 +119,9 @@ TEST(ChallengePicture, TheDogOnThePavementAndAPassengerOnTheKerbPad) {
   ASSERT_TRUE(gm && gm->openWorldinfo);
   game_tests::PlaceVehicle(h, *gm, {18, 0.05f, -2.5f}, 90, 1.5);
   ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "city-dog.png").string(), &error)) << error;
+  // Up the east street: the parcel at the kerb ahead, which starts a courier job when run over.
+  game_tests::PlaceVehicle(h, *gm, {62.5f, 0.05f, 4}, 0, 1.5);
+  ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "city-parcel.png").string(), &error)) << error;
 
   PlayCareerChallenge(*gm);
   const auto standOn = [&](const char* path, float heading, double seconds) {
