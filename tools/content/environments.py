@@ -407,6 +407,22 @@ def city_map_layers():
 CITY_MAP = (CITY_X[0] - 2.0, (CITY_Z[0] + CITY_Z[1]) / 2 - 112.0, 224.0)
 
 
+# The low concrete wall round the city and the asphalt south of it (where the open world plays its challenges):
+# the streets end at it instead of running out onto the grass, and no car drives out of the world.
+CITY_EDGE = (-113.0, 113.0, -108.0, 123.0)  # x0, x1, z0, z1 of the wall's middle line
+
+
+def city_edge():
+    x0, x1, z0, z1 = CITY_EDGE
+    h, t = 1.1, 0.6
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    sides = [((x1 - x0 + t, h, t), (cx, h / 2, z0)), ((x1 - x0 + t, h, t), (cx, h / 2, z1)),
+             ((t, h, z1 - z0), (x0, h / 2, cz)), ((t, h, z1 - z0), (x1, h / 2, cz))]
+    parts = [box(size, at, "Wall") for size, at in sides]
+    return obj("CityEdge", components=[renderer(model("CityEdge", ["Wall"], parts), [M["kerb"]])] +
+               [boxcol(size, at) for size, at in sides])
+
+
 def city_environment():
     rng = random.Random(5)
     w, d = CITY_X[1] - CITY_X[0], CITY_Z[1] - CITY_Z[0]
@@ -465,6 +481,7 @@ def city_environment():
     children.append(weather_zone("RainZone", (-40, 2, 0), [24, 6, 2 * STREET_HALF + 2], raining=True))
     children.append(weather_zone("ClearZone", (24, 2, 0), [4, 6, 2 * STREET_HALF + 2]))
     children.append(minimap.area("City", CITY_MAP, city_map_layers()))
+    children.append(city_edge())
     env = obj("EuroCityEnvironment", components=[{"type": "EnvironmentMisc", "materialSwapers": swappers}],
               children=children)
     return write("Environment/EuroCityEnvironment", env)

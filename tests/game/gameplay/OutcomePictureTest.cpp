@@ -30,3 +30,22 @@ TEST(OutcomePicture, AFailedLevelSaysWhyOnItsPanel) {
   ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "gameplay-failed.png").string(), &picture.error))
       << picture.error;
 }
+
+// Not an outcome, but the same kind of shot: a car at the north end of a city street, facing the wall that ends
+// it (docs/gameplay/city_edge.png).
+TEST(OutcomePicture, ACityStreetEndsAtTheCityWall) {
+  testing_support::PictureWorld picture;
+  if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
+  testing_support::Harness& h = picture.h;
+  ASSERT_TRUE(game_tests::StartShippedLevel(h, 2, 0));
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  auto* spot = h.Create("Spot");
+  spot->transform().SetPosition({-60, 0.5f, 108});
+  gm->ResetPlayerTransform(&spot->transform());
+  h.StepSeconds(3);
+  const auto folder = std::filesystem::path(PARKWELL_SOURCE_DIR) / "build-render-shots";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "city-edge.png").string(), &picture.error))
+      << picture.error;
+}
