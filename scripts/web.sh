@@ -76,7 +76,12 @@ unpack() {
   tarball=$(ls "$cache"/src/"$name"_*.orig.tar.* 2>/dev/null | grep -v -- '-www' | head -1)
   if [[ -z $tarball ]]; then
     fetch_sources "$name" >&2
-    tarball=$(ls "$cache"/src/"$name"_*.orig.tar.* | grep -v -- '-www' | head -1)
+    tarball=$(ls "$cache"/src/"$name"_*.orig.tar.* 2>/dev/null | grep -v -- '-www' | head -1 || true)
+  fi
+  if [[ -z $tarball ]]; then
+    echo "web: FAILED: cannot download the source of $name from Debian's mirror (no network?); the browser build" \
+         "cannot be made" >&2
+    exit 1
   fi
   rm -rf "$cache/src/$name" && mkdir -p "$cache/src/$name"
   tar -xf "$tarball" -C "$cache/src/$name" --strip-components=1
@@ -141,7 +146,8 @@ case $action in
   test)
     # The browser test's driver; it drives Debian's chromium, so no browser is downloaded.
     if [[ ! -d .cache/npm/node_modules/playwright-core ]]; then
-      npm install --silent --no-audit --no-fund --prefix .cache/npm playwright-core@1.66.1
+      npm install --silent --no-audit --no-fund --prefix .cache/npm playwright-core@1.66.1 ||
+        { echo "web: FAILED: cannot install playwright-core from npm (no network?)" >&2; exit 1; }
     fi
     exec node tests/web/run.mjs ;;
   serve)

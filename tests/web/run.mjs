@@ -3,6 +3,7 @@
 //   - the page loads and shows the menu (its picture goes to build-web/web-test/menu.png);
 //   - the autopilot wins the first easy level (?autopilot&mode=0&level=0), reporting its outcome to the page;
 //   - the coins that win paid are still there after a reload;
+//   - a mouse click and a finger's tap press the buttons of a level's first panel and its engine start;
 //   - two fingers touching the screen hold two of the driving controls at once, and lifting them lets go.
 // Prints the figures that matter for the browser build (download, time to the first frame, frame times) and
 // ends with a "N passed, N failed" line; exits non-zero on any failure.
@@ -126,32 +127,56 @@ await check('the coins won are still there after a reload', async () => {
   expect(coins === coinsAfterWin, `coins after the reload: ${coins}, before it: ${coinsAfterWin}`);
 });
 
-await check('two fingers hold two driving controls at once', async () => {
+// Taps a button of the menus or panels by its name (the page's own pixels are CSS pixels, the game's are the canvas's).
+async function uiButton(name) {
+  const button = (await state()).uiButtons.find((x) => x.name === name);
+  expect(button, `no button ${name} on the screen: ${JSON.stringify((await state()).uiButtons.map((x) => x.name))}`);
+  const scale = await page.evaluate(() => Module.canvas.clientWidth / Module.canvas.width);
+  return { x: button.x * scale, y: button.y * scale };
+}
+const gone = async (name) => !(await state()).uiButtons.some((x) => x.name === name);
+// Whether the button goes within a few seconds (the panels fade out).
+async function goes(name) {
+  for (const end = Date.now() + 5000; Date.now() < end; await page.waitForTimeout(100)) {
+    if (await gone(name)) return true;
+  }
+  return false;
+}
+let cdp = null;
+
+await check('a mouse click and a finger\'s tap press the level\'s first buttons', async () => {
   await open('?mode=0&level=0&vehicle=0', 60);
-  let s = await state();
+  const s = await state();
   expect(s.scene === 'GameplayScene', `the scene shown is '${s.scene}'`);
-  const shown = s.buttons.filter((b) => b.x > 0 && b.y > 0);
-  expect(shown.length >= 2, `touch buttons on screen: ${JSON.stringify(s.buttons)}`);
+  // The mission panel's button by the mouse.
+  const ok = await uiButton('Ok');
+  await page.mouse.click(ok.x, ok.y);
+  expect(await goes('Ok'), 'the mission panel is still up after the click');
+  // The engine's start by a finger, as on a phone.
+  const start = await uiButton('EngineStartButton');
+  cdp = await context.newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...start, id: 7 }] });
+  await page.waitForTimeout(150);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  expect(await goes('EngineStartButton'), 'the engine start button is still up after the tap');
+});
+
+await check('two fingers hold two driving controls at once', async () => {
+  expect(cdp && await gone('EngineStartButton'), 'the engine is not running');
+  // The controls take touches once they have faded in after the engine's start.
+  let s = await state();
+  for (const end = Date.now() + 5000; Date.now() < end && s.buttons.filter((b) => b.hittable).length < 2;
+       await page.waitForTimeout(100)) {
+    s = await state();
+  }
+  const shown = s.buttons.filter((b) => b.hittable);
+  expect(shown.length >= 2, `touch buttons a finger reaches: ${JSON.stringify(s.buttons)}`);
   // The two buttons farthest apart (a pedal on one side, a steering arrow on the other).
   let a = shown[0], b = shown[1];
   for (const p of shown) for (const q of shown) {
     if (Math.hypot(p.x - q.x, p.y - q.y) > Math.hypot(a.x - b.x, a.y - b.y)) { a = p; b = q; }
   }
   const scale = await page.evaluate(() => Module.canvas.clientWidth / Module.canvas.width);
-  const cdp = await context.newCDPSession(page);
-  // Through the mission panel and the engine start by touch as a player would: a finger's tap on each.
-  for (const name of ['Ok', 'EngineStartButton']) {
-    const button = (await state()).uiButtons.find((x) => x.name === name);
-    expect(button, `no button ${name} to tap`);
-    const at = [{ x: button.x * scale, y: button.y * scale, id: 7 }];
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at });
-    await page.waitForTimeout(150);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    await page.waitForTimeout(1000);
-  }
-  s = await state();
-  expect(!s.uiButtons.some((x) => x.name === 'Ok' || x.name === 'EngineStartButton'),
-         `still up after the taps: ${JSON.stringify(s.uiButtons)}`);
   const points = [a, b].map((p, i) => ({ x: p.x * scale, y: p.y * scale, id: i + 1 }));
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
   await page.waitForTimeout(500);

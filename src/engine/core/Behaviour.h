@@ -65,10 +65,27 @@ class Behaviour : public Component {
   Input& input() const;
   SettingsStore& prefs() const;
 
-  // Which of Update/LateUpdate/FixedUpdate a concrete type overrides, so the loop visits only those.
-  enum HookBits : std::uint8_t { kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4 };
+  // Which hooks a concrete type overrides: the loop visits only the behaviours with Update/LateUpdate/
+  // FixedUpdate, and the UI takes only a behaviour with a pointer hook for that event's handler. Worked out from
+  // the type when the behaviour is attached, at compile time: how a virtual member is laid out is the compiler's
+  // business (WebAssembly and ARM lay it out differently from x86), so nothing reads a vtable at run time.
+  // The pointer bits follow engine::PointerHook's order.
+  enum HookBits : std::uint16_t {
+    kHookUpdate = 1,
+    kHookLateUpdate = 2,
+    kHookFixedUpdate = 4,
+    kHookPointerDown = 1 << 3,
+    kHookPointerUp = 1 << 4,
+    kHookPointerClick = 1 << 5,
+    kHookPointerEnter = 1 << 6,
+    kHookPointerExit = 1 << 7,
+    kHookBeginDrag = 1 << 8,
+    kHookDrag = 1 << 9,
+    kHookEndDrag = 1 << 10,
+  };
   template <class T>
-  static constexpr std::uint8_t HookMaskOf();
+  static constexpr std::uint16_t HookMaskOf();
+  std::uint16_t hookMask() const { return hookMask_; }
 
  protected:
   Behaviour() = default;
@@ -84,16 +101,27 @@ class Behaviour : public Component {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   bool startQueued_ = false;
-  std::uint8_t hookMask_ = kHookUpdate | kHookLateUpdate | kHookFixedUpdate;
+  std::uint16_t hookMask_ = kHookUpdate | kHookLateUpdate | kHookFixedUpdate;
   int listIndex_[3] = {-1, -1, -1};
 };
 
 template <class T>
-constexpr std::uint8_t Behaviour::HookMaskOf() {
-  std::uint8_t mask = 0;
-  if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= kHookUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) mask |= kHookLateUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) mask |= kHookFixedUpdate;
+constexpr std::uint16_t Behaviour::HookMaskOf() {
+  // &T::Hook names the class that declares the hook last: Behaviour itself when T and its bases override nothing.
+  using Loop = void (Behaviour::*)();
+  using Pointer = void (Behaviour::*)(PointerEvent&);
+  std::uint16_t mask = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), Loop>) mask |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Loop>) mask |= kHookLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Loop>) mask |= kHookFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerDown), Pointer>) mask |= kHookPointerDown;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerUp), Pointer>) mask |= kHookPointerUp;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerClick), Pointer>) mask |= kHookPointerClick;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerEnter), Pointer>) mask |= kHookPointerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerExit), Pointer>) mask |= kHookPointerExit;
+  if constexpr (!std::is_same_v<decltype(&T::OnBeginDrag), Pointer>) mask |= kHookBeginDrag;
+  if constexpr (!std::is_same_v<decltype(&T::OnDrag), Pointer>) mask |= kHookDrag;
+  if constexpr (!std::is_same_v<decltype(&T::OnEndDrag), Pointer>) mask |= kHookEndDrag;
   return mask;
 }
 

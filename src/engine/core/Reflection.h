@@ -104,7 +104,7 @@ struct TypeInfo {
   std::type_index type{typeid(void)};
   std::type_index base{typeid(void)};
   bool isComponent = false;
-  std::uint8_t hookMask = 0;
+  std::uint16_t hookMask = 0;
   std::function<std::unique_ptr<Component>()> create;  // null for abstract types and records
   std::function<bool(const Component&)> isInstance;
   void* (*fromObject)(Object*) = nullptr;              // Object* -> pointer to this type, for setters

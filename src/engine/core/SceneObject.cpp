@@ -24,7 +24,7 @@ void SceneObject::SetActive(bool active) {
 }
 
 Component* SceneObject::Attach(std::unique_ptr<Component> component, const TypeInfo* type,
-                               std::uint8_t hookMask) {
+                               std::uint16_t hookMask) {
   Component* raw = component.get();
   raw->owner_ = this;
   raw->type_ = type;

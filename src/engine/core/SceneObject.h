@@ -63,7 +63,7 @@ class SceneObject final : public Object {
   friend class World;
   friend class Transform;
   SceneObject(World& world, std::string name);
-  Component* Attach(std::unique_ptr<Component> component, const TypeInfo* type, std::uint8_t hookMask);
+  Component* Attach(std::unique_ptr<Component> component, const TypeInfo* type, std::uint16_t hookMask);
   void OnParentChanged();
 
   World* world_;
@@ -82,7 +82,7 @@ class SceneObject final : public Object {
 template <class T>
 T* SceneObject::AddComponent() {
   static_assert(std::is_base_of_v<Component, T>);
-  std::uint8_t mask = 0;
+  std::uint16_t mask = 0;
   if constexpr (std::is_base_of_v<Behaviour, T>) mask = Behaviour::HookMaskOf<T>();
   return static_cast<T*>(Attach(std::make_unique<T>(), nullptr, mask));
 }

@@ -13,11 +13,13 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/DeviceTilt.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/vehicle/widgets/TouchButton.h"
 
 #include <nlohmann/json.hpp>
@@ -94,7 +96,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int parkwell_setting_int(const char* key) {
 }
 
 // For the page's tests: the scene shown, the on-screen driving buttons (each with its place on the screen in window
-// pixels and whether a finger holds it) and the interactable buttons of the menus and panels, as JSON.
+// pixels, whether a finger there would reach it and whether one holds it) and the interactable buttons of the menus and panels, as JSON.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* parkwell_screen_state() {
   static std::string text;
   engine::World* world = engine::web::state().world;
@@ -112,9 +114,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* parkwell_screen_state() {
       const auto* rect = button->sceneObject().GetComponent<engine::RectTransform>();
       if (!rect || !button->isActiveAndEnabled()) continue;
       const engine::UiRect r = rect->screenRect();
+      // Whether a finger at its centre would reach it now (a fading panel or the controls' own fade-in may not).
+      bool hittable = false;
+      engine::SceneObject* hit = engine::UiSystem::Of(*world).Raycast(r.center());
+      for (engine::Transform* t = hit ? &hit->transform() : nullptr; t && !hittable; t = t->parent()) {
+        hittable = &t->sceneObject() == &button->sceneObject();
+      }
       state["buttons"].push_back({{"name", button->sceneObject().name()},
                                   {"x", r.center().x},
                                   {"y", r.center().y},
+                                  {"hittable", hittable},
                                   {"pressing", button->pressing}});
     }
   }

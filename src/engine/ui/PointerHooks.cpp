@@ -2,10 +2,6 @@
 #include "engine/ui/PointerEvent.h"
 #include "engine/core/Transform.h"
 
-#include <cstring>
-#include <typeindex>
-#include <unordered_map>
-
 namespace engine {
 
 namespace {
@@ -26,43 +22,12 @@ Hook HookMember(PointerHook hook) {
   return &Behaviour::OnPointerDown;
 }
 
-// The function a virtual member resolves to for this object. The Itanium C++ ABI (GCC and Clang) stores a
-// pointer to a virtual member as 1 + its byte offset in the vtable; comparing the slot of an object with the
-// slot of a class that overrides nothing tells whether the object's class overrides the hook.
-const void* ResolveSlot(const Behaviour& b, Hook hook) {
-  struct Representation {
-    std::uintptr_t ptr;
-    std::ptrdiff_t adj;
-  };
-  static_assert(sizeof(Hook) == sizeof(Representation));
-  Representation rep;
-  std::memcpy(&rep, &hook, sizeof rep);
-  if ((rep.ptr & 1) == 0) return reinterpret_cast<const void*>(rep.ptr);
-  const char* self = reinterpret_cast<const char*>(&b) + rep.adj;
-  const void* const* vtable = *reinterpret_cast<const void* const* const*>(self);
-  return vtable[(rep.ptr - 1) / sizeof(void*)];
-}
-
-struct PlainBehaviour final : Behaviour {};
-
-std::uint8_t ComputeMask(const Behaviour& b) {
-  static const PlainBehaviour plain;
-  std::uint8_t mask = 0;
-  for (int h = 0; h <= static_cast<int>(PointerHook::EndDrag); ++h) {
-    const Hook member = HookMember(static_cast<PointerHook>(h));
-    if (ResolveSlot(b, member) != ResolveSlot(plain, member)) mask |= static_cast<std::uint8_t>(1u << h);
-  }
-  return mask;
-}
-
 }  // namespace
 
 bool HandlesPointerHook(const Behaviour& behaviour, PointerHook hook) {
-  static std::unordered_map<std::type_index, std::uint8_t> masks;
-  const std::type_index type(typeid(behaviour));
-  auto it = masks.find(type);
-  if (it == masks.end()) it = masks.emplace(type, ComputeMask(behaviour)).first;
-  return (it->second >> static_cast<int>(hook)) & 1u;
+  static_assert(Behaviour::kHookPointerDown << static_cast<int>(PointerHook::EndDrag) == Behaviour::kHookEndDrag,
+                "the pointer hook bits follow PointerHook's order");
+  return behaviour.hookMask() & (Behaviour::kHookPointerDown << static_cast<int>(hook));
 }
 
 bool ExecutePointerHook(SceneObject& object, PointerHook hook, PointerEvent& event) {

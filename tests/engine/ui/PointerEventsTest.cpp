@@ -127,5 +127,47 @@ TEST_F(Events, AFingerThatVanishesIsReleasedWithoutAClick) {
   EXPECT_EQ(rec->log, (Log{"enter", "down", "up", "exit"}));
 }
 
+// Which hooks a behaviour handles comes from its type, through its bases, whichever way it was attached. (The
+// browser build once found no handler at all: the test of "overrides" read vtables the way x86 lays them out.)
+struct ClickOnly : Behaviour {
+  void OnPointerClick(PointerEvent&) override {}
+};
+struct InheritsClick final : ClickOnly {
+  void OnDrag(PointerEvent&) override {}
+};
+struct UpdateOnly final : Behaviour {
+  void Update() override {}
+};
+
+TEST_F(Events, AHookIsHandledWhenTheTypeOrABaseOverridesIt) {
+  using H = PointerHook;
+  const std::vector<H> all{H::Down, H::Up, H::Click, H::Enter, H::Exit, H::BeginDrag, H::Drag, H::EndDrag};
+  auto handled = [&](const Behaviour* b) {
+    std::vector<H> hooks;
+    for (H hook : all) {
+      if (HandlesPointerHook(*b, hook)) hooks.push_back(hook);
+    }
+    return hooks;
+  };
+  const TypeInfo* buttonType = TypeRegistry::Find("Button");
+  ASSERT_NE(buttonType, nullptr);
+  const struct {
+    const char* what;
+    Behaviour* behaviour;
+    std::vector<H> hooks;
+  } cases[] = {
+      {"its own override", h.Create("A")->AddComponent<ClickOnly>(), {H::Click}},
+      {"a base's override and its own", h.Create("B")->AddComponent<InheritsClick>(), {H::Click, H::Drag}},
+      {"no pointer hook", h.Create("C")->AddComponent<UpdateOnly>(), {}},
+      {"a button in code", h.Create("D")->AddComponent<Button>(), {H::Down, H::Up, H::Click, H::Enter, H::Exit}},
+      {"a button from a file's type name", dynamic_cast<Behaviour*>(h.Create("E")->AddComponent(*buttonType)),
+       {H::Down, H::Up, H::Click, H::Enter, H::Exit}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.behaviour, nullptr) << c.what;
+    EXPECT_EQ(handled(c.behaviour), c.hooks) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace engine::uitest
