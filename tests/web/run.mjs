@@ -4,7 +4,8 @@
 //   - the autopilot wins the first easy level (?autopilot&mode=0&level=0), reporting its outcome to the page;
 //   - the coins that win paid are still there after a reload;
 //   - a mouse click and a finger's tap press the buttons of a level's first panel and its engine start;
-//   - two fingers touching the screen hold two of the driving controls at once, and lifting them lets go.
+//   - two fingers touching the screen hold two of the driving controls at once, and lifting them lets go;
+//   - at a phone's size and pixel ratio the picture fills the page at full resolution and a finger still lands.
 // Prints the figures that matter for the browser build (download, time to the first frame, frame times) and
 // ends with a "N passed, N failed" line; exits non-zero on any failure.
 import { createServer } from 'node:http';
@@ -189,6 +190,35 @@ await check('two fingers hold two driving controls at once', async () => {
   s = await state();
   const still = s.buttons.filter((x) => x.pressing).map((x) => x.name);
   expect(still.length === 0, `after lifting both fingers still held: ${JSON.stringify(still)}`);
+});
+
+await check('the picture follows the window\'s size and pixel ratio, and a finger still lands on its control', async () => {
+  expect(cdp, 'no level to play');
+  // A phone held sideways: fewer CSS pixels, two device pixels to each.
+  const size = { width: 915, height: 412, deviceScaleFactor: 2 };
+  await cdp.send('Emulation.setDeviceMetricsOverride', { ...size, mobile: true });
+  const want = [size.width * size.deviceScaleFactor, size.height * size.deviceScaleFactor];
+  let s = await state();
+  for (const end = Date.now() + 5000; Date.now() < end && (s.screen[0] !== want[0] || s.screen[1] !== want[1]);
+       await page.waitForTimeout(100)) {
+    s = await state();
+  }
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  expect(s.screen[0] === want[0] && s.screen[1] === want[1] && canvas[0] === want[0] && canvas[1] === want[1],
+         `game screen ${s.screen}, canvas ${canvas}, wanted ${want}`);
+  await page.waitForTimeout(300);  // the controls laid out for the new size
+  const control = (await state()).buttons.find((b) => b.hittable);
+  expect(control, `no control a finger reaches: ${JSON.stringify(s.buttons)}`);
+  const at = { x: control.x / size.deviceScaleFactor, y: control.y / size.deviceScaleFactor, id: 4 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
+  await page.waitForTimeout(500);
+  const held = (await state()).buttons.filter((x) => x.pressing).map((x) => x.name);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  expect(held.length === 1 && held[0] === control.name, `touching ${control.name}, held: ${JSON.stringify(held)}`);
+  // (through the same session: playwright's own screenshot would put its viewport back first)
+  const shot = await cdp.send('Page.captureScreenshot', { format: 'png' });
+  await writeFile(join(out, 'phone.png'), Buffer.from(shot.data, 'base64'));
+  await cdp.send('Emulation.clearDeviceMetricsOverride');
 });
 
 // What the player downloads, as a server that compresses would send it.

@@ -95,7 +95,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int parkwell_setting_int(const char* key) {
   return world ? world->prefs().GetInt(key) : 0;
 }
 
-// For the page's tests: the scene shown, the on-screen driving buttons (each with its place on the screen in window
+// For the page's tests: the scene shown, the size of the game's screen in pixels, the on-screen driving buttons (each with its place on the screen in window
 // pixels, whether a finger there would reach it and whether one holds it) and the interactable buttons of the menus and panels, as JSON.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* parkwell_screen_state() {
   static std::string text;
@@ -104,6 +104,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* parkwell_screen_state() {
                           {"buttons", nlohmann::json::array()},
                           {"uiButtons", nlohmann::json::array()}};
   if (world) {
+    const engine::Vec2 screen = engine::UiSystem::Of(*world).screenSize();
+    state["screen"] = {screen.x, screen.y};
     for (engine::Button* button : world->FindObjectsOfType<engine::Button>()) {
       const auto* rect = button->sceneObject().GetComponent<engine::RectTransform>();
       if (!rect || !button->isActiveAndEnabled() || !button->IsInteractable()) continue;
