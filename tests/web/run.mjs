@@ -5,7 +5,8 @@
 //   - the coins that win paid are still there after a reload;
 //   - a mouse click and a finger's tap press the buttons of a level's first panel and its engine start;
 //   - two fingers touching the screen hold two of the driving controls at once, and lifting them lets go;
-//   - at a phone's size and pixel ratio the picture fills the page at full resolution and a finger still lands.
+//   - at a phone's size and pixel ratio the picture fills the page at full resolution, and a finger and the mouse
+//     still land on the control under them.
 // Prints the figures that matter for the browser build (download, time to the first frame, frame times) and
 // ends with a "N passed, N failed" line; exits non-zero on any failure.
 import { createServer } from 'node:http';
@@ -192,7 +193,7 @@ await check('two fingers hold two driving controls at once', async () => {
   expect(still.length === 0, `after lifting both fingers still held: ${JSON.stringify(still)}`);
 });
 
-await check('the picture follows the window\'s size and pixel ratio, and a finger still lands on its control', async () => {
+await check('the picture follows the window\'s size and pixel ratio, and a finger and the mouse still land on its control', async () => {
   expect(cdp, 'no level to play');
   // A phone held sideways: fewer CSS pixels, two device pixels to each.
   const size = { width: 915, height: 412, deviceScaleFactor: 2 };
@@ -215,6 +216,16 @@ await check('the picture follows the window\'s size and pixel ratio, and a finge
   const held = (await state()).buttons.filter((x) => x.pressing).map((x) => x.name);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   expect(held.length === 1 && held[0] === control.name, `touching ${control.name}, held: ${JSON.stringify(held)}`);
+  // The mouse, held down on the same control (a desktop browser on a high-density screen).
+  await page.waitForTimeout(300);
+  const mouse = { x: at.x, y: at.y, button: 'left', clickCount: 1 };
+  await cdp.send('Input.dispatchMouseEvent', { type: 'mouseMoved', ...mouse, button: 'none' });
+  await cdp.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...mouse, buttons: 1 });
+  await page.waitForTimeout(500);
+  const byMouse = (await state()).buttons.filter((x) => x.pressing).map((x) => x.name);
+  await cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...mouse, buttons: 0 });
+  expect(byMouse.length === 1 && byMouse[0] === control.name,
+         `the mouse on ${control.name}, held: ${JSON.stringify(byMouse)}`);
   // (through the same session: playwright's own screenshot would put its viewport back first)
   const shot = await cdp.send('Page.captureScreenshot', { format: 'png' });
   await writeFile(join(out, 'phone.png'), Buffer.from(shot.data, 'base64'));
