@@ -23,6 +23,8 @@ struct PictureWorld {
     window = engine::OpenGameWindow(h.world(), options, error);
     if (!window.window) return false;
     h.UseAssets(AssetsDir());
+    // Pictures are taken at a fixed quality, never at one a first start would measure on the test machine.
+    if (!h.prefs().HasKey("QualitySetting")) h.prefs().SetInt("QualitySetting", 0);
     return true;
   }
 };

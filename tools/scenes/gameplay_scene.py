@@ -745,8 +745,10 @@ def write_skies(assets):
 def tweaks():
     # The screen stays awake and game time stops while the window is in the background; the debug log stays on
     # (it is where the game explains problems) and the frame limiter keeps its rate.
+    # A first start measures which graphics quality keeps 60 frames a second (FirstStartQuality).
     return obj("Tweaks", [{"type": "Tweaks", "disableLogging": False, "disableVSync": False,
-                           "disableScreenTimeout": True, "enableApplicationFocus": True}])
+                           "disableScreenTimeout": True, "enableApplicationFocus": True},
+                          {"type": "FirstStartQuality"}])
 
 
 def scene():

@@ -12,22 +12,18 @@
 
 namespace parkwell {
 
-namespace {
-
 // The level's whole preset (shadows, shadow map, lights) goes with it, as a player choosing it expects. In a
 // level the sun's own shadow setting was made from the stored level at the start and caps the preset, so it is
 // made again: a choice in the pause menu's settings shows on the road at once, not after a restart.
-void ApplyQualityLevel(engine::World& world, int level) {
+void ApplyGraphicsQuality(engine::World& world, int level) {
   if (auto* render = world.GetSystem<engine::RenderSystem>()) render->quality().SetLevel(level);
   if (GameManager* gm = GameManager::Instance()) gm->SetQualitySettings();
 }
 
-}  // namespace
-
 void SetGraphicsQuality::Awake() {
   if (useAutoSetAA) SetQualitySetting();
   qualityIndex = prefs().GetInt(keys::kQualitySetting);
-  ApplyQualityLevel(world(), prefs().GetInt(keys::kQualitySetting));
+  ApplyGraphicsQuality(world(), prefs().GetInt(keys::kQualitySetting));
 }
 
 void SetGraphicsQuality::SetQualitySetting() {
@@ -41,7 +37,7 @@ void SetGraphicsQuality::SetQualitySetting() {
 
 void SetGraphicsQuality::OnChangeQualitySetting(int _qualityIndex) {
   prefs().SetInt(keys::kQualitySetting, _qualityIndex);
-  ApplyQualityLevel(world(), _qualityIndex);
+  ApplyGraphicsQuality(world(), _qualityIndex);
   menu::Click();
 }
 

@@ -6,6 +6,9 @@
 
 namespace parkwell {
 
+// Sets the engine's quality level with its whole preset and, in a level, the sun's shadows to match.
+void ApplyGraphicsQuality(engine::World& world, int level);
+
 class SetGraphicsQuality : public SettingsSubScreen {
  public:
   int qualityIndex = 0;  // "QualitySetting" as read when the screen was created; later choices do not update it
