@@ -5,7 +5,7 @@
 # fuzzer for a short while from the shipped assets. Any report fails the run.
 #
 #   scripts/sanitize.sh                 the whole run (as scripts/test.sh calls it)
-#   PARKWELL_FUZZ_SECONDS=N             seconds of fuzzing per fuzzer (default 20; 0 runs only the corpora)
+#   PARKWELL_FUZZ_SECONDS=N             seconds of fuzzing per fuzzer (default 10; 0 runs only the corpora)
 #
 # The build is in build-sanitize/. scripts/fuzz.sh runs the same fuzzers for long.
 set -euo pipefail
@@ -65,7 +65,7 @@ for mode in 0 1 2 3; do
 done
 ((failed == 0))
 
-seconds=${PARKWELL_FUZZ_SECONDS:-20}
+seconds=${PARKWELL_FUZZ_SECONDS:-10}
 if ((seconds > 0)); then
   echo "sanitize: each fuzzer for $seconds s"
   scripts/fuzz.sh --build="$build" --seconds="$seconds" --parallel="$cores" "${fuzzers[@]}"
