@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <limits>
+#include <unistd.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -27,6 +29,8 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/TimerController.h"
+#include "game/replay/ReplayPlayback.h"
+#include "game/replay/ReplayRecorder.h"
 
 namespace parkwell::app {
 
@@ -109,10 +113,22 @@ int RunHeadless(const Options& options) {
   if (!game.LoadStartScene()) return 2;
   if (options.autopilot) {
     AutopilotRun run(game.world(), options);
+    const ReplayRecorder* recorder =
+        options.record.empty() ? nullptr
+                               : &ReplayRecorder::Start(game.world(), StartReplay(game.world().prefs(), options.assetsDir,
+                                                                                  options.seed, options.challenge));
     do {
       game.world().Tick(kFrameTime);
     } while (run.Going() && !game.world().quitRequested());
-    const int code = run.Report();
+    int code = run.Report();
+    if (recorder) {
+      if (const std::string problem = SaveReplay(recorder->replay(), options.record); !problem.empty()) {
+        std::cerr << "parkwell: cannot keep the replay: " << problem << "\n";
+        code = 4;
+      } else {
+        std::cout << "replay written to " << options.record.string() << "\n";
+      }
+    }
     game.world().NotifyQuit();
     return code;
   }
@@ -122,6 +138,45 @@ int RunHeadless(const Options& options) {
   engine::log::Info("ran {} frames of '{}'", world.time().frameCount,
                     world.activeScene() ? world.activeScene()->name : std::string("?"));
   return 0;
+}
+
+int RunReplay(const Options& given) {
+  const std::filesystem::path& file = given.replay;
+  Replay replay;
+  std::string problem = LoadReplay(file, replay);
+  if (problem.empty()) problem = CheckReplayLevel(replay, given.assetsDir);
+  if (!problem.empty()) {
+    std::cerr << "parkwell: cannot play the replay " << file.string() << ": " << problem << "\n";
+    return 64;
+  }
+  // A scratch folder for the settings: a replayed win is no win of the player's.
+  Options options = given;
+  options.dataDir = std::filesystem::temp_directory_path() / ("parkwell-replay-" + std::to_string(getpid()));
+  options.seed = replay.seed;
+  options.mode = options.level = options.vehicle = -1;
+  options.scene = "GameplayScene";
+  std::error_code ec;
+  std::filesystem::remove_all(options.dataDir, ec);
+  int code = 0;
+  {
+    Game game(options);
+    ApplyReplaySettings(replay, game.world().prefs());
+    if (!game.LoadStartScene()) {
+      code = 2;
+    } else {
+      const ReplayResult end = PlayReplay(game.world(), replay);
+      std::cout.precision(std::numeric_limits<float>::max_digits10);
+      std::cout << "replay: " << (end.won ? "won" : end.failed ? "failed" : "unfinished") << " after "
+                << replay.frames.size() << " frames; car at " << end.position.x << " " << end.position.y << " "
+                << end.position.z << ", rotation " << end.rotation.w << " " << end.rotation.x << " " << end.rotation.y
+                << " " << end.rotation.z << "\n";
+      if (!end.problem.empty()) std::cerr << "parkwell: the replay went astray: " << end.problem << "\n";
+      code = end.won && end.problem.empty() ? 0 : 1;
+      game.world().NotifyQuit();
+    }
+  }
+  std::filesystem::remove_all(options.dataDir, ec);
+  return code;
 }
 
 namespace {

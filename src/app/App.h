@@ -36,6 +36,8 @@ struct Options {
   std::string benchmark;   // "play" or "startup": measure instead of playing (empty: play)
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();  // when main began
   std::filesystem::path lastCrash;  // the report of a crash of the last run, for the game to tell of
+  std::filesystem::path record;     // headless: write a replay of the run here
+  std::filesystem::path replay;     // headless: play this replay instead of a level
 };
 
 // A world with the settings store, resources and scene manager (and, as they come, the other services).
@@ -75,6 +77,9 @@ bool OpenGameWindow(const Options& options, std::unique_ptr<engine::Window>& win
 
 // Runs the frame loop at a fixed frame time with no window and no audio device. Returns the exit code.
 int RunHeadless(const Options& options);
+// Plays the replay file headless in a scratch data folder (the player's progress stays as it is) and prints how
+// the run ended and where the car stopped. Returns the exit code: 64 for a file that cannot be played.
+int RunReplay(const Options& options);
 // Opens the game window and runs until it closes (or the frame count, then a screenshot). Returns the exit code.
 int RunWindowed(const Options& options);
 // Measures a fixed autopilot run of the chosen level ("play") or the start and the level loads ("startup"),

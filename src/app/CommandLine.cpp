@@ -107,6 +107,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
                      "'startup' the way to the first menu frame and the level loads; prints a table and JSON")
           ->expected(0, 1)
           ->check(CLI::IsMember({"play", "startup"}));
+  cli.add_option("--replay", options.replay, "Play a recorded run back headless; prints how it ended and where the car stopped");
+  cli.add_option("--record", options.record, "With --autopilot --headless: write a replay of the run to this file");
   cli.add_flag("--validate-assets", validate, "Check every shipped data file and exit");
   cli.add_flag("--verbose", verbose, "Show the debug log on the console");
   cli.add_flag("--quiet", quiet, "Keep the debug log off (the default)");
@@ -148,7 +150,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     line.action = Action::Validate;
     return line;
   }
-  if (const std::string problem = CheckChoices(options); !problem.empty()) {
+  std::string problem = CheckChoices(options);
+  if (!options.record.empty() && !(options.autopilot && options.headless && benchmark->count() == 0)) {
+    problem = "--record keeps the autopilot's headless run: add --autopilot --headless";
+  }
+  if (!options.replay.empty() && !options.headless) problem = "--replay plays headless: add --headless";
+  if (!problem.empty()) {
     err << "parkwell: " << problem << "\n";
     line.action = Action::Exit;
     line.exitCode = kUsageError;

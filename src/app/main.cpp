@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     std::cerr << "parkwell: --crash-on-purpose takes segv or abort\n";
     return kUsageError;
   }
+  if (!options.replay.empty()) return RunReplay(options);
   if (!options.benchmark.empty()) return RunBenchmark(options);
   if (options.headless) return RunHeadless(options);
   return RunWindowed(options);

@@ -2,6 +2,8 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/ui/PressTap.h"
 
 namespace engine {
 
@@ -14,7 +16,16 @@ ENGINE_REGISTER_TYPE(Button) {
 void Button::OnPointerClick(PointerEvent&) { Press(); }
 
 void Button::Press() {
-  if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  auto* tap = world().GetSystem<PressTap>();
+  if (!tap) {
+    onClick.Invoke();
+    return;
+  }
+  if (tap->depth == 0 && tap->onPress) tap->onPress(*this);
+  ++tap->depth;
+  onClick.Invoke();
+  --tap->depth;
 }
 
 }  // namespace engine

@@ -50,8 +50,10 @@ void VehiclePackage::Raise(const std::vector<Entry>& list) {
 }
 
 VehicleInput VehiclePackage::ReadPlayerInput(World& world, const VehicleController& vehicle) const {
-  if (controllerType_ == VehicleControllerType::Desktop) return ReadKeyboard(world.input(), vehicle);
-  return playerSource_ ? playerSource_() : VehicleInput{};
+  VehicleInput in;
+  if (controllerType_ == VehicleControllerType::Desktop) in = ReadKeyboard(world.input(), vehicle);
+  else if (playerSource_) in = playerSource_();
+  return tap_ ? tap_(in) : in;
 }
 
 VehicleInput VehiclePackage::ReadKeyboard(const Input& input, const VehicleController& vehicle) {

@@ -46,8 +46,12 @@ class VehiclePackage final : public System {
   // The mobile type's input: set by the game's on-screen controls (tests set their own).
   void SetPlayerInputSource(VehicleInputSource source) { playerSource_ = std::move(source); }
   bool hasPlayerInputSource() const { return static_cast<bool>(playerSource_); }
-  // This step's input for the player vehicle, by the controller type.
+  // This step's input for the player vehicle, by the controller type, passed through the tap when one is set.
   VehicleInput ReadPlayerInput(World& world, const VehicleController& vehicle) const;
+  // Sees the player's input of every step and returns what the vehicle takes: a recorder notes it and hands it
+  // on, a replay hands back its own. Null: the input goes through as it is.
+  using InputTap = std::function<VehicleInput(const VehicleInput&)>;
+  void SetPlayerInputTap(InputTap tap) { tap_ = std::move(tap); }
   // Arrows or WASD, Space for the handbrake, Shift for boost; back when stopped selects reverse.
   static VehicleInput ReadKeyboard(const Input& input, const VehicleController& vehicle);
 
@@ -63,6 +67,7 @@ class VehiclePackage final : public System {
   int mobileControlKind_ = 0;
   Ref<VehicleController> player_;
   VehicleInputSource playerSource_;
+  InputTap tap_;
   std::vector<Entry> typeListeners_, vehicleListeners_;
   ListenerId nextId_ = 1;
 };

@@ -20,6 +20,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/WheelCollider.h"
 #include "game/autopilot/AutopilotCourse.h"
+#include "game/autopilot/AutopilotPress.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelInfo.h"
 #include "game/gameplay/SaveKeys.h"
@@ -371,14 +372,7 @@ bool Autopilot::PressPlay(GameManager& gm) {
                                                                         : gm.useCareer && !gm.useParking);
   if (!offered) return false;
   // The play screen's own button, pressed as a finger would, so its whole call list runs.
-  engine::Button* play = nullptr;
-  for (engine::Button* b : gm.levelPlayScreen->GetComponentsInChildren<engine::Button>()) {
-    for (const auto& call : b->onClick.calls()) {
-      if (call.method && call.method->name == "OnLevelPlayButton") play = b;
-    }
-  }
-  if (play && play->interactable) play->Press();
-  else if (!play) gm.OnLevelPlayButton();
+  if (!autopilot::PressButtonFor(gm.levelPlayScreen.get(), "OnLevelPlayButton")) gm.OnLevelPlayButton();
   return gm.selectedLevel != nullptr;
 }
 
@@ -391,7 +385,7 @@ void Autopilot::PressPanels(GameManager& gm) {
   if (Shown(gm.objectiveContainer)) {
     objectiveShownFor_ += time().deltaTime;
     if (objectiveShownFor_ >= objectiveReadSeconds) {
-      gm.OnObjectiveOk();
+      if (!autopilot::PressButtonFor(gm.objectiveContainer.get(), "OnObjectiveOk")) gm.OnObjectiveOk();
       objectiveShownFor_ = 0;
     }
     return;
@@ -411,15 +405,20 @@ void Autopilot::Record(GameManager& gm) {
   outcome_.coins = static_cast<int>(std::clamp<long long>(
       static_cast<long long>(prefs().GetInt(keys::kTotalCoins)) - startCoins_, std::numeric_limits<int>::min(),
       std::numeric_limits<int>::max()));
+  ReadLevelEnd(gm, outcome_);
+}
+
+void ReadLevelEnd(const GameManager& gm, Outcome& outcome) {
   if (gm.addCoins) {
-    outcome_.won = true;
+    outcome.won = true;
     return;
   }
+  if (!gm.selectedVehicleController) return;
   // A failure stops the controls and freezes the car at once; its panel follows a little later. (A parking
   // zone that has taken the car marks the level as won before it reports the win.)
   const engine::VehicleController& car = *gm.selectedVehicleController;
   const bool frozen = gm.selectedVehicleRigidbody && gm.selectedVehicleRigidbody->constraints == engine::kFreezeAll;
-  if (Shown(gm.levelFailedState) || (frozen && !car.canControl && !gm.hasWon)) outcome_.failed = true;
+  if (Shown(gm.levelFailedState) || (frozen && !car.canControl && !gm.hasWon)) outcome.failed = true;
 }
 
 // ---------------------------------------------------------------- driving
@@ -439,8 +438,11 @@ void Autopilot::Write(float throttle, float brake, float steer, float handbrake)
 bool Autopilot::Gear(GameManager& gm, engine::VehicleController& car, bool reverse) {
   if (car.manualReverse == reverse) return true;
   if (std::abs(car.forwardSpeed()) < kStandstill) {
-    if (reverse) gm.OnReverseButton();
-    else gm.OnDriveButton();
+    // The gear buttons of the driving controls, as a player changes gear.
+    const MobileDriveButtons* controls = MobileDriveButtons::Instance();
+    const engine::SceneObject* panel = controls ? &controls->sceneObject() : nullptr;
+    if (reverse && !autopilot::PressButtonFor(panel, "OnReverseButton")) gm.OnReverseButton();
+    if (!reverse && !autopilot::PressButtonFor(panel, "OnDriveButton")) gm.OnDriveButton();
   }
   Write(0, 1, lastSteer_, 0);
   return false;

@@ -168,6 +168,9 @@ class Autopilot : public engine::Behaviour {
   autopilot::LiftWait liftWait_;
 };
 
+// Marks `outcome` won or failed when the level has reported either (a failure as soon as it froze the car).
+void ReadLevelEnd(const GameManager& gm, Outcome& outcome);
+
 // One line for a run: "EasyParking level 1: won in 23.4 s, health 100%, coins 250". In the traffic mode, with
 // the kind of challenge (0 career, 1 parking lot): "Career challenge 1: ...".
 std::string DescribeOutcome(int mode, int levelIndex, const Outcome& outcome, int challengeKind = -1);

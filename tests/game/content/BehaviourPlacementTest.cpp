@@ -30,6 +30,8 @@ struct Exception {
 // Behaviours no template should carry.
 const Exception kNeverPlaced[] = {
     {"Autopilot", "the command line's --autopilot adds it to the gameplay manager; a player never meets it"},
+    {"ReplayPlayback", "the command line's --replay adds it to press a recorded run's buttons; a player never meets "
+                       "it"},
     {"MiniMap", "the heads-up map puts it on the vehicle spawned at run time, which no file can name; every city "
                 "level and challenge shows it"},
     {"TransformChanger", "it puts its arrow at the stored pose with the height and z exchanged (and the angles' y "

@@ -1,0 +1,278 @@
+// The replay file: a small binary layout. Each frame stores its time step only when it changed and each fixed
+// step only the inputs that changed since the step before, so a minute of driving takes a few kilobytes.
+#include "game/replay/Replay.h"
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/prefs/SettingsStore.h"
+#include "game/gameplay/SaveKeys.h"
+#include "game/gameplay/TemplatePaths.h"
+
+namespace parkwell {
+
+namespace {
+
+constexpr char kMagic[8] = {'P', 'W', 'R', 'E', 'P', 'L', 'A', 'Y'};
+constexpr char kEnd[4] = {'E', 'N', 'D', '.'};
+// Frame flags.
+constexpr std::uint8_t kNewTimeStep = 1, kHasPresses = 2;
+// The six float inputs in the order of their bits in a step's mask; bit 6 is the gear.
+constexpr std::array<float DriveInputs::*, 6> kAxes = {
+    &DriveInputs::throttleInput, &DriveInputs::brakeInput,     &DriveInputs::steerInput,
+    &DriveInputs::clutchInput,   &DriveInputs::handbrakeInput, &DriveInputs::boostInput};
+constexpr std::uint8_t kGearBit = 1u << 6;
+
+// Plain little-endian values (the byte order of every machine the game runs on, the browser's included).
+class Writer {
+ public:
+  template <class T>
+  void Put(T value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    out_.append(bytes, sizeof(T));
+  }
+  void Put(std::string_view text) {
+    Put(static_cast<std::uint32_t>(text.size()));
+    out_.append(text);
+  }
+  void Raw(const char* bytes, std::size_t n) { out_.append(bytes, n); }
+  std::string& text() { return out_; }
+
+ private:
+  std::string out_;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::string_view in) : in_(in) {}
+  bool ok() const { return ok_; }
+  std::size_t at() const { return at_; }
+  bool Raw(char* bytes, std::size_t n) {
+    if (!ok_ || in_.size() - at_ < n) return ok_ = false;
+    std::memcpy(bytes, in_.data() + at_, n);
+    at_ += n;
+    return true;
+  }
+  template <class T>
+  T Get() {
+    T value{};
+    char bytes[sizeof(T)];
+    if (Raw(bytes, sizeof(T))) std::memcpy(&value, bytes, sizeof(T));
+    return value;
+  }
+  std::string Text() {
+    const auto n = Get<std::uint32_t>();
+    if (!ok_ || in_.size() - at_ < n) {
+      ok_ = false;
+      return {};
+    }
+    std::string s(in_.substr(at_, n));
+    at_ += n;
+    return s;
+  }
+  // A count of items of at least `itemBytes` each: more than the rest of the file can hold means it is cut short.
+  std::uint32_t Count(std::size_t itemBytes) {
+    const auto n = Get<std::uint32_t>();
+    if (ok_ && static_cast<std::uint64_t>(n) * itemBytes > in_.size() - at_) ok_ = false;
+    return ok_ ? n : 0;
+  }
+
+ private:
+  std::string_view in_;
+  std::size_t at_ = 0;
+  bool ok_ = true;
+};
+
+// FNV-1a over the bytes: enough to tell that a level file changed.
+std::uint64_t Hash(std::string_view bytes) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
+
+bool ReadWhole(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+const std::vector<const char*>& ReplaySettingKeys() {
+  static const std::vector<const char*> keys = {keys::kControls,     keys::kCanvasFlip, keys::kLastMaterial,
+                                                keys::kLastTexture,  keys::kTotalCoins};
+  return keys;
+}
+
+std::string LevelFileOf(int mode, int level, int challenge) {
+  const char* prefix = TrackPrefix(mode);
+  if (mode == 3) prefix = challenge == 1 ? kParkingLotPrefix : kCareerPrefix;
+  if (!prefix || level < 0) return {};
+  return std::string(prefix) + std::to_string(level + 1) + ".json";
+}
+
+Replay StartReplay(const engine::SettingsStore& prefs, const std::filesystem::path& assets, std::uint32_t seed,
+                   int challenge) {
+  Replay r;
+  r.mode = prefs.GetInt(keys::kModeSelected);
+  r.level = prefs.GetInt(keys::kSelectedLevel);
+  r.vehicle = prefs.GetInt(keys::kSelectedVehicle);
+  r.challenge = challenge;
+  r.seed = seed;
+  r.levelFile = LevelFileOf(r.mode, r.level, challenge);
+  std::string bytes;
+  if (!r.levelFile.empty() && ReadWhole(assets / r.levelFile, bytes)) r.levelHash = Hash(bytes);
+  for (const char* key : ReplaySettingKeys()) {
+    if (prefs.HasKey(key)) r.settings.emplace_back(key, prefs.GetInt(key));
+  }
+  return r;
+}
+
+std::string EncodeReplay(const Replay& r) {
+  Writer w;
+  w.Raw(kMagic, sizeof kMagic);
+  w.Put(Replay::kVersion);
+  for (const int v : {r.mode, r.level, r.vehicle, r.challenge}) w.Put(static_cast<std::int32_t>(v));
+  w.Put(r.seed);
+  w.Put(std::string_view(r.levelFile));
+  w.Put(r.levelHash);
+  w.Put(static_cast<std::uint32_t>(r.settings.size()));
+  for (const auto& [key, value] : r.settings) {
+    w.Put(std::string_view(key));
+    w.Put(static_cast<std::int32_t>(value));
+  }
+  w.Put(static_cast<std::uint32_t>(r.frames.size()));
+  float lastStep = 0;
+  for (std::size_t i = 0; i < r.frames.size(); ++i) {
+    const ReplayFrame& f = r.frames[i];
+    const bool newStep = i == 0 || std::memcmp(&f.deltaTime, &lastStep, sizeof(float)) != 0;
+    w.Put(static_cast<std::uint8_t>((newStep ? kNewTimeStep : 0) | (f.presses.empty() ? 0 : kHasPresses)));
+    if (newStep) w.Put(f.deltaTime);
+    lastStep = f.deltaTime;
+    if (f.presses.empty()) continue;
+    w.Put(static_cast<std::uint32_t>(f.presses.size()));
+    for (const std::string& path : f.presses) w.Put(std::string_view(path));
+  }
+  w.Put(static_cast<std::uint32_t>(r.steps.size()));
+  DriveInputs last;
+  for (const DriveInputs& s : r.steps) {
+    std::uint8_t mask = 0;
+    for (std::size_t a = 0; a < kAxes.size(); ++a) {
+      if (std::memcmp(&(s.*kAxes[a]), &(last.*kAxes[a]), sizeof(float)) != 0) mask |= 1u << a;
+    }
+    if (s.gearInput != last.gearInput) mask |= kGearBit;
+    w.Put(mask);
+    for (std::size_t a = 0; a < kAxes.size(); ++a) {
+      if (mask & (1u << a)) w.Put(s.*kAxes[a]);
+    }
+    if (mask & kGearBit) w.Put(static_cast<std::int32_t>(s.gearInput));
+    last = s;
+  }
+  w.Raw(kEnd, sizeof kEnd);
+  return std::move(w.text());
+}
+
+std::string DecodeReplay(std::string_view bytes, Replay& out) {
+  Reader in(bytes);
+  char magic[sizeof kMagic];
+  if (!in.Raw(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
+    return "it is not a replay of this game";
+  }
+  const auto version = in.Get<std::uint32_t>();
+  if (!in.ok()) return "it is cut short (it ends in its header)";
+  if (version != Replay::kVersion) {
+    return "it was recorded by another version of the game (replay version " + std::to_string(version) +
+           "; this game plays version " + std::to_string(Replay::kVersion) + ")";
+  }
+  Replay r;
+  r.mode = in.Get<std::int32_t>();
+  r.level = in.Get<std::int32_t>();
+  r.vehicle = in.Get<std::int32_t>();
+  r.challenge = in.Get<std::int32_t>();
+  r.seed = in.Get<std::uint32_t>();
+  r.levelFile = in.Text();
+  r.levelHash = in.Get<std::uint64_t>();
+  const std::uint32_t settings = in.Count(5);
+  for (std::uint32_t i = 0; i < settings && in.ok(); ++i) {
+    std::string key = in.Text();
+    const int value = in.Get<std::int32_t>();
+    r.settings.emplace_back(std::move(key), value);
+  }
+  const std::uint32_t frames = in.Count(1);
+  r.frames.reserve(frames);
+  float step = 0;
+  for (std::uint32_t i = 0; i < frames && in.ok(); ++i) {
+    const auto flags = in.Get<std::uint8_t>();
+    if (flags & kNewTimeStep) step = in.Get<float>();
+    else if (i == 0) return "it is damaged (its first frame has no time step)";
+    ReplayFrame& f = r.frames.emplace_back();
+    f.deltaTime = step;
+    if (!(flags & kHasPresses)) continue;
+    const std::uint32_t presses = in.Count(4);
+    for (std::uint32_t p = 0; p < presses && in.ok(); ++p) f.presses.push_back(in.Text());
+  }
+  const std::uint32_t steps = in.Count(1);
+  r.steps.reserve(steps);
+  DriveInputs s;
+  for (std::uint32_t i = 0; i < steps && in.ok(); ++i) {
+    const auto mask = in.Get<std::uint8_t>();
+    for (std::size_t a = 0; a < kAxes.size(); ++a) {
+      if (mask & (1u << a)) s.*kAxes[a] = in.Get<float>();
+    }
+    if (mask & kGearBit) s.gearInput = in.Get<std::int32_t>();
+    r.steps.push_back(s);
+  }
+  char end[sizeof kEnd];
+  if (!in.ok() || !in.Raw(end, sizeof end) || std::memcmp(end, kEnd, sizeof kEnd) != 0) {
+    return "it is cut short (it ends at byte " + std::to_string(in.at()) + " of its recording)";
+  }
+  if (in.at() != bytes.size()) return "it is damaged (there is more after its end)";
+  out = std::move(r);
+  return {};
+}
+
+std::string SaveReplay(const Replay& replay, const std::filesystem::path& file) {
+  const std::string bytes = EncodeReplay(replay);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
+    return "cannot write " + file.string();
+  }
+  return {};
+}
+
+std::string LoadReplay(const std::filesystem::path& file, Replay& out) {
+  std::string bytes;
+  if (!ReadWhole(file, bytes)) return "cannot read it";
+  return DecodeReplay(bytes, out);
+}
+
+std::string CheckReplayLevel(const Replay& replay, const std::filesystem::path& assets) {
+  const std::string expected = LevelFileOf(replay.mode, replay.level, replay.challenge);
+  std::string bytes;
+  if (expected.empty() || expected != replay.levelFile || !ReadWhole(assets / expected, bytes)) {
+    return "it names level " + std::to_string(replay.level) + " of mode " + std::to_string(replay.mode) +
+           ", which this game does not have";
+  }
+  if (Hash(bytes) != replay.levelHash) {
+    return "its level (" + expected + ") has changed since it was recorded";
+  }
+  std::error_code ec;
+  const auto vehicle = assets / (std::string(kVehiclePrefix) + std::to_string(replay.vehicle + 1) + ".json");
+  if (replay.vehicle < 0 || !std::filesystem::exists(vehicle, ec)) {
+    return "it names vehicle " + std::to_string(replay.vehicle) + ", which this game does not have";
+  }
+  return {};
+}
+
+void ApplyReplaySettings(const Replay& replay, engine::SettingsStore& prefs) {
+  prefs.SetInt(keys::kModeSelected, replay.mode);
+  prefs.SetInt(keys::kSelectedLevel, replay.level);
+  prefs.SetInt(keys::kSelectedVehicle, replay.vehicle);
+  for (const auto& [key, value] : replay.settings) prefs.SetInt(key, value);
+}
+
+}  // namespace parkwell
