@@ -508,6 +508,19 @@ def engine_stop_button():
     ])
 
 
+def horn_button():
+    """The horn: it sounds for as long as the player holds the button (its OnPressing tracks the finger)."""
+    return obj("HornButton", [
+        rect((84, 84), (-490, 285), BOTTOM_RIGHT), image("Circle", [0.95, 0.62, 0.12, 0.92]),
+        {"type": "Button", "onClick": []}, {"type": "OnPressing"},
+        {"type": "AudioSource", "clip": "Audio/Horn_1", "loop": True, "playOnAwake": False},
+        {"type": "HornButton", "press": D + "/HornButton", "horn": D + "/HornButton"},
+    ], [
+        obj("Ring", [rect((70, 70)), image("Circle", [1, 1, 1, 0.25], raycast=False)]),
+        text_obj("Text", "HORN", 16, shadow_on=True),
+    ])
+
+
 def drive_canvas():
     wheel = obj("SteeringWheel", [rect((230, 230), (160, 150), BOTTOM_LEFT), image("Circle", [0, 0, 0, 0.01])], [
         obj("Wheel", [rect((220, 220)), image("Wheel", [1, 1, 1, 0.95], raycast=False)]),
@@ -549,6 +562,7 @@ def drive_canvas():
         obj("GearButton", [rect((10, 10), (0, 0), BOTTOM)], active=False),
         gear,
         engine_stop_button(),
+        horn_button(),
     ])
     c = canvas("DriveCanvas", [controls], sort=0)
     c["components"].append({

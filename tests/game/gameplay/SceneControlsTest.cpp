@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/VehicleController.h"
@@ -185,4 +188,36 @@ TEST(Wallet, ShowsTheCoinBalanceWhenTheDriveBeginsAndThenGoes) {
   h.StepSeconds(4);
   EXPECT_FALSE(wallet->activeInHierarchy());
   EXPECT_TRUE(Shown(gm->inGameState)) << "only the balance goes";
+}
+
+// The horn sounds while a finger holds its button, keeps sounding for as long as it is held, and stops when the
+// finger lifts.
+TEST(HornButton, SoundsForAsLongAsItsButtonIsHeld) {
+  Harness h;
+  h.world().AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::RecordingBackend>()));
+  GameManager* gm = StartedLevel(h);
+  ASSERT_NE(gm, nullptr);
+  engine::SceneObject* button = h.Find("DriveCanvas/Controls/HornButton");
+  ASSERT_NE(button, nullptr);
+  auto* horn = button->GetComponent<engine::AudioSource>();
+  ASSERT_NE(horn, nullptr);
+  const auto touch = [&](engine::TouchPhase phase) {
+    engine::Touch t;
+    t.fingerId = 3;
+    t.position = button->GetComponent<engine::RectTransform>()->screenRect().center();
+    t.phase = phase;
+    h.world().input().SetTouch(t);
+    h.Step();
+  };
+  h.Step(2);
+  EXPECT_FALSE(horn->isPlaying()) << "silent until pressed";
+  touch(engine::TouchPhase::Began);
+  h.Step();
+  EXPECT_TRUE(horn->isPlaying());
+  touch(engine::TouchPhase::Stationary);
+  h.StepSeconds(1.5);
+  EXPECT_TRUE(horn->isPlaying()) << "held, it keeps sounding";
+  touch(engine::TouchPhase::Ended);
+  h.Step();
+  EXPECT_FALSE(horn->isPlaying()) << "and stops when the finger lifts";
 }
