@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,19 +39,35 @@ const Exception kNeverPlaced[] = {
                          "and z), so a bay and its arrow meet only where the bay's height equals its z and it faces "
                          "+z unturned; no bay of the shipped places stands there, and elsewhere the arrow would hang "
                          "in the air or sink into the ground beside its bay"},
+    {"BoolToInt_IntToBool", "its two conversions return their result, and a call list (the only way a scene calls "
+                            "an operation) drops what it returns: a file carrying it changes nothing"},
+    {"CameraTransparent", "it sits on a trigger volume carried by the gameplay camera, and such a volume meets every "
+                          "trigger of the world, many of which count any body (check-in triggers, barrier gates, "
+                          "traffic lights, speed zones, breakable glass, passenger stops): the camera would open "
+                          "gates and break glass. The follow camera closes in in front of solid things, and what a "
+                          "player should see through turns see-through itself (the car park's pillars and lift "
+                          "shaft: TransparentObject, TriggerTransparent)"},
+    {"CameraTransparentTrigger", "the camera-borne trigger of CameraTransparent, with the same trouble; it also "
+                                 "paints the shared materials of what it fades white for good"},
+    {"ChangeResolutionRunTime", "it asks the platform for a full-screen resolution two thirds of the screen's: on "
+                                "the desktop that makes the player's window full screen at a lower size, in the "
+                                "browser it shrinks the page's canvas; the engine draws at the window's size and has "
+                                "no render scale that it could lower instead"},
+    {"DisableVSync", "it sets the frame-rate target to 0 for the rest of the run: where the display gives no vsync "
+                     "(software rendering, a virtual screen, many browsers) the game would draw as fast as it can "
+                     "and burn a phone's battery, against the limiter that keeps it at 60; Tweaks offers the same "
+                     "switch and keeps it off"},
+    {"ProfileReader", "a developer's read-out (frame time, heap and graphics memory) that keeps the screen from "
+                      "sleeping and stays over every scene once started; the player's frame rate is the settings' "
+                      "Show FPS switch (FPS)"},
+    {"ReloadScene", "every restart a player meets (Restart when paused, Retry when failed, the won panel's replay) "
+                    "reloads the gameplay scene through the manager's restart, which stops the clock and clicks "
+                    "first, and the menu has nothing to restart: a button of its own would be a second way to do "
+                    "the same"},
 };
 
 // Behaviours that no shipped level uses yet.
-const char* const kNotYetPlaced[] = {
-    "BoolToInt_IntToBool",
-    "CameraTransparent",
-    "CameraTransparentTrigger",
-    "ChangeResolutionRunTime",
-    "DisableVSync",
-    "OnPressing",
-    "ProfileReader",
-    "ReloadScene",
-};
+const std::vector<const char*> kNotYetPlaced = {};  // every one is placed now
 
 // The component types every shipped JSON file names, wherever in the file they stand (scenes, templates, nested
 // children and the components of nested templates' overrides alike).
