@@ -600,14 +600,25 @@ def carpark_levels():
                      stops=(1, 2)),
         [lift_platform("Called", True, False), parked_row("Deck1North", 1, 1, [B[9], B[10], B[12], B[13]], 7),
          bay_light((x, D1, ROW_Z + 2.0))])
-    # 16. At night, from the roof down both ramps to the ground floor and back into a bay.
+    # 16. At night, from the roof down the ramp, a stop in the marked bay on deck 1's east aisle (congratulations,
+    # and a flight on down to the ground floor), then down the other ramp and back into a bay.
     x = B[10]
-    add("At night: drive down both ramps to the ground floor and reverse into the green bay", 3,
-        (WEST, -6), 180, goal((x, 0, ROW_Z), 180),
+    mid_fields, mid = mid_cut_scene([(EAST, 0, D1 + 2.2), (EAST, RAMP_UP_Z - 2, D1 + 2.4),
+                                     (RAMP_RUN / 2 - 2, RAMP_UP_Z, D1 + 2.4), (-RAMP_RUN / 2, RAMP_UP_Z, 2.6),
+                                     (WEST + 6, RAMP_UP_Z - 3, 2.8), (x - 10, ROW_Z - 4, 2.4)],
+                                    "Well parked! Now down the ramp to the ground floor")
+    final = goal((x, 0, ROW_Z), 180)
+    final["active"] = False
+    add("At night: drive down the ramp, stop in the marked bay on deck 1, then down to the ground floor and "
+        "reverse into the green bay", 3,
+        (WEST, -6), 180, final,
         levels.reverse_in(WEST, -1.5, x, ROW_Z, 1, [(WEST, -6, D2), (WEST, RAMP_ROOF_Z, D2)] + RAMP_ROOF[::-1] +
-                          [(EAST, RAMP_ROOF_Z, D1), (EAST, RAMP_UP_Z, D1)] + RAMP_UP[::-1] +
+                          [(EAST, RAMP_ROOF_Z, D1), (EAST, 0, D1), (EAST, RAMP_UP_Z, D1)] + RAMP_UP[::-1] +
                           [(WEST, RAMP_UP_Z, 0)], off=4.5),
-        [lift_closed(), parked_row("North", 0, 1, [B[8], B[9], B[11], B[12]], 8)], y=D2)
+        [obj("CutScene", active=False, children=[mid]), mid_stop((EAST, D1, 0), 0),
+         barrier_on_the_way((EAST, D1, 0), 1), lift_closed(),
+         parked_row("North", 0, 1, [B[8], B[9], B[11], B[12]], 8)],
+        dict(mid_fields, cutSceneContainer="CutScene", brainCamera="CutScene"), y=D2)
     return out
 
 

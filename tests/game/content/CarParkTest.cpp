@@ -148,18 +148,21 @@ INSTANTIATE_TEST_SUITE_P(
                       FallCase{"down on the roof, away from its edges", 10, {0, 2 * kDeck + 0.3f, 0}, 90, false}),
     [](const auto& info) { return "Case_" + std::to_string(info.index); });
 
-// Level 11: pulling into the marked bay on deck 1 lifts the barrier past it; parked there, the player is
-// congratulated while a camera flies up the way to the roof; then the car is back under the player's control,
-// as it was (no trailer), and the roof's bay shows.
-TEST_F(CarPark, TheBayOnTheWayCongratulatesThenHandsTheCarBackAndTheRoofBayWins) {
-  Load(10);
+// A bay on deck 1's east aisle on the way: pulling into it lifts the barrier past it; parked there, the player
+// is congratulated while a camera flies on along the way; then the car is back under the player's control, as it
+// was (no trailer), and the last bay shows and wins.
+class CarParkBayOnTheWay : public CarPark, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CarParkBayOnTheWay, CongratulatesThenHandsTheCarBackAndTheLastBayWins) {
+  const int index = GetParam();
+  Load(index);
   engine::SceneObject* stop = Level("MidStop");
   engine::SceneObject* goal = Level("ParkingGoal");
   engine::SceneObject* scene = Level("CutScene/Mid");
   engine::SceneObject* dolly = Level("CutScene/Mid/DollyCamera");
   engine::SceneObject* boom = Level("BarrierOnTheWay/Boom");
   ASSERT_TRUE(stop && goal && scene && dolly && boom);
-  EXPECT_FALSE(goal->activeInHierarchy()) << "the roof's bay shows only after the stop";
+  EXPECT_FALSE(goal->activeInHierarchy()) << "the last bay shows only after the stop";
   const auto boomUp = [&] { return boom->transform().up().y < 0.2f; };  // turned up, about its hinge
   auto* pilot = h.Create("Autopilot")->AddComponent<parkwell::Autopilot>();
   h.StepSeconds(3);
@@ -173,7 +176,7 @@ TEST_F(CarPark, TheBayOnTheWayCongratulatesThenHandsTheCarBackAndTheRoofBayWins)
   EXPECT_FALSE(gm->timeRunning) << "the clock stands while the player is congratulated";
   const Vec3 flightStart = dolly->transform().position();
   h.StepSeconds(2.5);
-  EXPECT_GT(dolly->transform().position().y - flightStart.y, 1.0f) << "the camera flies up the ramp";
+  EXPECT_GT(glm::distance(dolly->transform().position(), flightStart), 8.0f) << "the camera flies on the way on";
 
   h.StepSeconds(3);
   EXPECT_FALSE(scene->activeInHierarchy());
@@ -189,8 +192,12 @@ TEST_F(CarPark, TheBayOnTheWayCongratulatesThenHandsTheCarBackAndTheRoofBayWins)
   EXPECT_TRUE(goal->activeInHierarchy());
 
   while (!pilot->finished() && h.time().time < 300) h.Step();
-  EXPECT_TRUE(pilot->outcome().won) << parkwell::DescribeOutcome(1, 10, pilot->outcome());
+  EXPECT_TRUE(pilot->outcome().won) << parkwell::DescribeOutcome(1, index, pilot->outcome());
 }
+
+// Level 11 stops on the way up to the roof, level 16 on the way down to the ground floor.
+INSTANTIATE_TEST_SUITE_P(Shipped, CarParkBayOnTheWay, ::testing::Values(10, 15),
+                         [](const auto& info) { return "Level_" + std::to_string(info.param + 1); });
 
 TEST_F(CarPark, APillarBetweenTheCameraAndTheCarTurnsSeeThroughAndBackWhenTheCarLeaves) {
   Load(8);  // level 9: back into the bay in front of a pillar
