@@ -7,7 +7,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelInfo.h"
-#include "game/npc/PassengerStops.h"
+#include "game/gadgets/passengers/PassengerStops.h"
 
 namespace parkwell::autopilot {
 

@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/lifts/Lifts.h"
+#include "game/gadgets/lifts/Lifts.h"
 
 namespace parkwell::autopilot {
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/npc/TrafficCarDriver.h"
-#include "game/npc/Walkers.h"
+#include "game/rules/npc/TrafficCarDriver.h"
+#include "game/rules/npc/Walkers.h"
 #include "game/rules/TrafficLights.h"
 #include "game/rules/RoadSigns.h"
 

@@ -14,7 +14,7 @@
 #include "game/gameplay/Format.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SaveKeys.h"
-#include "game/openworld/LevelEntrances.h"
+#include "game/gameplay/openworld/LevelEntrances.h"
 #include "game/parking/ParkingPointBehaviour.h"
 #include "game/rules/Health.h"
 

@@ -8,7 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/pickups/Collectables.h"
+#include "game/gadgets/pickups/Collectables.h"
 
 namespace parkwell {
 

@@ -8,7 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/autopilot/AutopilotCourse.h"
-#include "game/checkpoints/Checkpoints.h"
+#include "game/gameplay/checkpoints/Checkpoints.h"
 #include "game/vehicle/FuelAtStart.h"
 #include "game/vehicle/VehicleMisc.h"
 #include "support/Harness.h"

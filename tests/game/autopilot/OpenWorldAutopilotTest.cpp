@@ -15,7 +15,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelInfo.h"
 #include "game/gameplay/SaveKeys.h"
-#include "game/npc/Walkers.h"
+#include "game/rules/npc/Walkers.h"
 #include "game/rules/Health.h"
 #include "game/rules/RoadSigns.h"
 #include "game/rules/TrafficLights.h"

@@ -5,9 +5,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/checkpoints/Checkpoints.h"
+#include "game/gameplay/checkpoints/Checkpoints.h"
 #include "game/gameplay/LevelInfo.h"
-#include "game/lifts/Lifts.h"
+#include "game/gadgets/lifts/Lifts.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;

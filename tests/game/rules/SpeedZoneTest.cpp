@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameManager.h"
-#include "game/minimap/ShippedDrive.h"
+#include "game/scripting/minimap/ShippedDrive.h"
 #include "support/Harness.h"
 
 namespace {
