@@ -119,7 +119,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     line.action = Action::Exit;
-    line.exitCode = cli.exit(e, out, err);
+    // The library prints the message (or the help); a refusal is a usage error like the game's own refusals.
+    const int code = cli.exit(e, out, err);
+    line.exitCode = code == 0 ? 0 : kUsageError;
     return line;
   }
 

@@ -221,7 +221,8 @@ def overlays():
             icon("Sign", "WrongWay", (90, 90), (-130, 0)),
             text_obj("Text", "WRONG WAY", 38, inset=(90, 0, 10, 0), shadow_on=True),
         ], active=False),
-        obj("WarningImage", [rect((110, 110), (-110, -200), TOP_RIGHT), image("Warning", WHITE, raycast=False)],
+        # Left of the coins, clear of the round buttons and of the close-up and tank under the coins.
+        obj("WarningImage", [rect((90, 90), (-390, -50), TOP_RIGHT), image("Warning", WHITE, raycast=False)],
             active=False),
         obj("Flash", [fill_rect(), image(None, [1, 1, 1, 0.85], raycast=False)], active=False),
         # The traffic light's close-up: at the top right under the coins, left of the round buttons and the

@@ -64,9 +64,10 @@ TEST_F(CommandLine, ADataFolderFromTheEnvironmentIsCheckedLikeTheOption) {
 // Numbers out of their range are refused by the option they were given to (a window as wide as the largest int
 // used to overflow the height worked out from it).
 TEST_F(CommandLine, NumbersOutOfRangeAreRefusedBriefly) {
-  for (const std::string arguments : {"--frames 0", "--size 2147483647", "--size 0"}) {
+  for (const std::string arguments : {"--frames 0", "--size 2147483647", "--size 0", "--no-such-option 1"}) {
     const auto run = RunGameBinary("--headless " + arguments + Data() + Assets(), true);
-    EXPECT_NE(run.exitCode, 0) << arguments;
+    EXPECT_EQ(run.exitCode, kUsageError) << arguments;
+    if (arguments.rfind("--no-such", 0) == 0) continue;  // told as the library words it
     EXPECT_NE(run.output.find(arguments.substr(0, arguments.find(' ')) + ": Value"), std::string::npos) << run.output;
     EXPECT_LT(run.output.size(), 200u) << run.output;
   }
