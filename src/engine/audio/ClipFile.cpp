@@ -78,22 +78,22 @@ std::string DecodeVorbis(const std::vector<unsigned char>& bytes, Decoded& out) 
 }
 
 std::string DecodeWav(const std::vector<unsigned char>& bytes, Decoded& out) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &wav, &buffer, &length)) {
     return std::string("it is not a WAV file SDL reads (") + SDL_GetError() + ")";
   }
   std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> free(buffer, SDL_FreeWAV);
   if (length == 0) return "it holds no sound";
-  if (!SupportedFormat(spec.channels, spec.freq)) {
-    return std::to_string(spec.channels) + " channels at " + std::to_string(spec.freq) + " Hz is not a sound the game plays";
+  if (!SupportedFormat(wav.channels, wav.freq)) {
+    return std::to_string(wav.channels) + " channels at " + std::to_string(wav.freq) + " Hz is not a sound the game plays";
   }
-  out.channels = spec.channels >= 2 ? 2 : 1;
-  out.sampleRate = spec.freq;
+  out.channels = wav.channels >= 2 ? 2 : 1;
+  out.sampleRate = wav.freq;
   // SDL converts any of its formats (8, 16, 32-bit, float, any channel layout) to 16-bit mono or stereo.
-  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                               static_cast<Uint8>(out.channels), spec.freq);
+  SDL_AudioStream* stream = SDL_NewAudioStream(wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
+                                               static_cast<Uint8>(out.channels), wav.freq);
   if (!stream) return std::string("SDL cannot convert its samples (") + SDL_GetError() + ")";
   std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> freeStream(stream, SDL_FreeAudioStream);
   if (SDL_AudioStreamPut(stream, buffer, static_cast<int>(length)) != 0 || SDL_AudioStreamFlush(stream) != 0) {
@@ -104,7 +104,7 @@ std::string DecodeWav(const std::vector<unsigned char>& bytes, Decoded& out) {
   out.samples.resize(static_cast<std::size_t>(std::max(got, 0)) / sizeof(AudioClip::Sample));
   out.samples.resize(out.samples.size() - out.samples.size() % static_cast<std::size_t>(out.channels));
   if (out.samples.empty()) return "it holds no sound";
-  if (static_cast<std::int64_t>(out.samples.size()) / out.channels > kMaxSeconds * spec.freq) {
+  if (static_cast<std::int64_t>(out.samples.size()) / out.channels > kMaxSeconds * wav.freq) {
     return "it is longer than " + std::to_string(kMaxSeconds / 60) + " minutes";
   }
   return {};
