@@ -143,6 +143,9 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   // ---- Flags.
   bool hasWon = false, onWon = false, useCareer = false, useParking = false, addCoins = false, showAds = false,
        winPanelStateEnabled = false, showWinPanel = false, timeRunning = false, useRandomBGMusic = false;
+  // The running level is a courier job a level pickup made in the open world, not a challenge: it is played on
+  // the challenges' index, so its win must leave their progress and the index itself where they are.
+  bool courierJob = false;
 
   // ---- Presets.
   DriveSettings parkingPhysics, cityWithOutTrailerPhysics, cityWithTrailerPhysics;

@@ -64,6 +64,7 @@ void GameManager::LevelWin() {
     case 1: unlock(Track::HardParking); break;
     case 0: unlock(Track::EasyParking); break;
     default:
+      if (courierJob) break;  // a job of its own: no challenge was won
       if (useCareer && !useParking) {
         unlock(Track::Career);
         onWon = true;
@@ -151,6 +152,9 @@ void GameManager::OnNextLevelButton() {
       StoreNextLevel(prefs(), trackCounts(), selectedMode, 0, i - 1);
       break;
     default:
+      // After a courier job the world comes back with the challenge it offered before: storing the next index
+      // would skip a challenge the player never won.
+      if (courierJob) break;
       if (levelType == 0 || levelType == 1) {
         StoreNextLevel(prefs(), trackCounts(), 3, levelType, i - 1);
       } else {

@@ -45,6 +45,7 @@ void LevelSpawner::OnCollect() {
     return;
   }
   if (openWorld) {
+    gm->courierJob = true;
     gm->EnterOpenWorldLevel();
   } else {
     gm->ResetPlayerTransform(gm->levelInfo->spawnPosition.get());

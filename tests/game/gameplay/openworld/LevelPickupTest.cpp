@@ -23,9 +23,11 @@ using parkwell::GameManager;
 constexpr int kIndex = 4;  // "SelectedLevel": the parcel makes "Levels/Level_5"
 
 struct PickupWorld {
-  PickupWorld(int vehicle = 0) {
+  // `lastOffer`: the kind of challenge stored as last offered when the world loads.
+  explicit PickupWorld(int vehicle = 0, int lastOffer = 0) {
     h.UseAssets(testing_support::AssetsDir());
     h.prefs().SetInt(parkwell::keys::kSelectedVehicle, vehicle);
+    h.prefs().SetInt(parkwell::keys::kLevelType, lastOffer);
     gm = game_tests::StartShippedLevel(h, 3, kIndex);
     parcel = h.Find("OpenWorld/LevelPickups/Parcel");
   }
@@ -72,15 +74,30 @@ TEST(LevelPickup, WhileAChallengeRunsTheParcelIsGone) {
 
 class CourierJob : public ::testing::TestWithParam<int> {};
 
-TEST_P(CourierJob, TheAutopilotDeliversItUnharmed) {
-  PickupWorld w(GetParam());
+// The job is played on the challenges' index, but winning it is no challenge won: its win and then next bring
+// the world back with the same challenge on offer, and neither challenge track moves. The vehicles alternate the
+// kind of challenge last offered, since next reads it.
+TEST_P(CourierJob, TheAutopilotDeliversItUnharmedAndTheChallengesStayWhereTheyWere) {
+  PickupWorld w(GetParam(), GetParam() % 2);
   ASSERT_TRUE(w.gm && w.parcel);
+  w.h.prefs().SetInt(parkwell::keys::kModeForthLevelsForm, kIndex);
+  w.h.prefs().SetInt(parkwell::keys::kModeFifthLevelsForm, kIndex);
   w.DriveOverTheParcel();
   ASSERT_TRUE(w.gm->selectedLevel);
   auto* pilot = w.h.Create("Autopilot")->AddComponent<parkwell::Autopilot>();
   while (!pilot->finished() && w.h.time().time < 120) w.h.Step();
   EXPECT_TRUE(pilot->outcome().won) << parkwell::DescribeOutcome(3, kIndex, pilot->outcome(), 0);
   EXPECT_FLOAT_EQ(w.gm->selectedVehicleHealth->chances, 1.0f);
+  EXPECT_FALSE(w.gm->onWon) << "the entrances do not count up for a job";
+
+  w.gm->OnNextLevelButton();
+  w.h.Step(2);
+  GameManager* world = GameManager::Instance();
+  ASSERT_TRUE(world && world != w.gm) << "next reloads the world";
+  EXPECT_FALSE(world->selectedLevel) << "free drive again, no level running";
+  EXPECT_EQ(w.h.prefs().GetInt(parkwell::keys::kSelectedLevel), kIndex);
+  EXPECT_EQ(w.h.prefs().GetInt(parkwell::keys::kModeForthLevelsForm), kIndex);
+  EXPECT_EQ(w.h.prefs().GetInt(parkwell::keys::kModeFifthLevelsForm), kIndex);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, CourierJob, ::testing::Values(0, 1, 2, 3),
