@@ -15,6 +15,7 @@ void AdsManager::Awake() {
     // The surviving copy carries over from the last scene: what it showed there (a card over the failed panel)
     // does not belong on the new scene's first screen.
     existing->HideAllBanners();
+    existing->held_ = false;  // a cut scene the last scene left unfinished holds nothing here
     world().Destroy(&sceneObject());
     return;
   }
@@ -28,7 +29,30 @@ bool AdsManager::enabledByPlayer() const { return prefs().GetInt(kHouseAdsOffKey
 void AdsManager::ShowBanner(const engine::Ref<engine::SceneObject>& banner) {
   if (!banner || !enabledByPlayer()) return;
   NextTip();
+  if (held_) {
+    const auto all = banners();
+    for (std::size_t i = 0; i < all.size(); ++i) waiting_[i] = waiting_[i] || all[i] == &banner;
+    return;
+  }
   banner->SetActive(true);
+}
+
+void AdsManager::HoldBanners(bool hold) {
+  if (hold == held_) return;
+  held_ = hold;
+  const auto all = banners();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const engine::Ref<engine::SceneObject>& banner = *all[i];
+    if (!banner) continue;
+    if (hold) {
+      waiting_[i] = banner->activeSelf();
+      banner->SetActive(false);
+    } else {
+      if (waiting_[i] && enabledByPlayer()) banner->SetActive(true);
+      waiting_[i] = false;
+    }
+  }
+  if (hold && interstitial) interstitial->SetActive(false);
 }
 
 void AdsManager::ShowTopLeftBanner() { ShowBanner(topLeftBanner); }
@@ -38,13 +62,14 @@ void AdsManager::ShowRectangleBanner() { ShowBanner(rectangleBanner); }
 // The card goes with the banners: every caller hides them on the way to another screen (resume, the next
 // panel), and a card left over from the screen before would sit on the driving view.
 void AdsManager::HideAllBanners() {
+  waiting_.fill(false);
   for (const auto* b : {&topLeftBanner, &topRightBanner, &rectangleBanner, &interstitial}) {
     if (*b) (*b)->SetActive(false);
   }
 }
 
 void AdsManager::ShowInterstitial() {
-  if (!interstitial || !enabledByPlayer()) return;
+  if (!interstitial || !enabledByPlayer() || held_) return;
   NextTip();
   if (interstitialText && tipIndex_ >= 0) interstitialText->text = tips[tipIndex_];
   interstitial->SetActive(true);

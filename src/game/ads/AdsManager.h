@@ -3,6 +3,7 @@
 // ("HouseAdsOff" = 1 turns both off).
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,22 @@ class AdsManager : public engine::Behaviour, public engine::SingleInstance<AdsMa
 
   bool enabledByPlayer() const;
 
+  // While a cut scene plays the screen is the film's: the banners showing go, a banner asked for meanwhile
+  // waits, and on release they all come back (no card: its moment has passed).
+  void HoldBanners(bool hold);
+  bool bannersHeld() const { return held_; }
+
  private:
   void ShowBanner(const engine::Ref<engine::SceneObject>& banner);
+  std::array<const engine::Ref<engine::SceneObject>*, 3> banners() const {
+    return {&topLeftBanner, &topRightBanner, &rectangleBanner};
+  }
   void NextTip();
   engine::Sequence CloseInterstitial();
   int tipIndex_ = -1;
   float tipClock_ = 0;
+  bool held_ = false;
+  std::array<bool, 3> waiting_{};  // by banners(): to be shown when the hold ends
 };
 
 }  // namespace parkwell

@@ -21,10 +21,12 @@ void Ads(Fn&& fn) {
 
 void GameManager::GameStateToggle(bool inGame, bool levelPause, bool levelFailed, bool levelWin, bool rateUs,
                                   bool loading, bool engineStart, bool settings, bool congrats, bool adsLoading) {
-  // The rate-us, settings and congratulations flags are taken and ignored: those panels are other code's.
-  (void)rateUs;
-  (void)settings;
-  (void)congrats;
+  // The rate-us, settings and congratulations flags switch no panel of this list: those panels are other
+  // code's. Any panel coming up takes the engine start button (a panel of its own, beside the seven) away with
+  // the driving controls, or a level failed before the engine ran shows it behind the failed panel.
+  if (levelPause || levelFailed || levelWin || rateUs || loading || settings || congrats || adsLoading) {
+    Show(engineStartPanel, false);
+  }
   Show(inGameState, inGame);
   Show(levelPauseState, levelPause);
   Show(levelFailedState, levelFailed);

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/prefs/SettingsStore.h"
+#include "game/ads/AdsManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SaveData.h"
 #include "game/gameplay/TimerController.h"
@@ -18,6 +19,10 @@ namespace parkwell {
 namespace {
 void Show(const engine::Ref<engine::SceneObject>& o, bool state) {
   if (o) o->SetActive(state);
+}
+// The house banners keep off the screen while a cut scene plays.
+void HoldBanners(bool hold) {
+  if (AdsManager* ads = AdsManager::Instance()) ads->HoldBanners(hold);
 }
 }  // namespace
 
@@ -118,6 +123,7 @@ void LevelInfo::ToggleCutSceneObjects(bool gameplayState, bool cutSceneState) {
 
 void LevelInfo::PlayCutScene(engine::SceneObject* cutScene, float delay) {
   ToggleCutSceneObjects(false, true);
+  HoldBanners(true);
   GameManager* gm = GameManager::Instance();
   if (gm) {
     gm->DisableCanvas();
@@ -138,6 +144,7 @@ engine::Sequence LevelInfo::PlainEnding(engine::Ref<engine::SceneObject> cutScen
   co_await engine::Wait(delay);
   if (cutScene) cutScene->SetActive(false);
   ToggleCutSceneObjects(true, false);
+  HoldBanners(false);
   GameManager* gm = GameManager::Instance();
   if (gm) gm->EnableGameplayCanvas();
   ToggleCutSceneAnimators(false);
@@ -157,6 +164,7 @@ engine::Sequence LevelInfo::MiddleEnding(engine::Ref<engine::SceneObject> cutSce
   if (cutScene) cutScene->SetActive(false);
   if (gm && gm->selectedVehicle) gm->selectedVehicle->SetActive(true);
   ToggleCutSceneObjects(true, false);
+  HoldBanners(false);
   if (gm) gm->EnableGameplayCanvas();
   ToggleCutSceneAnimators(false);
   if (gm) {

@@ -252,3 +252,50 @@ TEST(GameplaySceneKeyboard, ReturnDuringTheStartCutSceneLeavesTheLevelDrivable) 
   h.ReleaseKey(engine::Key::Up);
   EXPECT_GT(gm->selectedVehicleController->speed, 3);
 }
+
+// Hard 6 opens with a cut scene: the house banner keeps off the film and comes back with the driving view.
+TEST(GameplaySceneBanners, TheTipBannerWaitsOutTheStartCutScene) {
+  Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(parkwell::keys::kModeSelected, 1);
+  h.prefs().SetInt(parkwell::keys::kSelectedLevel, 5);
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  GameManager* gm = GameManager::Instance();
+  parkwell::AdsManager* ads = parkwell::AdsManager::Instance();
+  ASSERT_TRUE(gm && ads && gm->levelInfo && gm->levelInfo->useLevelStartCutScene);
+  const float film = gm->levelInfo->levelStartCutSceneDisableDelay;
+  h.Step(3);
+  ASSERT_TRUE(Shown(gm->levelInfo->cutSceneContainer)) << "the cut scene plays";
+  EXPECT_FALSE(Shown(ads->topLeftBanner));
+  ads->ShowTopRightBanner();  // asked for in the middle of the film, it waits too
+  EXPECT_FALSE(Shown(ads->topRightBanner));
+  h.StepSeconds(film + 0.2);
+  ASSERT_FALSE(Shown(gm->levelInfo->cutSceneContainer)) << "the cut scene is over";
+  EXPECT_TRUE(Shown(ads->topLeftBanner));
+  EXPECT_TRUE(Shown(ads->topRightBanner));
+}
+
+// A level that fails before its engine ran (a knock while the car waits at the start): the failed panel stands
+// alone, with no engine start button behind it that could start a car already out of the level.
+TEST(GameplaySceneEngineStart, AFailureBeforeTheEngineStartsTakesTheStartButtonAway) {
+  Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  GameManager* gm = GameManager::Instance();
+  ASSERT_TRUE(gm && gm->levelInfo && gm->levelInfo->useEngineStartButton);
+  h.Step(3);
+  ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok"));
+  h.Step(2);
+  ASSERT_TRUE(Shown(gm->engineStartPanel));
+  gm->LevelFailed(parkwell::FailReason::HealthGone);
+  h.Step();
+  EXPECT_FALSE(Shown(gm->engineStartPanel));
+  h.StepSeconds(2.2);
+  EXPECT_TRUE(Shown(gm->levelFailedState));
+  EXPECT_FALSE(Shown(gm->engineStartPanel));
+  h.PressKey(engine::Key::Return);  // the start button's key reaches the failed panel's buttons only
+  h.Step();
+  h.ReleaseKey(engine::Key::Return);
+  h.StepSeconds(2);
+  EXPECT_FALSE(gm->selectedVehicleController->engineRunning);
+}

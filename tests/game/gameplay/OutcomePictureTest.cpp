@@ -6,6 +6,7 @@
 
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/gameplay/GameManager.h"
 #include "game/support/GameplayFixture.h"
 #include "support/Harness.h"
@@ -28,6 +29,30 @@ TEST(OutcomePicture, AFailedLevelSaysWhyOnItsPanel) {
   const auto folder = std::filesystem::path(PARKWELL_SOURCE_DIR) / "build-render-shots";
   std::filesystem::create_directories(folder);
   ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "gameplay-failed.png").string(), &picture.error))
+      << picture.error;
+}
+
+// The failed panel of a level that failed while the car still waited for its engine: the start button, which
+// stood at the bottom of the screen, is gone with the driving controls (build-render-shots/).
+TEST(OutcomePicture, AFailureBeforeTheEngineStartsShowsThePanelAlone) {
+  testing_support::PictureWorld picture;
+  if (!picture.Open()) GTEST_SKIP() << "no display: " << picture.error;
+  testing_support::Harness& h = picture.h;
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  h.Step(3);
+  ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok"));
+  h.Step(2);
+  ASSERT_TRUE(gm->engineStartPanel->activeInHierarchy());
+  gm->LevelFailed(parkwell::FailReason::HealthGone);
+  h.StepSeconds(5.2);  // the panel's wait, then the tip card's
+  ASSERT_TRUE(gm->levelFailedState->activeInHierarchy());
+  EXPECT_FALSE(gm->engineStartPanel->activeInHierarchy());
+  const auto folder = std::filesystem::path(PARKWELL_SOURCE_DIR) / "build-render-shots";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(engine::SaveScreenshot(h.world(), (folder / "gameplay-failed-engine-off.png").string(),
+                                     &picture.error))
       << picture.error;
 }
 
