@@ -293,9 +293,14 @@ TEST(GameplaySceneEngineStart, AFailureBeforeTheEngineStartsTakesTheStartButtonA
   h.StepSeconds(2.2);
   EXPECT_TRUE(Shown(gm->levelFailedState));
   EXPECT_FALSE(Shown(gm->engineStartPanel));
-  h.PressKey(engine::Key::Return);  // the start button's key reaches the failed panel's buttons only
+  // The start button's key reaches the failed panel's buttons only: Retry loads the level afresh, and no
+  // engine runs in it.
+  h.PressKey(engine::Key::Return);
   h.Step();
   h.ReleaseKey(engine::Key::Return);
   h.StepSeconds(2);
-  EXPECT_FALSE(gm->selectedVehicleController->engineRunning);
+  GameManager* retried = GameManager::Instance();
+  ASSERT_TRUE(retried && retried->selectedVehicleController);
+  EXPECT_FALSE(Shown(retried->levelFailedState)) << "a fresh run";
+  EXPECT_FALSE(retried->selectedVehicleController->engineRunning);
 }
