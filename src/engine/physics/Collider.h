@@ -34,6 +34,12 @@ class Collider : public Component {
   ColliderSetting<bool> isTrigger = false;
   float friction = 0.6f;
   float bounciness = 0.0f;
+  // For a trigger: the layers (a bit each) whose solid colliders it sees. Left at every layer it is an ordinary
+  // trigger. Narrowed, it is a probe for scenery: it meets the solid colliders of those layers, standing ones
+  // included, and nothing else, and no other trigger or body meets it. A camera can carry one without opening
+  // the gates and counting the check-ins its volume passes through.
+  int detectLayers = ~0;
+  bool probesLayers() const { return isTrigger && detectLayers != ~0; }
 
   // The body this collider is a part of (its own object's or the nearest parent's), as of the last step.
   RigidBody* attachedRigidbody() const { return owner_.get(); }

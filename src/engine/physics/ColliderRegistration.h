@@ -19,6 +19,7 @@ void ColliderFields(TypeBuilder<C>& type) {
   SettingField(type, "isTrigger", &Collider::isTrigger);
   type.Field("friction", &Collider::friction);
   type.Field("bounciness", &Collider::bounciness);
+  type.Field("detectLayers", &Collider::detectLayers);
 }
 
 }  // namespace engine

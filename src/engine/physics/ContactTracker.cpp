@@ -90,6 +90,7 @@ void ContactTracker::CollectCollisions(btDiscreteDynamicsWorld& world) {
     if (n == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    if (Probe(o0) || Probe(o1)) continue;  // a probe made a probe after Bullet paired it: tested by hand
     if (StandingTrigger(o0) || StandingTrigger(o1)) {
       CollectTriggerManifold(*m);
       continue;
@@ -137,7 +138,17 @@ ContactTracker::Pair ContactTracker::OrderedPair(Collider* x, Collider* y) {
 bool ContactTracker::StandingTrigger(const btCollisionObject* object) {
   if (object->getUserIndex() != bt::kKindCollider) return false;
   const auto* c = static_cast<const Collider*>(object->getUserPointer());
-  return c->role_ == Role::Trigger && !c->owner_;
+  return c->role_ == Role::Trigger && !c->owner_ && !c->probesLayers();
+}
+
+bool ContactTracker::Probe(const btCollisionObject* object) {
+  return object->getUserIndex() == bt::kKindCollider &&
+         static_cast<const Collider*>(object->getUserPointer())->probesLayers();
+}
+
+// A probe's candidate: a solid collider on one of its layers.
+bool ContactTracker::Probed(const Collider& probe, const Collider& c) {
+  return c.role_ != Role::Trigger && (probe.detectLayers & (1 << (c.sceneObject().layer() & 31))) != 0;
 }
 
 // A standing trigger and a moving body: they overlap where a contact point lies at distance 0 or less, and each
@@ -208,11 +219,12 @@ void ContactTracker::CollectTriggers(btDiscreteDynamicsWorld& world, const std::
   btBroadphaseInterface* broadphase = world.getBroadphase();
   CandidateCollector collect;
   collect.out = &candidates_;
-  // Only triggers riding on a body: standing ones come with the step's contact manifolds.
+  // Only triggers riding on a body and probes: standing ones come with the step's contact manifolds.
   for (Collider* t : triggers) {
     btCollisionObject* self = t->object_.get();
     RigidBody* owner = t->owner_.get();
-    if (!self || !owner) continue;
+    const bool probe = t->probesLayers();
+    if (!self || (!owner && !probe)) continue;
     btVector3 lo, hi;
     self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
     candidates_.clear();
@@ -224,12 +236,18 @@ void ContactTracker::CollectTriggers(btDiscreteDynamicsWorld& world, const std::
       if (other->getUserIndex() == bt::kKindCollider) {
         single = static_cast<Collider*>(other->getUserPointer());
         RigidBody* otherOwner = single->owner_.get();
-        if (otherOwner == owner) continue;
+        if (otherOwner == owner && owner) continue;
+        // A probe sees only the solid scenery of its layers, and no trigger sees a probe.
+        if (probe ? !Probed(*t, *single) : single->probesLayers()) continue;
         // Two riding triggers: the one of the lower id finds the pair.
         if (single->role_ == Role::Trigger && otherOwner && single->instanceId() < t->instanceId()) continue;
       } else if (other->getUserIndex() == bt::kKindBody) {
         body = static_cast<RigidBody*>(other->getUserPointer());
         if (body == owner || body->parts_.empty()) continue;
+        if (probe && std::none_of(body->parts_.begin(), body->parts_.end(),
+                                  [&](Collider* part) { return Probed(*t, *part); })) {
+          continue;
+        }
       } else {
         continue;
       }
@@ -243,7 +261,8 @@ void ContactTracker::CollectTriggers(btDiscreteDynamicsWorld& world, const std::
         AddTriggerPair(t, body->parts_.front());
       } else {
         for (std::size_t i = 0; i < body->parts_.size() && i < 64; ++i) {
-          if (touch.touchedChildren & (std::uint64_t{1} << i)) AddTriggerPair(t, body->parts_[i]);
+          if (!(touch.touchedChildren & (std::uint64_t{1} << i))) continue;
+          if (!probe || Probed(*t, *body->parts_[i])) AddTriggerPair(t, body->parts_[i]);
         }
       }
     }

@@ -64,6 +64,8 @@ class ContactTracker {
   static Vec3 VelocityAt(const btCollisionObject* object, const btVector3& point);
   static bool PartsByPoint(const btCollisionObject* object);
   static bool StandingTrigger(const btCollisionObject* object);
+  static bool Probe(const btCollisionObject* object);
+  static bool Probed(const Collider& probe, const Collider& c);
   void CollectTriggerManifold(const btPersistentManifold& m);
   void CollectCollisions(btDiscreteDynamicsWorld& world);
   void CollectTriggers(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers);

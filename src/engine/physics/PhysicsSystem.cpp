@@ -317,8 +317,9 @@ void PhysicsSystem::EnterRole(Collider& c, int roleValue) {
     world_->addRigidBody(static_cast<btRigidBody*>(object.get()));
   } else {
     // A trigger standing in the world is paired by Bullet with the moving bodies that reach it, and its overlaps
-    // are read from those pairs' contact points; one riding on a body is tested by hand after the step.
-    const int mask = c.owner_ ? 0 : bt::kMovingGroups;
+    // are read from those pairs' contact points; one riding on a body, or probing for layers, is tested by hand
+    // after the step.
+    const int mask = c.owner_ || c.probesLayers() ? 0 : bt::kMovingGroups;
     world_->addCollisionObject(object.get(), bt::kTriggerGroup, mask);
     object->setActivationState(ISLAND_SLEEPING);  // bounded by hand when it moves
     triggersDirty_ = true;

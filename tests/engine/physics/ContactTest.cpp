@@ -285,3 +285,49 @@ TEST(Contacts, StandingTriggerMeetsSleepingKinematicAndRidingVisitors) {
     EXPECT_EQ(seen, c.expected) << c.what;
   }
 }
+
+// A trigger narrowed to some layers is a probe for scenery: carried over a scene it meets the solid colliders of
+// its layers, standing ones included, and nothing else; no trigger and no body hears of it.
+TEST(Contacts, ALayerProbeMeetsOnlyTheSolidSceneryOfItsLayers) {
+  constexpr int kScenery = 8;
+  PhysicsWorld w;
+  auto solid = [&](const char* name, float x, int layer) {
+    auto* o = w.Trigger(name, {x, 0, 0}, {1, 1, 1});
+    o->GetComponent<BoxCollider>()->isTrigger = false;
+    o->SetLayer(layer);
+    return o->AddComponent<ContactLog>();
+  };
+  ContactLog* wall = solid("Wall", 0, kScenery);       // scenery of the probe's layer: seen
+  ContactLog* kerb = solid("Kerb", 4, 0);               // another layer: not seen
+  auto* gate = w.Trigger("Gate", {8, 0, 0}, {1, 1, 1});  // a trigger, even on its layer: neither sees the other
+  gate->SetLayer(kScenery);
+  ContactLog* gateLog = gate->AddComponent<ContactLog>();
+  Slider crate = MakeSlider(w, {12, 0, 0}, 0);         // a body with a part on its layer: seen
+  crate.shape->SetLayer(kScenery);
+  ContactLog* crateLog = crate.body->AddComponent<ContactLog>();
+  Slider car = MakeSlider(w, {16, 0, 0}, 0);           // a body's own sensor there: neither hears the other
+  car.shape->GetComponent<BoxCollider>()->isTrigger = true;
+  car.shape->SetLayer(kScenery);
+  ContactLog* carLog = car.body->AddComponent<ContactLog>();
+
+  auto* probe = w.Trigger("Probe", {-4, 0, 0}, {1.5f, 1, 1});
+  probe->GetComponent<BoxCollider>()->detectLayers = 1 << kScenery;
+  ContactLog* seen = probe->AddComponent<ContactLog>();
+  for (float x = -4; x <= 20; x += 0.5f) {  // carried along like a camera, no body of its own
+    probe->transform().SetPosition({x, 0, 0});
+    w.Steps(1);
+  }
+  auto count = [&](const char* what) { return seen->Count(what); };
+  EXPECT_EQ(count("TEnter:Wall"), 1);
+  EXPECT_EQ(count("TExit:Wall"), 1);
+  EXPECT_EQ(count("TEnter:MoverShape"), 1) << "the crate's part";
+  EXPECT_EQ(count("TExit:MoverShape"), 1);
+  for (const std::string& e : seen->entries) {
+    EXPECT_TRUE(e.ends_with(":Wall") || e.ends_with(":MoverShape")) << e;
+  }
+  EXPECT_EQ(wall->Count("TEnter:Probe"), 1) << "the scenery it meets hears of it as of any trigger";
+  EXPECT_EQ(crateLog->Count("TEnter:Probe"), 1);
+  EXPECT_TRUE(kerb->entries.empty());
+  EXPECT_TRUE(gateLog->entries.empty());
+  EXPECT_TRUE(carLog->entries.empty());
+}
