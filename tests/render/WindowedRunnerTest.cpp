@@ -19,7 +19,9 @@ TEST_F(WindowedLoop, F12SavesTheFrameIntoTheScreenshotFolderAndQuitEndsTheLoop) 
   AddStage();
   const auto folder = std::filesystem::temp_directory_path() / ("parkwell-shots-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
-  WindowedRunner runner(*world_, *window_, *renderer_, {folder, 0});
+  RunnerOptions options;
+  options.screenshotFolder = folder;
+  WindowedRunner runner(*world_, *window_, *renderer_, options);
   renderer_->quality().targetFrameRate = 0;  // no pacing in a test
 
   ASSERT_TRUE(runner.Step());
@@ -45,7 +47,9 @@ TEST_F(WindowedLoop, F12SavesTheFrameIntoTheScreenshotFolderAndQuitEndsTheLoop) 
 TEST_F(WindowedLoop, RunStopsAfterItsFrameBudget) {
   AddStage();
   renderer_->quality().targetFrameRate = 0;
-  WindowedRunner runner(*world_, *window_, *renderer_, {{}, 4});
+  RunnerOptions options;
+  options.maxFrames = 4;
+  WindowedRunner runner(*world_, *window_, *renderer_, options);
   EXPECT_EQ(runner.Run(), 4);
   EXPECT_EQ(world_->time().frameCount, 4);
 }

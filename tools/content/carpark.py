@@ -15,7 +15,7 @@ Amber lamps blink at the shaft, its warning board pulses, an alert sounds as a c
 the roof and the headroom bar over the entrance swings."""
 import math
 
-from common import arrow, box, boxcol, cyl, material, model, nested, obj, plane, renderer, write
+from common import arrow, box, boxcol, cyl, material, model, nested, obj, plane, renderer, see_through_scenery, write
 from materials import M
 import bays
 import environments
@@ -158,13 +158,13 @@ def pillars(n):
                 boxcol([2.2, 2.6, 8.0], (0, 1.3, -side * 2.6), trigger=True),
                 {"type": "TransparentObject", "defaultMaterial": M["concrete"],
                  "transparentMaterial": MATERIALS["seeThrough"]}])))
-    # Plain pillars at the ends of the rows and along the outer walls, never in the way of the camera.
+    # The pillars at the ends of the rows and along the outer walls: the camera swings through them as a car
+    # turns at the row's end or backs up to the wall, and its probe makes them see-through ("Object").
     plain = [(x, z) for x in (-21.3, 21.3) for z in (-PILLAR_Z, PILLAR_Z)]
     plain += [(x, z) for x in (X0 + 0.45, X1 - 0.45) for z in (-9.0, 9.0)]
-    parts = [box([0.6, h, 0.6], (x, y + h / 2, z), "Concrete") for x, z in plain]
-    out.append(obj("Pillars_%d" % n, components=[renderer(model("CarParkPillars_%d" % n, ["Concrete"], parts),
-                                                          [M["concrete"]])] +
-                   [boxcol([0.6, h, 0.6], (x, y + h / 2, z)) for x, z in plain]))
+    for i, (x, z) in enumerate(plain):
+        out.append(see_through_scenery(obj("Pillar_%d_End%d" % (n, i), (x, y, z), [
+            renderer(mesh, [M["concrete"]]), boxcol([0.6, h, 0.6], (0, h / 2, 0))]), "Object"))
     return out
 
 

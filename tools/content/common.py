@@ -12,6 +12,19 @@ def r3(values):
     return [round(float(v), 3) for v in values]
 
 
+# The layer of scenery that turns see-through when it stands between the camera and the car: the follow
+# camera's wall test passes over it, and the probe the camera carries (the gameplay scene's) looks for it.
+SEE_THROUGH_LAYER = 8
+
+
+def see_through_scenery(node, tag):
+    """Puts scenery on the see-through layer: "Object" for a small thing the camera's probe swaps to its
+    see-through material, "Building" for a building whose own fading materials it fades."""
+    node["layer"] = SEE_THROUGH_LAYER
+    node["tag"] = tag
+    return node
+
+
 def write(path, data):
     full = os.path.join(ASSETS, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)

@@ -4,7 +4,7 @@ block) merge into one model each, so a whole street is a handful of draw calls; 
 import math
 import random
 
-from common import arrow, box, boxcol, model, obj, plane, ramp, renderer, write
+from common import arrow, box, boxcol, model, obj, plane, ramp, renderer, see_through_scenery, write
 from materials import M
 import minimap
 import props
@@ -315,12 +315,14 @@ def loading_yard():
     x0, x1, z0, z1 = YARD
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     parts, colliders = [], []
-    # Warehouse at the back, with roller doors facing the yard.
-    parts += [box([14, 9, 50], (x1 - 8, 4.5, cz), "Walls"),
-              box([14.4, 0.4, 50.4], (x1 - 8, 9.2, cz), "Roof")]
+    # Warehouse at the back, with roller doors facing the yard. A car backed up to a door has the camera in its
+    # wall: the warehouse is a "Building" of its own, whose materials the camera's probe fades.
+    shed = model("Warehouse", ["Walls", "Roof"], [box([14, 9, 50], (0, 4.5, 0), "Walls"),
+                                                  box([14.4, 0.4, 50.4], (0, 9.2, 0), "Roof")])
+    warehouse = see_through_scenery(obj("Warehouse", (x1 - 8, 0, cz), [
+        renderer(shed, [M["warehouse"], M["warehouseRoof"]]), boxcol([14, 9, 50], (0, 4.5, 0))]), "Building")
     for i in range(4):
         parts.append(box([0.12, 4.2, 5], (x1 - 15.06, 2.1, z0 + 10 + i * 11), "Door"))
-    colliders.append(boxcol([14, 9, 50], (x1 - 8, 4.5, cz)))
     # Containers and pallets along the fence.
     for i, (x, z, yaw_x) in enumerate([(x0 + 6, z1 - 4, True), (x0 + 13, z1 - 4, True), (x0 + 20, z1 - 4, True),
                                        (x0 + 6, z0 + 4, True), (x0 + 13, z0 + 4, True)]):
@@ -345,11 +347,11 @@ def loading_yard():
             parts.append(box([0.1, 2.0, 0.1], (fx, 1.0, a + i * (b - a) / n), "Post"))
         parts.append(box([0.04, 1.8, b - a], (fx, 0.95, (a + b) / 2), "Mesh"))
         colliders.append(boxcol([0.2, 2.0, b - a], (fx, 1.0, (a + b) / 2)))
-    slots = ["Walls", "Roof", "Door", "Container", "Container2", "Wood", "Paint", "Post", "Mesh"]
+    slots = ["Door", "Container", "Container2", "Wood", "Paint", "Post", "Mesh"]
     mesh = model("LoadingYard", slots, parts)
-    mats = [M["brickPale"], M["roof"], M["darkMetal"], M["container"], M["containerRed"], M["wood"],
-            M["yellowPaint"], M["metal"], M["darkMetal"]]
-    return obj("LoadingYard", components=[renderer(mesh, mats)] + colliders, children=[
+    mats = [M["darkMetal"], M["container"], M["containerRed"], M["wood"], M["yellowPaint"], M["metal"],
+            M["darkMetal"]]
+    return obj("LoadingYard", components=[renderer(mesh, mats)] + colliders, children=[warehouse,
         obj("Yard", (cx - 8, 0.006, cz), [renderer("Builtin/Plane", [M["concrete"]], cast=False)],
             scale=[(x1 - x0 - 16) / 10, 1, (z1 - z0) / 10])])
 

@@ -26,6 +26,12 @@ M = {
     "awningRed": material("AwningRed", [0.75, 0.12, 0.1, 1]),
     "awningGreen": material("AwningGreen", [0.12, 0.45, 0.25, 1]),
     "door": material("Door", [0.35, 0.22, 0.14, 1]),
+    # A building the camera sees through fades its own materials, which are white (their look is the texture's)
+    # since the fade paints them white.
+    "warehouse": material("WarehouseWall", [1, 1, 1, 1], mainTexture="Builtin/Brick", tiling=[0.25, 0.5],
+                          fadesWithAlpha=True),
+    "warehouseRoof": material("WarehouseRoof", [1, 1, 1, 1], mainTexture="Builtin/Asphalt", tiling=[4, 12],
+                              fadesWithAlpha=True),
     # Nature and street furniture.
     "bark": material("Bark", [0.4, 0.28, 0.18, 1]),
     "leaves": material("Leaves", [0.3, 0.55, 0.22, 1], mainTexture="Builtin/Noise", tiling=[2, 2]),

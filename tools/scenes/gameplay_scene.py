@@ -10,6 +10,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 from ui import *  # noqa: E402,F401,F403
 from settings_panel import settings_panel  # noqa: E402
 from tracks import level_count  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "content"))
+from common import SEE_THROUGH_LAYER  # noqa: E402  the content's see-through scenery
 
 GM = "GameManager"
 HUD = "GameplayCanvas/InGame"
@@ -766,15 +768,37 @@ def tweaks():
                           {"type": "FirstStartQuality"}])
 
 
+IGNORE_RAYCAST = 2
+
+
+def see_through_probe():
+    """A thin box along the camera's view, from just ahead of it most of the way to the car: the see-through
+    scenery inside it is in the way. The car park's pillars ("Object") show the see-through concrete while in it,
+    and the city's warehouse ("Building") fades; the warehouse's materials start opaque with each scene. The probe
+    sees nothing but that scenery, and rays pass over it."""
+    probe = obj("SeeThroughProbe", [
+        {"type": "BoxCollider", "isTrigger": True, "size": [0.6, 0.6, 5.0], "center": [0, 0, 3.0],
+         "detectLayers": 1 << SEE_THROUGH_LAYER},
+        {"type": "CameraTransparent", "defaultMaterial": "Materials/Concrete",
+         "transparentMaterial": "Materials/ConcreteSeeThrough"},
+        {"type": "CameraTransparentTrigger", "startMat": ["Materials/WarehouseWall", "Materials/WarehouseRoof"]},
+    ])
+    probe["layer"] = IGNORE_RAYCAST
+    return probe
+
+
 def scene():
+    # The camera closes in in front of walls, but not of the see-through scenery, which its probe makes
+    # see-through instead.
+    walls = ~((1 << IGNORE_RAYCAST) | (1 << SEE_THROUGH_LAYER))
     camera = obj("Main Camera", [
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.2, "farClipPlane": 600},
         {"type": "AudioListener"},
-        {"type": "VehicleCamera", "distance": 6.5, "height": 2.4, "lookAhead": 2},
+        {"type": "VehicleCamera", "distance": 6.5, "height": 2.4, "lookAhead": 2, "wallLayers": walls},
         {"type": "CameraShake"},  # hits and obstacles shake the view
     ])
     probes, particles = weather_objects()
-    camera["children"] += particles
+    camera["children"] += particles + [see_through_probe()]
     camera["position"] = [0, 4, -8]
     sun = obj("Directional Light", [{"type": "Light", "lightType": "Directional", "intensity": 1.1,
                                      "shadows": "Soft", "color": [1, 0.96, 0.88, 1]}])

@@ -545,7 +545,7 @@ bool GlBackend::ApplyMaterial(const Material& m, bool receiveShadows) {
     glBindTexture(GL_TEXTURE_2D, TextureOf(bump.get(), flatNormal_.get()));
     glActiveTexture(GL_TEXTURE0);
   }
-  ApplyBlend(m.shader().blend, !m.transparent());
+  ApplyBlend(m.blend(), !m.transparent());
   if (m.doubleSided) {
     glDisable(GL_CULL_FACE);
   } else {

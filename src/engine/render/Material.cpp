@@ -56,6 +56,7 @@ Material::Material(const Material& other)
       mainTextureScale(other.mainTextureScale),
       mainTextureOffset(other.mainTextureOffset),
       doubleSided(other.doubleSided),
+      fadesWithAlpha(other.fadesWithAlpha),
       name_(other.name_ + " (Instance)"),
       shader_(other.shader_),
       colors_(other.colors_),

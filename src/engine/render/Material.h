@@ -66,13 +66,21 @@ class Material : public Asset {
   // -1 means the shader's queue.
   int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : shader_->renderQueue; }
   void SetRenderQueue(int queue) { renderQueue_ = queue; }
-  bool transparent() const { return renderQueue() >= 2500 && shader_->blend != BlendMode::Cutout; }
+  bool transparent() const {
+    return (renderQueue() >= 2500 && shader_->blend != BlendMode::Cutout) || Faded();
+  }
+  BlendMode blend() const { return Faded() ? BlendMode::AlphaBlend : shader_->blend; }
   // Draw both faces (leaves, flags, signs seen from behind).
   bool doubleSided = false;
+  // Drawn as its shader says while its colour is opaque, and blended with the transparent things once its
+  // alpha drops: scenery that fades out of the way of the camera keeps its shadow and depth the rest of the time.
+  bool fadesWithAlpha = false;
 
   std::uint32_t id() const { return id_; }
 
  private:
+  bool Faded() const { return fadesWithAlpha && color().a < 1; }
+
   std::string name_;
   const ShaderInfo* shader_;
   std::map<std::string, Color> colors_;

@@ -185,6 +185,7 @@ MaterialPtr ParseMaterial(const FieldReader& file, const std::filesystem::path& 
   }
   if (auto q = file.Member("renderQueue")) m->SetRenderQueue(detail::ReadInt(*q));
   if (auto d = file.Member("doubleSided")) m->doubleSided = detail::ReadBool(*d);
+  if (auto f = file.Member("fadesWithAlpha")) m->fadesWithAlpha = detail::ReadBool(*f);
   return m;
 }
 

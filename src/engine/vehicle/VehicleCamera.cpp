@@ -47,7 +47,7 @@ Vec3 VehicleCamera::KeepOutOfWalls(VehicleController& v, const Vec3& pivot, cons
   const float length = glm::length(ray);
   if (length < 1e-3f) return wanted;
   const RigidBody* own = v.GetComponent<RigidBody>();
-  for (const RaycastHit& hit : physics->RaycastAll(pivot, ray, length + wallMargin, kDefaultRaycastLayers,
+  for (const RaycastHit& hit : physics->RaycastAll(pivot, ray, length + wallMargin, wallLayers,
                                                    QueryTriggers::Ignore)) {
     if (own && hit.rigidbody == own) continue;  // the vehicle itself
     const float keep = std::max(hit.distance - wallMargin, 0.5f);
@@ -89,6 +89,7 @@ ENGINE_REGISTER_TYPE(VehicleCamera) {
   type.Field("rotationDamping", &VehicleCamera::rotationDamping);
   type.Field("lookAhead", &VehicleCamera::lookAhead);
   type.Field("wallMargin", &VehicleCamera::wallMargin);
+  type.Field("wallLayers", &VehicleCamera::wallLayers);
   type.Method("Snap", &VehicleCamera::Snap);
 }
 

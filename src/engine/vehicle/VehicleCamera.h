@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ class VehicleCamera final : public Behaviour {
   float rotationDamping = 3;
   float lookAhead = 2;        // metres ahead of the vehicle the camera looks at
   float wallMargin = 0.3f;    // how far in front of a wall the camera stops
+  // The layers whose colliders count as walls; scenery that turns see-through instead is left out.
+  int wallLayers = kDefaultRaycastLayers;
 
   void LateUpdate() override;
   // Puts the camera straight at its resting place behind the vehicle (after a teleport or a level start).

@@ -41,14 +41,6 @@ const Exception kNeverPlaced[] = {
                          "in the air or sink into the ground beside its bay"},
     {"BoolToInt_IntToBool", "its two conversions return their result, and a call list (the only way a scene calls "
                             "an operation) drops what it returns: a file carrying it changes nothing"},
-    {"CameraTransparent", "it sits on a trigger volume carried by the gameplay camera, and such a volume meets every "
-                          "trigger of the world, many of which count any body (check-in triggers, barrier gates, "
-                          "traffic lights, speed zones, breakable glass, passenger stops): the camera would open "
-                          "gates and break glass. The follow camera closes in in front of solid things, and what a "
-                          "player should see through turns see-through itself (the car park's pillars and lift "
-                          "shaft: TransparentObject, TriggerTransparent)"},
-    {"CameraTransparentTrigger", "the camera-borne trigger of CameraTransparent, with the same trouble; it also "
-                                 "paints the shared materials of what it fades white for good"},
     {"ChangeResolutionRunTime", "it asks the platform for a full-screen resolution two thirds of the screen's: on "
                                 "the desktop that makes the player's window full screen at a lower size, in the "
                                 "browser it shrinks the page's canvas; the engine draws at the window's size and has "

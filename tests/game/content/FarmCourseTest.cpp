@@ -148,7 +148,9 @@ TEST_F(FarmLevel, TheTestsGatesCountOnlyInOrderAndTheFinishOpensAfterTheLast) {
     driveThrough(gate);
     EXPECT_EQ(manager->currentCheckpointCount, gate + 1);
     EXPECT_FALSE(manager->checkpoints[static_cast<std::size_t>(gate)]->activeSelf());
-    if (gate < 2) EXPECT_TRUE(manager->checkpoints[static_cast<std::size_t>(gate) + 1]->activeSelf());
+    if (gate < 2) {
+      EXPECT_TRUE(manager->checkpoints[static_cast<std::size_t>(gate) + 1]->activeSelf());
+    }
   }
   EXPECT_TRUE(finish->activeSelf());
   EXPECT_TRUE(InLevel("Finish/RainbowArch")->activeInHierarchy()) << "the rainbow stands over the open finish";

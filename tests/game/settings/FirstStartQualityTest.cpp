@@ -28,7 +28,9 @@ TEST(FirstStartQuality, StoresTheBestLevelThatKeepsSixtyFramesASecond) {
     o->SetActive(true);
     h.Step(3 * 130, c.frameTime);
     EXPECT_EQ(h.prefs().GetInt(keys::kQualitySetting), c.stored);
-    if (c.chosenBefore < 0) EXPECT_EQ(render.quality().level, c.stored) << "and in force";
+    if (c.chosenBefore < 0) {
+      EXPECT_EQ(render.quality().level, c.stored) << "and in force";
+    }
   }
 }
 
