@@ -22,6 +22,7 @@ constexpr float kMarks[] = {0.5f, 1.0f, 2.0f};  // metres behind the bumper
 const engine::Color kMarkColours[] = {{0.95f, 0.2f, 0.15f, 1}, {1, 0.85f, 0.2f, 1}, {0.3f, 0.85f, 0.35f, 1}};
 const engine::Color kGuideColour{1, 0.9f, 0.25f, 1};
 constexpr float kGroundLift = 0.03f;  // the lines lie just above the ground
+constexpr float kRollingSpeed = 0.5f;  // m/s backwards from which the car's own motion draws the path
 
 }  // namespace
 
@@ -44,6 +45,39 @@ std::vector<engine::Vec3> RearCameraView::RearWheelPath(float steerDegrees, floa
     }
     out.emplace_back(x + side * std::cos(heading), 0, z - side * std::sin(heading));
   }
+  return out;
+}
+
+std::vector<engine::Vec3> RearCameraView::RollingWheelPath(engine::Vec3 axleVelocity, float yawRate,
+                                                           float rearAxleZ, float side, float length, int points) {
+  std::vector<engine::Vec3> out;
+  if (points < 2) return out;
+  const engine::Vec3 axle{0, 0, rearAxleZ}, wheel{side, 0, rearAxleZ};
+  axleVelocity.y = 0;
+  const float speed = glm::length(axleVelocity);
+  if (std::fabs(yawRate) < 1e-4f || speed < 1e-4f) {  // no turn: on along the way it goes
+    const engine::Vec3 along = speed < 1e-4f ? engine::Vec3(0, 0, -1) : axleVelocity / speed;
+    for (int i = 0; i < points; ++i) out.push_back(wheel + along * (length * i / static_cast<float>(points - 1)));
+    return out;
+  }
+  // v = w x (p - c) for every point p of a body turning about c, so c = p + (w x v) / |w|^2.
+  const engine::Vec3 spin{0, yawRate, 0};
+  const engine::Vec3 centre = axle + glm::cross(spin, axleVelocity) / (yawRate * yawRate);
+  const float radius = glm::length(axle - centre);
+  const float sign = yawRate > 0 ? 1.0f : -1.0f;
+  for (int i = 0; i < points; ++i) {
+    const float angle = sign * length * static_cast<float>(i) / static_cast<float>(points - 1) / radius;
+    out.push_back(centre + glm::angleAxis(angle, engine::Vec3(0, 1, 0)) * (wheel - centre));
+  }
+  return out;
+}
+
+std::vector<engine::Vec3> RearCameraView::drawnAxlePath() const {
+  std::vector<engine::Vec3> out;
+  if (lines_.size() < 2 || !lines_[0] || !lines_[1]) return out;
+  const auto& left = lines_[0]->positions;
+  const auto& right = lines_[1]->positions;
+  for (std::size_t i = 0; i < left.size() && i < right.size(); ++i) out.push_back((left[i] + right[i]) * 0.5f);
   return out;
 }
 
@@ -143,10 +177,19 @@ void RearCameraView::Draw() {
   const float overhang = std::max(0.0f, rearAxleZ_ - bumperZ_);  // from the rear axle back to the bumper
   // The ground under the rear bumper (the car's origin sits a little into it as the springs settle).
   const float ground = GroundHeight(world(), car.TransformPoint({0, 1, bumperZ_ - 0.3f}), car, car.position().y + 0.05f);
+  // Rolling back at a steady pace the car shows where it goes, slip and all; standing or creeping, the wheels'
+  // angle says it.
+  const engine::RigidBody* body = gm->selectedVehicleRigidbody.get();
+  const engine::Vec3 axleWorld = car.TransformPoint({0, 0, rearAxleZ_});
+  const engine::Vec3 axleVelocity = body ? car.InverseTransformDirection(body->GetPointVelocity(axleWorld)) : engine::Vec3(0);
+  const float yawRate = body ? glm::dot(body->angularVelocity(), car.up()) : 0.0f;
+  const bool rolling = axleVelocity.z < -kRollingSpeed;
   std::vector<engine::Vec3> sides[2];
   for (int s = 0; s < 2; ++s) {
     const float side = s == 0 ? -halfTrack_ : halfTrack_;
-    std::vector<engine::Vec3> local = RearWheelPath(steer, wheelBase_, rearAxleZ_, side, pathLength + overhang, points);
+    const float length = pathLength + overhang;
+    std::vector<engine::Vec3> local = rolling ? RollingWheelPath(axleVelocity, yawRate, rearAxleZ_, side, length, points)
+                                              : RearWheelPath(steer, wheelBase_, rearAxleZ_, side, length, points);
     for (engine::Vec3& p : local) p = car.TransformPoint(p);
     // On the ground under the car, whatever its pitch.
     for (engine::Vec3& p : local) p.y = ground + kGroundLift;

@@ -26,6 +26,8 @@ class RearCameraView : public engine::Behaviour {
   void LateUpdate() override;
 
   bool showing() const { return showing_; }
+  // The middle of the two guide lines as last drawn: where the centre of the rear axle is shown to go (world).
+  std::vector<engine::Vec3> drawnAxlePath() const;
 
   // Where one rear wheel goes when the car backs `length` metres with its front wheels held at `steerDegrees`
   // (positive to the right): points in the car's own space (x right, z forward) from the wheel backwards, by the
@@ -33,6 +35,12 @@ class RearCameraView : public engine::Behaviour {
   // the car and `side` the wheel's distance right of the centre line (negative for the left wheel).
   static std::vector<engine::Vec3> RearWheelPath(float steerDegrees, float wheelBase, float rearAxleZ, float side,
                                                  float length, int points);
+  // The same for a car that is rolling: every point of it turns about the centre where its motion stands still,
+  // found from the rear axle's velocity `axleVelocity` and the yaw rate `yawRate` (radians per second, about the
+  // car's up axis, as the physics turns it), both in the car's own space. That is the steering as the car really
+  // follows it, with the tyres' slip the plain model leaves out. `length` is measured along the rear axle's path.
+  static std::vector<engine::Vec3> RollingWheelPath(engine::Vec3 axleVelocity, float yawRate, float rearAxleZ,
+                                                    float side, float length, int points);
 
  private:
   void Build();

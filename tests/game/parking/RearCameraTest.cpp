@@ -43,6 +43,21 @@ TEST(RearCamera, AStraightWheelDrawsAStraightPathAndATurnedOneACircleOfTheTurnin
   // A wheel turned right while backing up takes the tail to the right, and left to the left.
   EXPECT_GT(RearCameraView::RearWheelPath(20, 2.5f, -1.2f, 0, 5, 11).back().x, 0.5f);
   EXPECT_LT(RearCameraView::RearWheelPath(-20, 2.5f, -1.2f, 0, 5, 11).back().x, -0.5f);
+  // A car rolling back without slip, its yaw rate that of its wheels' angle, goes where they say; with its rear
+  // axle's travel turned further to the side than its axis (the tyres slipping), the path leads further that way.
+  for (const float steer : {30.0f, -20.0f}) {
+    SCOPED_TRACE(steer);
+    const float yawRate = -1.5f * std::tan(glm::radians(steer)) / 2.5f;  // backing at 1.5 m/s
+    const auto bicycle = RearCameraView::RearWheelPath(steer, 2.5f, -1.2f, 0.8f, 5, 11);
+    const auto rolling = RearCameraView::RollingWheelPath({0, 0, -1.5f}, yawRate, -1.2f, 0.8f, 5, 11);
+    ASSERT_EQ(rolling.size(), bicycle.size());
+    for (std::size_t i = 0; i < rolling.size(); ++i) EXPECT_LT(glm::length(rolling[i] - bicycle[i]), 1e-3f) << i;
+  }
+  const auto sliding = RearCameraView::RollingWheelPath({-0.1f, 0, -1.5f}, 1.5f * std::tan(glm::radians(20.0f)) / 2.5f,
+                                                        -1.2f, 0, 5, 11);
+  EXPECT_LT(sliding.back().x, RearCameraView::RearWheelPath(-20, 2.5f, -1.2f, 0, 5, 11).back().x);
+  const auto straight_back = RearCameraView::RollingWheelPath({0, 0, -1}, 0, -1.2f, 0.8f, 5, 11);
+  EXPECT_NEAR(straight_back.back().z, -6.2f, 1e-4f);
 }
 
 // The shipped sedan backs five metres at full lock: its rear axle stays on the path the guides drew at the start.
@@ -70,11 +85,13 @@ TEST(RearCamera, TheDrawnPathIsThePathTheCarBacksAlong) {
     else h.PressKey(engine::Key::Up);
     h.Step();
   };
-  // Under way at a steady pace first: the steering eases off a little once the car rolls, and the guides follow
-  // the wheels as they are.
+  // Under way at a steady pace first: the guides show the path as the rolling car takes it.
   for (int frame = 0; frame < 60; ++frame) hold();
-  std::vector<engine::Vec3> drawn = RearCameraView::RearWheelPath(car.steerDegrees(), front - rear, rear, 0, 6, 121);
-  for (engine::Vec3& p : drawn) p = body.TransformPoint(p), p.y = 0;
+  auto* view = h.Find("GameplayCanvas/InGame/RearCamera")->GetComponent<RearCameraView>();
+  ASSERT_TRUE(view && view->showing());
+  std::vector<engine::Vec3> drawn = view->drawnAxlePath();
+  ASSERT_GE(drawn.size(), 2u);
+  for (engine::Vec3& p : drawn) p.y = 0;
   float travelled = 0, worst = 0;
   engine::Vec3 last = axle();
   const engine::Vec3 f0 = body.forward();
@@ -89,11 +106,12 @@ TEST(RearCamera, TheDrawnPathIsThePathTheCarBacksAlong) {
   h.ReleaseKey(engine::Key::Up);
   h.ReleaseKey(engine::Key::Left);
   EXPECT_GE(travelled, 5) << "the car did not back five metres";
-  // The car turns on the drawn radius (within 3 %), but at full lock its tyres slip a little outwards, which the
-  // guides leave out: over five metres the car ends up to about a fifth of a metre wide of them.
+  // The car turns on the radius its wheels' angle gives (within 3 %); at full lock its tyres slip a little
+  // outwards, which the guides, drawn from the car's motion, take in: over five metres it stays within a few
+  // centimetres of them.
   auto flat = [](engine::Vec3 v) { return glm::normalize(engine::Vec3(v.x, 0, v.z)); };
   const float turned = std::acos(std::clamp(glm::dot(flat(f0), flat(body.forward())), -1.0f, 1.0f));
   const float radius = (front - rear) / std::tan(glm::radians(std::fabs(car.steerDegrees())));
   EXPECT_NEAR(travelled / turned, radius, 0.03f * radius) << "turning radius, metres";
-  EXPECT_LT(worst, 0.3f) << "metres between the drawn and the driven path";
+  EXPECT_LT(worst, 0.08f) << "metres between the drawn and the driven path";
 }
