@@ -85,8 +85,10 @@ def parking_fence():
     return obj("Fence", components=[renderer(mesh, [M["post"], M["metal"]])] + colliders)
 
 
-def building_parts(size, walls_slot, at=(0, 0, 0), yaw_front="z", shop=False, pitched=False):
-    """A block building: walls, roof, windows on every floor of the two long faces, a door or shop front."""
+def building_parts(size, walls_slot, at=(0, 0, 0), yaw_front="z", shop=False, pitched=False, end_windows=False):
+    """A block building: walls, roof, windows on every floor of the two long faces, a door or shop front. With
+    `end_windows` the two short ends get windows too: a building standing free, or the last of a row, whose end
+    faces a street (a row's inner ends stand against the neighbours and stay plain, saving their triangles)."""
     w, h, d = size
     ox, oy, oz = at
     parts = [box([w, h, d], (ox, oy + h / 2, oz), walls_slot)]
@@ -105,6 +107,13 @@ def building_parts(size, walls_slot, at=(0, 0, 0), yaw_front="z", shop=False, pi
                 if f == 0 and shop and z < oz:
                     continue
                 parts.append(box([1.4, 1.5, 0.1], (x, y, z), "Windows"))
+        if end_windows:
+            ends = max(1, int(d // 3.2))
+            for j in range(ends):
+                z = oz - d / 2 + (j + 0.5) * d / ends
+                for x in (ox - w / 2 - 0.03, ox + w / 2 + 0.03):
+                    # Left out of the far stand-ins, like any detail a distant block does not need.
+                    parts.append(dict(box([0.1, 1.5, 1.4], (x, y, z), "Windows"), detail=True))
     front = oz - d / 2
     if shop:
         parts.append(box([w * 0.8, 2.4, 0.12], (ox, oy + 1.4, front - 0.04), "ShopGlass"))
@@ -137,7 +146,7 @@ def parking_buildings():
              ((14, 7, 10), (40, 0, 48), "Walls3", True), ((22, 16, 14), (60, 0, -45), "Walls", False)]
     parts, colliders = [], []
     for size, at, slot, shop in specs:
-        parts += building_parts(size, slot, at, shop=shop)
+        parts += building_parts(size, slot, at, shop=shop, end_windows=True)
         colliders.append(boxcol([size[0] + 0.3, size[1], size[2] + 0.3], (at[0], size[1] / 2, at[2])))
     mesh = model("ParkingBuildings", BUILDING_SLOTS, fill_slots(parts))
     return obj("Buildings", components=[renderer(mesh, building_materials())] + colliders)
@@ -274,7 +283,10 @@ def block_houses(block, rng, index):
             c = t + w / 2
             off = fixed + facing * (walk + depth / 2)
             at = (c, 0.15, off) if along_x else (off, 0.15, c)
-            house = building_parts((w - 0.2, h, depth), slot, (0, 0, 0), shop=shop, pitched=pitched)
+            # The first and the last house of a row stand at a corner, their ends to the cross streets.
+            last = end - (t + w) <= 7
+            house = building_parts((w - 0.2, h, depth), slot, (0, 0, 0), shop=shop, pitched=pitched,
+                                   end_windows=t == start or last)
             yaw = {(True, 1): 0, (True, -1): 180, (False, 1): 90, (False, -1): -90}[(along_x, facing)]
             for p in house:
                 parts.append(transform_part(p, at, yaw))
