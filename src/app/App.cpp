@@ -218,9 +218,22 @@ struct WindowedRun {
 
 }  // namespace
 
+// The icon the install rules ship for the desktop's menus: installed, in share/icons beside the data folder; in the
+// source tree, in packaging/ beside assets/.
+static std::string WindowIcon(const std::filesystem::path& assetsDir) {
+  const std::filesystem::path icon = "icons/hicolor/64x64/apps/com.parkwell.game.png";
+  std::error_code ec;
+  for (const auto& candidate : {assetsDir / ".." / icon, assetsDir / ".." / "packaging" / icon}) {
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate.lexically_normal().string();
+  }
+  engine::log::Warn("window: no icon beside the data folder {}", assetsDir.string());
+  return {};
+}
+
 bool OpenGameWindow(const Options& options, std::unique_ptr<engine::Window>& window,
                     std::unique_ptr<engine::GlBackend>& backend) {
   engine::WindowOptions wo;
+  wo.icon = WindowIcon(options.assetsDir);
   wo.width = options.width;
   wo.height = options.height;
   wo.fullScreen = options.fullScreen;

@@ -77,6 +77,27 @@ TEST(GameWindowSetUp, OpensAWindowThatRendersAndScreenshotsAWorld) {
   std::filesystem::remove(file);
 }
 
+TEST(GameWindowSetUp, TheWindowWearsTheShippedIconAndOpensWithoutAnUnreadableOne) {
+  const std::string source = PARKWELL_SOURCE_DIR;
+  const std::pair<std::string, bool> cases[] = {
+      {source + "/packaging/icons/hicolor/64x64/apps/com.parkwell.game.png", true},
+      {source + "/packaging/com.parkwell.game.desktop", false},  // not a picture
+      {source + "/packaging/no-such-icon.png", false},
+  };
+  for (const auto& [icon, shown] : cases) {
+    SCOPED_TRACE(icon);
+    WindowOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.hidden = true;
+    options.icon = icon;
+    std::string error;
+    auto window = Window::Create(options, error);
+    if (!window) GTEST_SKIP() << "no display: " << error;
+    EXPECT_EQ(window->hasIcon(), shown);
+  }
+}
+
 TEST(GameWindowSetUp, TheHeadlessRendererDrawsNothingAndRefusesScreenshots) {
   World world;
   RenderSystem& renderer = InstallHeadlessRenderer(world, 640, 480);

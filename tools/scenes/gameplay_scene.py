@@ -54,13 +54,13 @@ def hud():
     ])
     pause = round_button("PauseButton", "Pause", [call(GM, "OnPauseButton")],
                          76, (-56, -48), TOP_RIGHT, with_click=False,
-                         keys=["Escape", "P"], pad=["Start"])
+                         action="Pause")
     reset = round_button("ResetButton", "Restart", [call(GM, "OnResetVehicleTransform")], 64, (-56, -130), TOP_RIGHT,
-                         keys=["Backspace"], pad=["Back"])
+                         action="ResetCar")
     toggle = round_button("ControlsButton", "Settings", [call(GM, "OnToggleControls")], 64, (-56, -204), TOP_RIGHT,
-                          with_click=False, keys=["C"])
+                          with_click=False, action="SwitchControls")
     camera_button = round_button("CameraButton", "Camera", [call(GM, "OnCameraButtonClickSound")], 64, (-56, -278),
-                                 TOP_RIGHT, with_click=False)
+                                 TOP_RIGHT, with_click=False, action="Camera")
     # Where the level number and the lives stand in a level: the open world shows no level number and moves the
     # lives to its place, and a challenge started there moves both back to these places.
     slots = [obj("LevelNumberSlot", [rect((190, 64), (20, -46), TOP_LEFT, pivot=(0, 0.5))]),
@@ -243,7 +243,7 @@ def pause_panel():
     return panel("LevelPauseState", (520, 470), [
         title("Paused"),
         button("Resume", "Resume", [call(GM, "OnResumeButton")], (300, 80), (0, 80), color=GREEN, icon_sprite="Play",
-               keys=["Escape", "Return"], pad=["Start", "A"], with_click=False),
+               action="Pause", keys=["Return"], pad=["A"], with_click=False),
         button("Restart", "Restart", [call(GM, "OnLevelRestartButton")], (300, 80), (0, -15), color=ORANGE,
                icon_sprite="Restart", with_click=False),
         button("Home", "Home", [call(GM, "OnHomeButton")], (300, 80), (0, -110), color=BLUE, icon_sprite="Home",
@@ -426,7 +426,7 @@ def engine_panels():
             call(GM, "OnEngineStart"),
             # The panel is its own; the engine-start state only switches the seven panels.
             call("GameplayCanvas/EngineStartPanel", "SetActive", [False], component=None)]},
-                                  shortcut(["Return", "E"], ["A"])], [
+                                  shortcut(action="StartEngine")], [
             obj("Ring", [rect((150, 150)), image("Circle", [0.95, 0.35, 0.3, 1], raycast=False)]),
             text_obj("Text", "START\nENGINE", 26, shadow_on=True),
         ]),
@@ -504,7 +504,7 @@ def engine_stop_button():
             call(GM, "GameStateToggle", [False] * 6 + [True] + [False] * 3),
             call(panel, "SetActive", [True], component=None),
             call(panel + "/EngineStartButton", "SetInteractable", [True], component="Button")]},
-        shortcut(["Q"]),
+        shortcut(action="StopEngine"),
     ], [
         obj("Ring", [rect((70, 70)), image("Circle", [1, 1, 1, 0.25], raycast=False)]),
         text_obj("Text", "ENGINE\nOFF", 15, shadow_on=True),
@@ -517,7 +517,7 @@ def horn_button():
         rect((84, 84), (-490, 285), BOTTOM_RIGHT), image("Circle", [0.95, 0.62, 0.12, 0.92]),
         {"type": "Button", "onClick": []}, {"type": "OnPressing"},
         {"type": "AudioSource", "clip": "Audio/Horn_1", "loop": True, "playOnAwake": False},
-        {"type": "HornButton", "press": D + "/HornButton", "horn": D + "/HornButton"},
+        {"type": "HornButton", "press": D + "/HornButton", "horn": D + "/HornButton", "action": "Horn"},
     ], [
         obj("Ring", [rect((70, 70)), image("Circle", [1, 1, 1, 0.25], raycast=False)]),
         text_obj("Text", "HORN", 16, shadow_on=True),
@@ -538,12 +538,12 @@ def drive_canvas():
                                    "verticalBinding": {"preset": "Vertical"}})
     gear = obj("GearControl", [rect((100, 190), (-370, 125), BOTTOM_RIGHT), image("RoundedPanel", PILL, sliced=True)], [
         obj("DriveButton", [rect((80, 80), (0, 45)), image("Circle", [0, 0, 0, 0.01]),
-                            {"type": "Button", "onClick": [call(GM, "OnDriveButton")]}, shortcut(["F"], ["Y"])], [
+                            {"type": "Button", "onClick": [call(GM, "OnDriveButton")]}, shortcut(action="DriveGear")], [
             text_obj("Drive", "D", 40, [0.4, 1, 0.45, 1], size_rect=(80, 80)),
             text_obj("DriveGrey", "D", 40, [1, 1, 1, 0.35], size_rect=(80, 80), active=False),
         ]),
         obj("ReverseButton", [rect((80, 80), (0, -45)), image("Circle", [0, 0, 0, 0.01]),
-                              {"type": "Button", "onClick": [call(GM, "OnReverseButton")]}, shortcut(["R"], ["X"])], [
+                              {"type": "Button", "onClick": [call(GM, "OnReverseButton")]}, shortcut(action="ReverseGear")], [
             text_obj("Reverse", "R", 40, [1, 0.45, 0.35, 1], size_rect=(80, 80), active=False),
             text_obj("ReverseGrey", "R", 40, [1, 1, 1, 0.35], size_rect=(80, 80)),
         ]),

@@ -62,7 +62,7 @@ def screen_title(text, sub=None):
 
 def back_button(on_click, name="Back"):
     return button(name, "Back", on_click, (190, 72), (125, 60), BOTTOM_LEFT, color=GREY, icon_sprite="ArrowLeft",
-                  font=28, keys=["Escape", "Backspace"], pad=["B"])
+                  font=28, action="MenuBack")
 
 
 def coin_pill(name, label_name, pos, anchor=TOP_RIGHT):
@@ -110,7 +110,7 @@ def main_menu():
         round_button("SettingsButton", "Settings", [menu_call("OnSettingsButton")], 76, (-300, -52), TOP_RIGHT,
                      with_click=False, keys=["S"], pad=["Y"]),
         round_button("ExitButton", "Close", [menu_call("OnExitButton")], 76, (-390, -52), TOP_RIGHT, with_click=False,
-                     keys=["Escape"], pad=["B"]),
+                     action="MenuBack"),
         text_obj("DragHint", "Drag the garage to look around", 20, [1, 1, 1, 0.6], size_rect=(420, 30),
                  pos=(0, 190), anchor=BOTTOM, bold=False),
         play_holder,
@@ -370,7 +370,7 @@ def exit_game():
         button("Yes", "Quit", [exit_call("OnExitYesButton")], (210, 80), (-120, -80), color=RED,
                icon_sprite="Close", with_click=False),
         button("No", "Stay", [exit_call("OnExitNoButton")], (210, 80), (120, -80), color=GREEN, icon_sprite="Check",
-               keys=["Escape", "Return"], pad=["B", "A"], with_click=False),
+               action="MenuBack", keys=["Return"], pad=["A"], with_click=False),
     ], active=False)
     o["components"].append({"type": "GameExit"})
     return o
@@ -389,7 +389,7 @@ def rate_question():
         button("Yes", "Rate now", [call(RATE, "OnYesButton", component="RateUs")] + back, (240, 80), (-130, -80),
                color=ORANGE, icon_sprite="Star", keys=["Return"], pad=["A"], with_click=False),
         button("No", "Later", [call(RATE, "OnNoButton", component="RateUs")] + back, (210, 80), (135, -80),
-               color=GREY, keys=["Escape"], pad=["B"]),
+               color=GREY, action="MenuBack"),
     ], active=False)
     o["components"].append({"type": "RateUs"})
     return o

@@ -379,7 +379,7 @@ def vehicle_selection(canvas_name, manager_name):
                                                component="EngineStartSounds")]
     select["components"].append({"type": "EngineStartSounds"})
     back = button("BackButton", "Back", [vs_call(canvas_name, "OnBackButton")], (190, 72), (125, 60), BOTTOM_LEFT,
-                  color=GREY, icon_sprite="ArrowLeft", font=28, keys=["Escape", "Backspace"], pad=["B"])
+                  color=GREY, icon_sprite="ArrowLeft", font=28, action="MenuBack")
     back["components"][2]["onClick"] = [vs_call(canvas_name, "OnBackButton")]
     hint = text_obj("DragHint", "Drag or press G to look around", 22, [1, 1, 1, 0.7], size_rect=(360, 40),
                     pos=(-210, 60),
@@ -411,7 +411,7 @@ def garage_view(canvas_name):
     `garage` is canvas/Garage."""
     back = button("BackButton", "Back", [call(canvas_name + "/UIDrag", "OnBackButton", component="UIDrag")],
                   (190, 72), (125, 60), BOTTOM_LEFT, color=GREY, icon_sprite="ArrowLeft", font=28,
-                  keys=["Escape", "Backspace", "Return"], pad=["B", "A"])
+                  action="MenuBack", keys=["Return"], pad=["A"])
     back["components"][2]["onClick"] = [call(canvas_name + "/UIDrag", "OnBackButton", component="UIDrag")]
     return obj("Garage", [fill_rect()], [
         back,

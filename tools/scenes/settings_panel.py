@@ -1,5 +1,5 @@
 # The settings panel of both scenes: the hub with its four sub-screens (graphics, sound, controls, driving
-# side) and the volume sliders screen. The menu scene and the gameplay scene differ only in the way out.
+# side), the volume sliders screen and the keys screen. The menu scene and the gameplay scene differ only in the way out.
 import os
 import sys
 
@@ -37,6 +37,19 @@ SUB_SCREENS = [
     ]),
 ]
 SLIDES = ["MoveToFirst", "MoveToSecond", "MoveToThird", "MoveToFourth"]
+
+# The keys screen's rows: the actions the player can rebind (the names the game's shortcuts and driving widgets
+# use) and their labels, in two columns; None starts the menu's part.
+KEY_COLUMNS = [
+    [("Gas", "Gas"), ("Brake", "Brake"), ("SteerLeft", "Steer left"), ("SteerRight", "Steer right"),
+     ("Handbrake", "Handbrake"), ("Boost", "Boost"), ("DriveGear", "Drive gear"), ("ReverseGear", "Reverse gear"),
+     ("Horn", "Horn"), ("Camera", "Camera"), ("Pause", "Pause")],
+    [("ResetCar", "Lift the car"), ("StartEngine", "Start engine"), ("StopEngine", "Stop engine"),
+     ("SwitchControls", "Steering kind"), None, ("MenuUp", "Up"), ("MenuDown", "Down"), ("MenuLeft", "Left"),
+     ("MenuRight", "Right"), ("MenuConfirm", "Confirm"), ("MenuBack", "Back")],
+]
+KEYS_CARD = (1100, 660)
+KEY_ROW = 40
 
 
 def _card(size, children):
@@ -88,7 +101,7 @@ def _sub_screen(base, name, behaviour, heading, operation, options, extra_fields
     card_size = (max(CARD_SIZE[0], row_width + 64), CARD_SIZE[1])
     row = obj("Row", [rect((row_width, 200), (0, 12))], [frame] + tiles)
     back = button("Back", "Back", [call(path, "OnBackButton", component=behaviour)], (220, 76), (0, -160),
-                  color=BLUE, icon_sprite="ArrowLeft", with_click=False, keys=["Escape", "Backspace"], pad=["B"])
+                  color=BLUE, icon_sprite="ArrowLeft", with_click=False, action="MenuBack")
     card = _card(card_size, [title(heading, y=-40), row, back])
     return obj(name, [fill_rect(), fields, {"type": "UIMover"}], [card], active=False)
 
@@ -136,7 +149,7 @@ def _sliders_screen(base, in_menu):
     # comes back to the hub. Either way the panel opens on its hub next time.
     save = button("Save", "Save", [call(path, "OnSaveButton", component="Settings"), _set_active(path, False),
                                    _set_active(hub, True)], (220, 76), (0, -160), color=GREEN, icon_sprite="Check",
-                  with_click=not in_menu, keys=["Escape"], pad=["B"])
+                  with_click=not in_menu, action="MenuBack")
     card = _card(CARD_SIZE, [
         title("Volume", y=-40),
         _slider(path, "Music", "Music", 110, "OnMusicSlider", 0.5),
@@ -148,6 +161,51 @@ def _sliders_screen(base, in_menu):
         "type": "Settings", "musicSlider": path + "/Card/Music/Slider", "sfxSlider": path + "/Card/Effects/Slider",
         "arrowSelectedObj": path + "/Card/ArrowsButton/ArrowSelected",
         "steeringSelectedObj": path + "/Card/SteeringButton/SteeringSelected"}], [card], active=False)
+
+
+def _keys_screen(base):
+    """Every action with its keys and pad buttons (`ControlsScreen`): a row's buttons wait for the new one."""
+    path = base + "/Keys"
+    rows_path = path + "/Card/Rows"
+
+    def bind_button(action, name, operation, x):
+        text = label("", 18, WHITE)
+        text.update({"resizeTextForBestFit": True, "resizeTextMinSize": 11, "resizeTextMaxSize": 18})
+        return obj(name, [rect((140, 34), (x, 0)), image("RoundedPanel", OPTION, sliced=True),
+                          {"type": "Button", "onClick": [click_sound(),
+                                                         call(path, operation, [action], component="ControlsScreen")]}],
+                   [obj("Text", [fill_rect((6, 2, 6, 2)), text])])
+
+    def heading(name, text, x, y, width=200, align="MiddleLeft"):
+        return text_obj(name, text, 18, INK_SOFT, align=align, size_rect=(width, 28), pos=(x, y))
+
+    rows, headings = [], []
+    for column, entries in enumerate(KEY_COLUMNS):
+        x = (column - 0.5) * 560
+        headings.append(heading("Column%d" % (column + 1), "Driving", x - 155, 235, 170))
+        headings.append(heading("KeyHeading%d" % (column + 1), "Key", x + 10, 235, 140, "MiddleCenter"))
+        headings.append(heading("PadHeading%d" % (column + 1), "Pad", x + 160, 235, 140, "MiddleCenter"))
+        for i, entry in enumerate(entries):
+            y = 200 - i * KEY_ROW
+            if entry is None:
+                headings.append(heading("MenuHeading", "Menus", x - 155, y, 170))
+                continue
+            action, text = entry
+            rows.append(obj(action, [rect((480, KEY_ROW - 2), (x, y))], [
+                text_obj("Label", text, 20, INK, align="MiddleLeft", size_rect=(170, 34), pos=(-155, 0)),
+                bind_button(action, "Key", "OnKeyButton", 10),
+                bind_button(action, "Pad", "OnPadButton", 160),
+            ]))
+    prompt = text_obj("Prompt", "", 20, INK_SOFT, size_rect=(900, 30), pos=(0, -242), bold=False)
+    reset = button("Reset", "Reset to defaults", [call(path, "OnResetButton", component="ControlsScreen")],
+                   (330, 64), (-180, -290), color=ORANGE, icon_sprite="Restart", font=22)
+    back = button("Back", "Back", [_set_active(path, False), _set_active(base + "/Hub", True)], (220, 64),
+                  (170, -290), color=BLUE, icon_sprite="ArrowLeft", font=24, action="MenuBack")
+    card = _card(KEYS_CARD, [title("Keys and Pad", y=-36, size=38), obj("Headings", [fill_rect()], headings),
+                             obj("Rows", [fill_rect()], rows), prompt, reset, back])
+    return obj("Keys", [fill_rect(), {"type": "CanvasGroup"},
+                        {"type": "ControlsScreen", "rows": rows_path, "prompt": path + "/Card/Prompt",
+                         "group": path}], [card], active=False)
 
 
 def _switch(card_path, name, text, key, value_on, value_off, pos, width=300, if_missing=0):
@@ -170,10 +228,12 @@ def _hub(base, in_menu):
                       icon_sprite=sprite, font=28, with_click=False, keys=[key])
 
     volume = button("VolumeButton", "Volume", [_set_active(path, False), _set_active(base + "/Volume", True)],
-                    (220, 76), (-125, -205), color=ORANGE, icon_sprite="Speaker", keys=["V"])
+                    (210, 76), (-228, -205), color=ORANGE, icon_sprite="Speaker", font=26, keys=["V"])
+    keys = button("KeysButton", "Keys", [_set_active(path, False), _set_active(base + "/Keys", True)],
+                  (210, 76), (0, -205), color=ORANGE, icon_sprite="Joystick", font=26, keys=["K"])
     back = button("Back", "Back" if in_menu else "Resume", [call(base, "OnBackButton", component=SM)],
-                  (220, 76), (125, -205), color=BLUE if in_menu else GREEN,
-                  icon_sprite="Home" if in_menu else "Play", keys=["Escape", "Backspace"], pad=["B"])
+                  (210, 76), (228, -205), color=BLUE if in_menu else GREEN, font=26,
+                  icon_sprite="Home" if in_menu else "Play", action="MenuBack")
     if not in_menu:
         # The gameplay state switch leaves this panel alone: the way back closes it itself.
         back["components"][2]["onClick"].append(_set_active(base, False))
@@ -189,7 +249,7 @@ def _hub(base, in_menu):
         _switch(path + "/Card", "TipsSwitch", "Driving tips", "HouseAdsOff", 0, 1, (-230, -100), 216),
         _switch(path + "/Card", "FpsSwitch", "Show FPS", "ShowFPS", 1, 0, (0, -100), 216),
         _switch(path + "/Card", "AidsSwitch", "Parking aids", "ParkingAids", 1, 0, (230, -100), 216, if_missing=1),
-        volume, back,
+        volume, keys, back,
     ])
     return obj("Hub", [fill_rect()], [card])
 
@@ -199,7 +259,8 @@ def settings_panel(parent_path, in_menu, name="SettingsPanel", active=False, use
     `parent_path` (the canvas, e.g. "Canvas" in the menu or "GameplayCanvas" in the gameplay scene).
 
     The object carries the `SettingsManager` and holds the hub ("Hub"), the four sub-screens ("Graphics",
-    "Sounds", "Controls", "DrivingSide") and the sliders screen ("Volume", with the `Settings` behaviour).
+    "Sounds", "Controls", "DrivingSide"), the sliders screen ("Volume", with the `Settings` behaviour) and the
+    keys screen ("Keys", with the `ControlsScreen`).
     References to give it:
     - menu scene (in_menu=True): `MenuManager.settings` = parent_path + "/" + name; the hub's back button and
       the sliders' save button go back through `MenuManager.mainMenu`, which the MenuManager must have.
@@ -215,5 +276,5 @@ def settings_panel(parent_path, in_menu, name="SettingsPanel", active=False, use
                       {"type": SM, "settings": base + "/Hub", "graphics": base + "/Graphics",
                        "sounds": base + "/Sounds", "controls": base + "/Controls",
                        "drivingSide": base + "/DrivingSide", "inMenu": in_menu}],
-               [_hub(base, in_menu)] + subs + [_sliders_screen(base, in_menu)], active=active)
+               [_hub(base, in_menu)] + subs + [_sliders_screen(base, in_menu), _keys_screen(base)], active=active)
     return root

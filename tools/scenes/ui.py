@@ -92,13 +92,17 @@ def icon(name, sprite, size, pos=(0, 0), anchor=CENTER, color=WHITE, active=True
     return obj(name, [rect(size, pos, anchor), image(sprite, color, raycast=False)], active=active)
 
 
-def shortcut(keys=(), pad=()):
-    """Keys and gamepad buttons that press the button on the same object."""
-    return {"type": "ButtonShortcut", "keys": list(keys), "buttons": list(pad)}
+def shortcut(keys=(), pad=(), action=None):
+    """Keys and gamepad buttons that press the button on the same object: those the player bound to `action`
+    (an action of the controls screen, such as "Pause" or "MenuBack") and the fixed `keys` and `pad`."""
+    s = {"type": "ButtonShortcut", "keys": list(keys), "buttons": list(pad)}
+    if action:
+        s["action"] = action
+    return s
 
 
 def button(name, text, on_click, size=(230, 84), pos=(0, 0), anchor=CENTER, color=GREEN, icon_sprite=None,
-           font=30, active=True, sprite="Button", keys=(), pad=(), with_click=True):
+           font=30, active=True, sprite="Button", keys=(), pad=(), with_click=True, action=None):
     """with_click=False for buttons whose own operation plays the click (or must stay silent)."""
     children = []
     if icon_sprite:
@@ -109,17 +113,17 @@ def button(name, text, on_click, size=(230, 84), pos=(0, 0), anchor=CENTER, colo
     comps = [rect(size, pos, anchor), image(sprite, color, sliced=True),
              {"type": "Button", "onClick": ([click_sound()] if with_click else []) + list(on_click)
               if on_click is not None else []}]
-    if keys or pad:
-        comps.append(shortcut(keys, pad))
+    if keys or pad or action:
+        comps.append(shortcut(keys, pad, action))
     return obj(name, comps, children, active=active)
 
 
 def round_button(name, sprite, on_click, size=88, pos=(0, 0), anchor=CENTER, color=PILL, icon_color=WHITE,
-                 active=True, with_click=True, keys=(), pad=()):
+                 active=True, with_click=True, keys=(), pad=(), action=None):
     calls = ([click_sound()] if with_click else []) + list(on_click)
     comps = [rect((size, size), pos, anchor), image("Circle", color), {"type": "Button", "onClick": calls}]
-    if keys or pad:
-        comps.append(shortcut(keys, pad))
+    if keys or pad or action:
+        comps.append(shortcut(keys, pad, action))
     return obj(name, comps, [icon("Icon", sprite, (size * 0.55, size * 0.55), color=icon_color)], active=active)
 
 

@@ -22,7 +22,9 @@ struct EnumNames<Key> {
       {"LeftShift", Key::LeftShift}, {"RightShift", Key::RightShift}, {"LeftControl", Key::LeftControl},
       {"RightControl", Key::RightControl}, {"LeftAlt", Key::LeftAlt}, {"RightAlt", Key::RightAlt},
       {"Escape", Key::Escape}, {"Return", Key::Return}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete},
-      {"Tab", Key::Tab}, {"Home", Key::Home}, {"End", Key::End}, {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown}};
+      {"Tab", Key::Tab}, {"Home", Key::Home}, {"End", Key::End}, {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown},
+      {"F1", Key::F1}, {"F2", Key::F2}, {"F3", Key::F3}, {"F4", Key::F4}, {"F5", Key::F5}, {"F6", Key::F6},
+      {"F7", Key::F7}, {"F8", Key::F8}, {"F9", Key::F9}, {"F10", Key::F10}, {"F11", Key::F11}, {"F12", Key::F12}};
 };
 
 template <>
@@ -43,5 +45,14 @@ struct EnumNames<GamepadAxis> {
       {"RightY", GamepadAxis::RightY}, {"LeftTrigger", GamepadAxis::LeftTrigger},
       {"RightTrigger", GamepadAxis::RightTrigger}};
 };
+
+// The name of a key, pad button or axis as scene files and the settings store spell it ("" for one without).
+template <class E>
+const char* InputName(E value) {
+  for (const auto& [name, v] : EnumNames<E>::values) {
+    if (v == value) return name;
+  }
+  return "";
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // SDL event translation.
 #include "engine/platform/EventPump.h"
 
+#include "engine/core/InputActions.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/render/Screen.h"
@@ -133,7 +134,7 @@ void EventPump::Pump(Screen* screen) {
   FlushDeferred();
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event, screen);
-  tilt_.Update(input_, world_.time().unscaledDeltaTime);
+  tilt_.Update(input_, world_.time().unscaledDeltaTime, InputActions::Of(world_));
 }
 
 void EventPump::Handle(const SDL_Event& e, Screen* screen) {

@@ -2,6 +2,7 @@
 #include "engine/platform/TiltSource.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/InputActions.h"
 
 #include <SDL.h>
 
@@ -12,12 +13,13 @@ namespace engine {
 
 namespace {
 
-// The steering the player holds, -1..1: arrows or A/D, the pad's d-pad or its left stick beyond a small dead zone.
-float HeldSteering(const Input& in) {
+// The steering the player holds, -1..1: the steering actions' keys and buttons (arrows or A/D and the d-pad unless
+// rebound), or the pad's left stick beyond a small dead zone.
+float HeldSteering(const Input& in, const InputActions& actions) {
   const bool pad = in.gamepadConnected();
   float steer = 0;
-  if (in.GetKey(Key::Left) || in.GetKey(Key::A) || (pad && in.GetGamepadButton(GamepadButton::DpadLeft))) steer -= 1;
-  if (in.GetKey(Key::Right) || in.GetKey(Key::D) || (pad && in.GetGamepadButton(GamepadButton::DpadRight))) steer += 1;
+  if (actions.Held("SteerLeft", in)) steer -= 1;
+  if (actions.Held("SteerRight", in)) steer += 1;
   const float stick = pad ? in.GetGamepadAxis(GamepadAxis::LeftX) : 0.0f;
   if (std::abs(stick) > 0.2f && std::abs(stick) > std::abs(steer)) steer = stick;
   return std::clamp(steer, -1.0f, 1.0f);
@@ -54,11 +56,11 @@ void TiltSource::OnReading(Input& input, const float data[3]) {
   input.SetAcceleration({-data[0] / g, -data[1] / g, -data[2] / g});
 }
 
-void TiltSource::Update(Input& input, float deltaTime) {
+void TiltSource::Update(Input& input, float deltaTime, const InputActions& actions) {
   // Anyone else feeding the input (a browser's device motion, a test) is a real device too: the virtual one yields.
   if (!real_ && input.acceleration() != written_) real_ = true;
   if (real_) return;
-  const float target = HeldSteering(input) * kFullTip;
+  const float target = HeldSteering(input, actions) * kFullTip;
   tip_ += (target - tip_) * std::clamp(kEaseRate * deltaTime, 0.0f, 1.0f);
   // Held upright and turned about the screen's normal: gravity moves from straight down towards the side.
   const float x = std::clamp(tip_, -1.0f, 1.0f);

@@ -12,6 +12,7 @@ struct _SDL_Sensor;
 namespace engine {
 
 class Input;
+class InputActions;
 
 class TiltSource {
  public:
@@ -33,7 +34,7 @@ class TiltSource {
   void OnReading(Input& input, const float data[3]);
 
   // Once a frame: without a real reading so far, tips the virtual device towards the steering held.
-  void Update(Input& input, float deltaTime);
+  void Update(Input& input, float deltaTime, const InputActions& actions);
 
   bool hasRealSensor() const { return real_; }
   float virtualTip() const { return tip_; }

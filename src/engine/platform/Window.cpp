@@ -1,7 +1,12 @@
 // SDL window and GL context creation.
 #include "engine/platform/Window.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
 #include <SDL.h>
+
+#include <vector>
 
 namespace engine {
 
@@ -44,9 +49,30 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     return nullptr;
   }
   SDL_GL_MakeCurrent(window->window_.get(), window->context_.get());
+  if (!options.icon.empty()) window->SetIcon(options.icon);
   window->SetVSync(options.vsync);
   if (options.fullScreen) window->SetFullScreen(true);
   return window;
+}
+
+void Window::SetIcon(const std::string& path) {
+  const TextureLoadResult image = LoadTextureFile(path);
+  if (!image.texture) {
+    log::Warn("window: no icon: {}", image.error);
+    return;
+  }
+  const Texture& t = *image.texture;
+  // SDL copies the pixels, so the surface only borrows them for the call.
+  std::vector<std::uint8_t> pixels = t.pixels();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), t.width(), t.height(), 32, t.width() * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    log::Warn("window: no icon from {}: {}", path, SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_.get(), surface);
+  SDL_FreeSurface(surface);
+  hasIcon_ = true;
 }
 
 Window::~Window() {

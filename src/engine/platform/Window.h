@@ -18,6 +18,7 @@ struct WindowOptions {
   bool vsync = true;
   int msaaSamples = 0;  // samples of the window's own buffer; the renderer's MSAA uses its own target instead
   bool hidden = false;
+  std::string icon;  // a PNG shown as the window's icon; a file that cannot be read is logged and the window opens without
 };
 
 class Window {
@@ -38,6 +39,7 @@ class Window {
   void SetSize(int width, int height);
 
   bool fullScreen() const { return fullScreen_; }
+  bool hasIcon() const { return hasIcon_; }
   void SetFullScreen(bool on);
   void ToggleFullScreen() { SetFullScreen(!fullScreen_); }
 
@@ -59,7 +61,10 @@ class Window {
 
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<void, ContextDeleter> context_;
+  void SetIcon(const std::string& path);
+
   bool fullScreen_ = false;
+  bool hasIcon_ = false;
   bool vsyncActive_ = false;
   bool videoInit_ = false;
 };

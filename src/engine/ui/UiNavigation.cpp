@@ -1,13 +1,16 @@
 // Keyboard and gamepad navigation between the controls that can be touched.
 #include "engine/core/Input.h"
+#include "engine/core/InputActions.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,16 +20,44 @@ namespace {
 
 enum PadBit : std::uint32_t { kUp = 1, kDown = 2, kLeft = 4, kRight = 8, kSubmit = 16 };
 
-std::uint32_t PadState(const Input& in) {
+// The menu's actions, which the player may rebind; the left stick moves the highlight as well.
+const char* const kMenuUp = "MenuUp";
+const char* const kMenuDown = "MenuDown";
+const char* const kMenuLeft = "MenuLeft";
+const char* const kMenuRight = "MenuRight";
+const char* const kMenuConfirm = "MenuConfirm";
+
+using K = Key;
+using P = GamepadButton;
+[[maybe_unused]] const bool kMenuActions =
+    RegisterInputAction(kMenuUp, "Menu", {{K::Up}, {P::DpadUp}}) &&
+    RegisterInputAction(kMenuDown, "Menu", {{K::Down}, {P::DpadDown}}) &&
+    RegisterInputAction(kMenuLeft, "Menu", {{K::Left}, {P::DpadLeft}}) &&
+    RegisterInputAction(kMenuRight, "Menu", {{K::Right}, {P::DpadRight}}) &&
+    RegisterInputAction(kMenuConfirm, "Menu", {{K::Return}, {P::A}}) &&
+    // Not used here: the back buttons of the screens name it.
+    RegisterInputAction("MenuBack", "Menu", {{K::Escape, K::Backspace}, {P::B}});
+
+bool PadHeld(const Input& in, const InputActions& actions, const char* action) {
+  const auto& buttons = actions.Binding(action).buttons;
+  return std::any_of(buttons.begin(), buttons.end(), [&](P b) { return in.GetGamepadButton(b); });
+}
+
+bool KeyDown(const Input& in, const InputActions& actions, const char* action) {
+  const auto& keys = actions.Binding(action).keys;
+  return std::any_of(keys.begin(), keys.end(), [&](K k) { return in.GetKeyDown(k); });
+}
+
+std::uint32_t PadState(const Input& in, const InputActions& actions) {
   if (!in.gamepadConnected()) return 0;
   constexpr float kStick = 0.5f;
   const float x = in.GetGamepadAxis(GamepadAxis::LeftX), y = in.GetGamepadAxis(GamepadAxis::LeftY);
   std::uint32_t s = 0;
-  if (in.GetGamepadButton(GamepadButton::DpadUp) || y < -kStick) s |= kUp;
-  if (in.GetGamepadButton(GamepadButton::DpadDown) || y > kStick) s |= kDown;
-  if (in.GetGamepadButton(GamepadButton::DpadLeft) || x < -kStick) s |= kLeft;
-  if (in.GetGamepadButton(GamepadButton::DpadRight) || x > kStick) s |= kRight;
-  if (in.GetGamepadButton(GamepadButton::A)) s |= kSubmit;
+  if (PadHeld(in, actions, kMenuUp) || y < -kStick) s |= kUp;
+  if (PadHeld(in, actions, kMenuDown) || y > kStick) s |= kDown;
+  if (PadHeld(in, actions, kMenuLeft) || x < -kStick) s |= kLeft;
+  if (PadHeld(in, actions, kMenuRight) || x > kStick) s |= kRight;
+  if (PadHeld(in, actions, kMenuConfirm)) s |= kSubmit;
   return s;
 }
 
@@ -68,20 +99,38 @@ void UiSystem::Submit(SceneObject& object) {
   if (auto* field = object.GetComponent<InputField>()) field->ActivateInputField();
 }
 
+void UiSystem::AddNavigationBlocker(SceneObject* owner) {
+  if (owner) ownedBlockers_.push_back(owner);
+  else ++navigationBlockers_;
+}
+
+void UiSystem::RemoveNavigationBlocker(SceneObject* owner) {
+  if (!owner) {
+    navigationBlockers_ = std::max(0, navigationBlockers_ - 1);
+    return;
+  }
+  auto it = std::find_if(ownedBlockers_.begin(), ownedBlockers_.end(), [&](const Ref<SceneObject>& r) { return r.get() == owner; });
+  if (it != ownedBlockers_.end()) ownedBlockers_.erase(it);
+}
+
 void UiSystem::Navigate(Input& in) {
-  const std::uint32_t pad = PadState(in);
+  const InputActions& actions = InputActions::Of(world_);
+  const std::uint32_t pad = PadState(in, actions);
   const std::uint32_t pressed = pad & ~padHeld_;
   padHeld_ = pad;
-  if (!keyboardNavigation || navigationBlockers_ > 0) return;
+  const bool widgetBlocks = std::any_of(ownedBlockers_.begin(), ownedBlockers_.end(), [](const Ref<SceneObject>& r) {
+    return r && GroupStateOf(*r).interactable;
+  });
+  if (!keyboardNavigation || navigationBlockers_ > 0 || widgetBlocks) return;
   // An input field being edited keeps the keys for itself.
   if (SceneObject* s = selected_.get(); s && s->GetComponent<InputField>() && s->GetComponent<InputField>()->isFocused()) return;
 
   Vec2 direction{0, 0};  // window pixels: y down
-  if (in.GetKeyDown(Key::Up) || (pressed & kUp)) direction = {0, -1};
-  if (in.GetKeyDown(Key::Down) || (pressed & kDown)) direction = {0, 1};
-  if (in.GetKeyDown(Key::Left) || (pressed & kLeft)) direction = {-1, 0};
-  if (in.GetKeyDown(Key::Right) || (pressed & kRight)) direction = {1, 0};
-  const bool submit = in.GetKeyDown(Key::Return) || (pressed & kSubmit);
+  if (KeyDown(in, actions, kMenuUp) || (pressed & kUp)) direction = {0, -1};
+  if (KeyDown(in, actions, kMenuDown) || (pressed & kDown)) direction = {0, 1};
+  if (KeyDown(in, actions, kMenuLeft) || (pressed & kLeft)) direction = {-1, 0};
+  if (KeyDown(in, actions, kMenuRight) || (pressed & kRight)) direction = {1, 0};
+  const bool submit = KeyDown(in, actions, kMenuConfirm) || (pressed & kSubmit);
   if (direction == Vec2(0, 0) && !submit) return;
 
   const std::vector<SceneObject*> targets = NavigationTargets();
@@ -100,8 +149,7 @@ void UiSystem::Navigate(Input& in) {
   }
   if (submit) {
     // The press is this control's alone: the screen it may open must not take the same press again.
-    in.TakeKeyDown(Key::Return);
-    in.TakeGamepadButtonDown(GamepadButton::A);
+    actions.TakeDown(kMenuConfirm, in);
     Submit(*current);
     return;
   }

@@ -66,12 +66,15 @@ class UiSystem final : public System {
   // --- Keyboard and gamepad ---
   // Arrow keys, the d-pad or the left stick move a highlight between the controls that can be touched; return or
   // the pad's A presses the highlighted one, and left/right change a highlighted slider. A pointer press clears
-  // the highlight. While driving controls are shown the arrow keys belong to them and navigation rests.
+  // the highlight. While driving controls take input the arrow keys belong to them and navigation rests.
   bool keyboardNavigation = true;
   SceneObject* navigationSelected() const { return navigationSelected_.get(); }
   void SetNavigationSelected(SceneObject* object) { navigationSelected_ = object; }
-  void AddNavigationBlocker() { ++navigationBlockers_; }
-  void RemoveNavigationBlocker() { navigationBlockers_ = std::max(0, navigationBlockers_ - 1); }
+  // A blocker with an owner (a driving widget) rests the navigation only while its canvas groups let the owner
+  // take input, so a panel over the locked driving controls (pause, settings) is navigated; one without rests it
+  // until removed.
+  void AddNavigationBlocker(SceneObject* owner = nullptr);
+  void RemoveNavigationBlocker(SceneObject* owner = nullptr);
 
   void OnFrameStart(World& world) override;
   void OnLateFrame(World& world) override;
@@ -107,6 +110,7 @@ class UiSystem final : public System {
   Ref<SceneObject> selected_;
   Ref<SceneObject> navigationSelected_;
   int navigationBlockers_ = 0;
+  std::vector<Ref<SceneObject>> ownedBlockers_;
   std::uint32_t padHeld_ = 0;  // d-pad, A and stick directions held last frame, for edges
   RenderSystem* hookedRenderer_ = nullptr;
   int lastBatchCount_ = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Input.h"
+#include "engine/core/InputActions.h"
 #include "engine/core/World.h"
 #include "engine/vehicle/VehicleController.h"
 
@@ -51,20 +52,21 @@ void VehiclePackage::Raise(const std::vector<Entry>& list) {
 
 VehicleInput VehiclePackage::ReadPlayerInput(World& world, const VehicleController& vehicle) const {
   VehicleInput in;
-  if (controllerType_ == VehicleControllerType::Desktop) in = ReadKeyboard(world.input(), vehicle);
+  if (controllerType_ == VehicleControllerType::Desktop) in = ReadKeyboard(world.input(), InputActions::Of(world), vehicle);
   else if (playerSource_) in = playerSource_();
   return tap_ ? tap_(in) : in;
 }
 
-VehicleInput VehiclePackage::ReadKeyboard(const Input& input, const VehicleController& vehicle) {
+VehicleInput VehiclePackage::ReadKeyboard(const Input& input, const InputActions& actions,
+                                          const VehicleController& vehicle) {
   VehicleInput in;
-  const bool forward = input.GetKey(Key::W) || input.GetKey(Key::Up);
-  const bool back = input.GetKey(Key::S) || input.GetKey(Key::Down);
-  const bool left = input.GetKey(Key::A) || input.GetKey(Key::Left);
-  const bool right = input.GetKey(Key::D) || input.GetKey(Key::Right);
+  const bool forward = actions.Held("Gas", input);
+  const bool back = actions.Held("Brake", input);
+  const bool left = actions.Held("SteerLeft", input);
+  const bool right = actions.Held("SteerRight", input);
   in.steerInput = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
-  in.handbrakeInput = input.GetKey(Key::Space) ? 1.0f : 0.0f;
-  in.boostInput = input.GetKey(Key::LeftShift) ? 1.0f : 0.0f;
+  in.handbrakeInput = actions.Held("Handbrake", input) ? 1.0f : 0.0f;
+  in.boostInput = actions.Held("Boost", input) ? 1.0f : 0.0f;
   const bool reversing = vehicle.inReverse();
   if (forward) {
     in.throttleInput = 1;

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class InputActions;
+
 class Input;
 class VehicleController;
 class World;
@@ -53,7 +55,7 @@ class VehiclePackage final : public System {
   using InputTap = std::function<VehicleInput(const VehicleInput&)>;
   void SetPlayerInputTap(InputTap tap) { tap_ = std::move(tap); }
   // Arrows or WASD, Space for the handbrake, Shift for boost; back when stopped selects reverse.
-  static VehicleInput ReadKeyboard(const Input& input, const VehicleController& vehicle);
+  static VehicleInput ReadKeyboard(const Input& input, const InputActions& actions, const VehicleController& vehicle);
 
  private:
   struct Entry {

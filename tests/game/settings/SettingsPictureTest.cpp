@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/InputActions.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/SaveKeys.h"
@@ -52,4 +53,14 @@ TEST(SettingsPicture, EachScreenOfThePausedLevelsSettingsPanel) {
   h.Step(3);
   shoot("Volume");
   EXPECT_TRUE(h.Find(panel + "/Volume")->activeInHierarchy());
+  ASSERT_TRUE(engine::ClickObject(h.world(), panel + "/Volume/Card/Save"));
+  h.Step(2);
+  ASSERT_TRUE(engine::ClickObject(h.world(), panel + "/Hub/Card/KeysButton"));
+  h.Step(3);
+  shoot("Keys");
+  // The brake put on the gas's W: both rows show it.
+  engine::InputActions::Of(h.world()).RebindKey("Brake", engine::Key::W);
+  h.Step(2);
+  shoot("KeysConflict");
+  EXPECT_TRUE(h.Find(panel + "/Keys")->activeInHierarchy());
 }

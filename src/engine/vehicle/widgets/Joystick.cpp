@@ -47,7 +47,8 @@ void Joystick::Update() {
   }
   pressing = held_;
   if (!held_) {
-    Vec2 bound{horizontalBinding.Read(Behaviour::input()), verticalBinding.Read(Behaviour::input())};
+    const InputActions* actions = &InputActions::Of(world());
+    Vec2 bound{horizontalBinding.Read(Behaviour::input(), actions), verticalBinding.Read(Behaviour::input(), actions)};
     if (glm::length(bound) > 1) bound = glm::normalize(bound);
     pressing = bound != Vec2(0, 0);
     const float dt = time().deltaTime;
@@ -70,10 +71,10 @@ void Joystick::Set(Vec2 value, const UiPlacement& placement) {
 }
 
 // While driving controls are shown, the arrow keys and the pad steer the car, not the menus.
-void Joystick::OnEnable() { UiSystem::Of(world()).AddNavigationBlocker(); }
+void Joystick::OnEnable() { UiSystem::Of(world()).AddNavigationBlocker(&sceneObject()); }
 
 void Joystick::OnDisable() {
-  UiSystem::Of(world()).RemoveNavigationBlocker();
+  UiSystem::Of(world()).RemoveNavigationBlocker(&sceneObject());
   held_ = false;
   pressing = false;
   Set({0, 0}, {});

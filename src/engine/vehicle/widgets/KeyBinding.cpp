@@ -52,7 +52,7 @@ KeyBinding KeyBinding::Preset(const std::string& name) {
     b.buttons = {GamepadButton::B};
   } else if (name == "Boost") {
     b.keys = {K::LeftShift};
-    b.buttons = {GamepadButton::A};
+    b.buttons = {GamepadButton::LeftShoulder};
   } else if (name == "Steer" || name == "Horizontal") {
     b.keys = {K::Right, K::D};
     b.negativeKeys = {K::Left, K::A};
@@ -70,12 +70,56 @@ KeyBinding KeyBinding::Preset(const std::string& name) {
   return b;
 }
 
+namespace {
+
+// The rebindable actions behind each preset: the one that pushes towards +1 and the one towards -1.
+struct PresetActions {
+  const char* preset;
+  const char* positive;
+  const char* negative;
+};
+constexpr PresetActions kPresetActions[] = {
+    {"Gas", "Gas", nullptr},          {"Brake", "Brake", nullptr},         {"Left", "SteerLeft", nullptr},
+    {"Right", "SteerRight", nullptr}, {"Handbrake", "Handbrake", nullptr}, {"Boost", "Boost", nullptr},
+    {"Steer", "SteerRight", "SteerLeft"}, {"Horizontal", "SteerRight", "SteerLeft"}, {"Vertical", "Gas", "Brake"}};
+
+bool RegisterDriving(const char* action, const char* preset) {
+  const KeyBinding b = KeyBinding::Preset(preset);
+  return RegisterInputAction(action, "Drive", {b.keys, b.buttons});
+}
+
+[[maybe_unused]] const bool kDrivingActions = RegisterDriving("Gas", "Gas") && RegisterDriving("Brake", "Brake") &&
+                                              RegisterDriving("SteerLeft", "Left") &&
+                                              RegisterDriving("SteerRight", "Right") &&
+                                              RegisterDriving("Handbrake", "Handbrake") &&
+                                              RegisterDriving("Boost", "Boost");
+
+}  // namespace
+
+KeyBinding KeyBinding::Resolve(const InputActions* actions) const {
+  if (preset.empty() || !empty()) return *this;
+  KeyBinding b = Preset(preset);
+  if (!actions) return b;
+  for (const PresetActions& p : kPresetActions) {
+    if (preset != p.preset) continue;
+    const ActionBinding& positive = actions->Binding(p.positive);
+    b.keys = positive.keys;
+    b.buttons = positive.buttons;
+    if (p.negative) {
+      const ActionBinding& negative = actions->Binding(p.negative);
+      b.negativeKeys = negative.keys;
+      b.negativeButtons = negative.buttons;
+    }
+  }
+  return b;
+}
+
 bool KeyBinding::empty() const {
   return keys.empty() && negativeKeys.empty() && buttons.empty() && negativeButtons.empty() && axes.empty();
 }
 
-float KeyBinding::Read(const Input& input) const {
-  if (!preset.empty() && empty()) return Preset(preset).Read(input);
+float KeyBinding::Read(const Input& input, const InputActions* actions) const {
+  if (!preset.empty() && empty()) return Resolve(actions).Read(input);
   float digital = 0;
   for (Key k : keys) digital += input.GetKey(k) ? 1.0f : 0.0f;
   for (Key k : negativeKeys) digital -= input.GetKey(k) ? 1.0f : 0.0f;

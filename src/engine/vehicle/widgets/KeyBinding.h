@@ -1,11 +1,14 @@
 // Which keys, gamepad buttons and gamepad axes press an on-screen driving widget, so the keyboard and the pad
-// drive through the same widgets as the fingers. Scene files list them, or name a preset that expands to the
-// usual mapping: "Gas" (up, W, right trigger), "Brake" (down, S, left trigger), "Left"/"Right" (arrows, A/D, left
-// stick), "Handbrake" (space, pad B), "Boost" (left shift, pad A), "Steer" and "Horizontal" (left/right, A/D, left
-// stick x), "Vertical" (up/down, W/S, left stick y).
+// drive through the same widgets as the fingers. Scene files list them, or name a preset: its keys and buttons
+// are those of the driving actions the player can rebind ("Gas", "Brake", "SteerLeft", "SteerRight",
+// "Handbrake", "Boost"; by default up/W, down/S, the arrows or A/D with the d-pad, space with pad B, left shift
+// with the left shoulder), its axes fixed: "Gas" (right trigger), "Brake" (left trigger), "Left"/"Right" (left
+// stick), "Handbrake", "Boost", "Steer" and "Horizontal" (right against left, left stick x), "Vertical" (gas
+// against brake, left stick y).
 #pragma once
 
 #include "engine/core/Input.h"
+#include "engine/core/InputActions.h"
 #include "engine/core/Reflection.h"
 
 #include <string>
@@ -24,10 +27,12 @@ struct KeyBinding {
   float axisScale = 1;
   float deadZone = 0.2f;
 
-  // The preset's mapping (nothing for an unknown or empty name).
+  // The preset's mapping with the actions' default buttons (nothing for an unknown or empty name).
   static KeyBinding Preset(const std::string& name);
+  // The preset's mapping with the buttons the actions have now; a binding with lists of its own as it is.
+  KeyBinding Resolve(const InputActions* actions) const;
   // -1..1: keys and buttons give full presses, axes their analog value beyond the dead zone; the strongest wins.
-  float Read(const Input& input) const;
+  float Read(const Input& input, const InputActions* actions = nullptr) const;
   bool empty() const;
 };
 

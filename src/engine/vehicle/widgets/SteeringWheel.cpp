@@ -59,7 +59,7 @@ void SteeringWheel::Update() {
   }
   pressing = held_;
   if (!held_) {
-    const float bound = keyBinding.Read(Behaviour::input());
+    const float bound = keyBinding.Read(Behaviour::input(), &InputActions::Of(world()));
     if (bound != 0) {
       pressing = true;
       angle = MoveTowards(angle, bound * limit, keyTurnSpeed * dt);
@@ -80,10 +80,10 @@ void SteeringWheel::Show() {
 }
 
 // While driving controls are shown, the arrow keys and the pad steer the car, not the menus.
-void SteeringWheel::OnEnable() { UiSystem::Of(world()).AddNavigationBlocker(); }
+void SteeringWheel::OnEnable() { UiSystem::Of(world()).AddNavigationBlocker(&sceneObject()); }
 
 void SteeringWheel::OnDisable() {
-  UiSystem::Of(world()).RemoveNavigationBlocker();
+  UiSystem::Of(world()).RemoveNavigationBlocker(&sceneObject());
   held_ = false;
   pressing = false;
   angle = 0;

@@ -21,7 +21,7 @@ ENGINE_REGISTER_TYPE(TouchButton) {
 
 void TouchButton::Update() {
   // Analog triggers press part way; a finger or a key presses fully.
-  const float bound = std::max(0.0f, keyBinding.Read(Behaviour::input()));
+  const float bound = std::max(0.0f, keyBinding.Read(Behaviour::input(), &InputActions::Of(world())));
   const bool byBinding = fingers_.empty();
   const float target = byBinding ? bound : 1.0f;
   pressing = target > 0;
@@ -31,10 +31,10 @@ void TouchButton::Update() {
 }
 
 // While driving controls are shown, the arrow keys and the pad steer the car, not the menus.
-void TouchButton::OnEnable() { UiSystem::Of(world()).AddNavigationBlocker(); }
+void TouchButton::OnEnable() { UiSystem::Of(world()).AddNavigationBlocker(&sceneObject()); }
 
 void TouchButton::OnDisable() {
-  UiSystem::Of(world()).RemoveNavigationBlocker();
+  UiSystem::Of(world()).RemoveNavigationBlocker(&sceneObject());
   fingers_.clear();
   input = 0;
   pressing = false;

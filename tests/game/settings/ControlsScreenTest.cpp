@@ -1,0 +1,173 @@
+// The keys screen and the bindings it makes: a stored binding changes what a key does in a level, and the screen
+// rebinds, cancels, shows conflicts and resets by the keyboard alone and by the pad alone.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/InputActions.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/gameplay/GameManager.h"
+#include "game/settings/ControlsScreen.h"
+#include "game/support/GameplayFixture.h"
+#include "support/Harness.h"
+
+using engine::GamepadButton;
+using engine::Key;
+using parkwell::ControlsScreen;
+using parkwell::GameManager;
+using testing_support::Harness;
+
+namespace {
+
+const std::string kScreen = "GameplayCanvas/SettingsState/Keys";
+const std::string kRows = kScreen + "/Card/Rows/";
+
+void Tap(Harness& h, Key k) {
+  h.PressKey(k);
+  h.Step();
+  h.ReleaseKey(k);
+  h.Step();
+}
+
+void Tap(Harness& h, GamepadButton b) {
+  h.world().input().SetGamepadButton(b, true);
+  h.Step();
+  h.world().input().SetGamepadButton(b, false);
+  h.Step();
+}
+
+class KeysScreen : public ::testing::Test {
+ protected:
+  // The first level, paused, its settings panel open on the keys screen.
+  void SetUp() override {
+    h.UseAssets(testing_support::AssetsDir());
+    ASSERT_TRUE(game_tests::StartShippedLevel(h, 0, 0));
+    ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/InGame/PauseButton"));
+    h.StepSeconds(4.8);  // the paused panel, and the driver's tip shown with it gone again
+    ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/LevelPauseState/Card/Settings"));
+    h.Step(3);
+    ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/SettingsState/Hub/Card/KeysButton"));
+    h.Step(2);
+    screen = h.Find(kScreen)->GetComponent<ControlsScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->isActiveAndEnabled());
+  }
+
+  std::string Highlighted() {
+    engine::SceneObject* o = engine::UiSystem::Of(h.world()).navigationSelected();
+    return o ? o->transform().parent()->sceneObject().name() + "/" + o->name() : "";
+  }
+  std::string Shown(const std::string& row, const char* column) {
+    return h.Find(kRows + row + "/" + column + "/Text")->GetComponent<engine::Text>()->text;
+  }
+  bool Flagged(const std::string& row, const char* column) {
+    return h.Find(kRows + row + "/" + column)->GetComponent<engine::Image>()->color == screen->conflictColor;
+  }
+  std::string Prompt() { return h.Find(kScreen + "/Card/Prompt")->GetComponent<engine::Text>()->text; }
+  engine::InputActions& actions() { return engine::InputActions::Of(h.world()); }
+
+  Harness h;
+  ControlsScreen* screen = nullptr;
+};
+
+}  // namespace
+
+TEST(StoredBindings, ChangeWhatAKeyDoesInALevel) {
+  struct Case {
+    const char* action;
+    const char* stored;
+    Key before, after;
+    std::function<bool(Harness&)> happened;
+  };
+  const Case cases[] = {
+      {"Gas", "G", Key::Up, Key::G,
+       [](Harness&) { return GameManager::Instance()->selectedVehicleController->speed > 3; }},
+      {"Pause", "K", Key::Escape, Key::K,
+       [](Harness& h) { return h.Find("GameplayCanvas/LevelPauseState")->activeInHierarchy(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    Harness h;
+    h.UseAssets(testing_support::AssetsDir());
+    h.prefs().SetString(engine::InputActions::StoreKey(c.action, false), c.stored);
+    ASSERT_TRUE(game_tests::StartShippedLevel(h, 0, 0));
+    h.PressKey(c.before);
+    h.StepSeconds(2.5);  // a pause shows its panel after two seconds
+    h.ReleaseKey(c.before);
+    h.Step();
+    EXPECT_FALSE(c.happened(h)) << "the default key no longer does it";
+    h.PressKey(c.after);
+    h.StepSeconds(2.5);
+    EXPECT_TRUE(c.happened(h)) << "the stored one does";
+  }
+}
+
+TEST_F(KeysScreen, RebindsAndCancelsByTheKeyboardAlone) {
+  Tap(h, Key::Down);
+  EXPECT_EQ(Highlighted(), "Gas/Key") << "the first move lights the first row's key";
+  Tap(h, Key::Return);
+  EXPECT_EQ(screen->listeningTo(), "Gas");
+  EXPECT_NE(Prompt().find("Gas"), std::string::npos) << Prompt();
+  Tap(h, Key::G);
+  EXPECT_EQ(screen->listeningTo(), "");
+  EXPECT_EQ(actions().Binding("Gas").keys, std::vector<Key>{Key::G});
+  EXPECT_EQ(h.prefs().GetString("Bind.Gas.Key"), "G");
+  EXPECT_EQ(Shown("Gas", "Key"), "G");
+  EXPECT_EQ(Highlighted(), "Gas/Key") << "the key went to the binding, not to the highlight";
+
+  Tap(h, Key::Return);
+  ASSERT_EQ(screen->listeningTo(), "Gas");
+  Tap(h, Key::Escape);
+  EXPECT_EQ(screen->listeningTo(), "");
+  EXPECT_EQ(actions().Binding("Gas").keys, std::vector<Key>{Key::G}) << "cancelled: unchanged";
+  EXPECT_TRUE(h.Find(kScreen)->activeInHierarchy()) << "the cancelling Escape does not also leave the screen";
+
+  Tap(h, Key::Down);
+  EXPECT_EQ(Highlighted(), "Brake/Key") << "the highlight moves again after the wait";
+  Tap(h, Key::Escape);
+  EXPECT_FALSE(h.Find(kScreen)->activeInHierarchy()) << "Escape with no wait goes back";
+  EXPECT_TRUE(h.Find("GameplayCanvas/SettingsState/Hub")->activeInHierarchy());
+}
+
+TEST_F(KeysScreen, RebindsByThePadAloneAndShowsAConflictOnBothRowsUntilReset) {
+  h.world().input().SetGamepadConnected(true);
+  Tap(h, GamepadButton::DpadDown);
+  Tap(h, GamepadButton::DpadRight);
+  EXPECT_EQ(Highlighted(), "Gas/Pad");
+  Tap(h, GamepadButton::A);
+  ASSERT_EQ(screen->listeningTo(), "Gas");
+  Tap(h, GamepadButton::X);  // the reverse gear's
+  EXPECT_EQ(actions().Binding("Gas").buttons, std::vector<GamepadButton>{GamepadButton::X});
+  EXPECT_EQ(Shown("Gas", "Pad"), "X");
+  EXPECT_TRUE(Flagged("Gas", "Pad"));
+  EXPECT_TRUE(Flagged("ReverseGear", "Pad"));
+  EXPECT_FALSE(Flagged("Brake", "Pad"));
+  EXPECT_FALSE(Flagged("Gas", "Key"));
+  EXPECT_NE(Prompt().find("Reverse gear"), std::string::npos) << Prompt();
+
+  Tap(h, GamepadButton::A);
+  ASSERT_EQ(screen->listeningTo(), "Gas");
+  h.StepSeconds(screen->listenSeconds + 0.5);
+  EXPECT_EQ(screen->listeningTo(), "") << "no press: the wait ends by itself";
+  EXPECT_EQ(actions().Binding("Gas").buttons, std::vector<GamepadButton>{GamepadButton::X});
+
+  ASSERT_TRUE(engine::ClickObject(h.world(), kScreen + "/Card/Reset"));
+  h.Step();
+  EXPECT_EQ(actions().Binding("Gas").buttons, std::vector<GamepadButton>{GamepadButton::DpadUp});
+  EXPECT_FALSE(h.prefs().HasKey("Bind.Gas.Pad"));
+  EXPECT_FALSE(Flagged("Gas", "Pad"));
+  EXPECT_FALSE(Flagged("ReverseGear", "Pad"));
+}
+
+TEST_F(KeysScreen, EveryActionHasARowAndNoDefaultsConflict) {
+  for (const engine::ActionInfo& info : engine::RegisteredInputActions()) {
+    SCOPED_TRACE(info.name);
+    ASSERT_NE(h.Find(kRows + info.name), nullptr) << "the player could not rebind it";
+    EXPECT_TRUE(actions().Conflicts(info.name, false).empty());
+    EXPECT_TRUE(actions().Conflicts(info.name, true).empty());
+  }
+}
