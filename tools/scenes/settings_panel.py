@@ -205,7 +205,13 @@ def _keys_screen(base):
                              obj("Rows", [fill_rect()], rows), prompt, reset, back])
     return obj("Keys", [fill_rect(), {"type": "CanvasGroup"},
                         {"type": "ControlsScreen", "rows": rows_path, "prompt": path + "/Card/Prompt",
-                         "group": path}], [card], active=False)
+                         "group": path,
+                         # The prompt's lines ({action} and {other} are rows' labels), here with the other texts.
+                         "idleText": "Choose a key or pad button to change it.",
+                         "keyPromptText": "Press the new key for {action}. Escape cancels.",
+                         "padPromptText": "Press the new pad button for {action}. Escape cancels.",
+                         "conflictText": "{action} and {other} share a button: change one of them."}],
+               [card], active=False)
 
 
 def _switch(card_path, name, text, key, value_on, value_off, pos, width=300, if_missing=0):

@@ -165,7 +165,7 @@ void ControlsScreen::Refresh() {
       const auto conflicts = actions.Conflicts(action, pad);
       if (auto* image = button->sceneObject().GetComponent<engine::Image>()) {
         const auto [known, fresh] = normalColors_.try_emplace(&button->sceneObject(), image->color);
-        image->color = conflicts.empty() ? known->second : conflictColor;
+        image->color = waiting ? waitingColor : conflicts.empty() ? known->second : conflictColor;
       }
       if (!conflicts.empty() && conflictLine.empty()) conflictLine = Fill(conflictText, LabelOf(action), LabelOf(conflicts.front()));
     }
@@ -186,6 +186,7 @@ ENGINE_REGISTER_TYPE(ControlsScreen) {
   type.Field("noneText", &ControlsScreen::noneText);
   type.Field("waitingText", &ControlsScreen::waitingText);
   type.Field("conflictColor", &ControlsScreen::conflictColor);
+  type.Field("waitingColor", &ControlsScreen::waitingColor);
   type.Field("listenSeconds", &ControlsScreen::listenSeconds);
   type.Method("OnKeyButton", &ControlsScreen::OnKeyButton);
   type.Method("OnPadButton", &ControlsScreen::OnPadButton);

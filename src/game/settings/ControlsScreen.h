@@ -31,6 +31,7 @@ class ControlsScreen : public engine::Behaviour {
   std::string noneText = "-";
   std::string waitingText = "...";
   engine::Color conflictColor{0.9f, 0.27f, 0.25f, 1};
+  engine::Color waitingColor{1, 0.78f, 0.2f, 1};  // the button whose new binding is awaited
   float listenSeconds = 5;  // real-time seconds to wait for the press
 
   void OnKeyButton(std::string_view _action);

@@ -62,5 +62,8 @@ TEST(SettingsPicture, EachScreenOfThePausedLevelsSettingsPanel) {
   engine::InputActions::Of(h.world()).RebindKey("Brake", engine::Key::W);
   h.Step(2);
   shoot("KeysConflict");
+  ASSERT_TRUE(engine::ClickObject(h.world(), panel + "/Keys/Card/Rows/Horn/Key"));
+  h.Step(3);
+  shoot("KeysWaiting");
   EXPECT_TRUE(h.Find(panel + "/Keys")->activeInHierarchy());
 }
