@@ -41,6 +41,9 @@ function(parkwell_test target dirs)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE parkwell_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  # A test program's own code is set-up and checks, each run once: built without optimisation it compiles in about
+  # two thirds of the time, and the code under test keeps its libraries' flags.
+  target_compile_options(${target} PRIVATE -O0)
   parkwell_link_whole(${target} ${arg_UNPARSED_ARGUMENTS})
   gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${arg_PREFIX}"
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
