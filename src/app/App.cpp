@@ -31,6 +31,7 @@
 #include "game/gameplay/TimerController.h"
 #include "game/replay/ReplayPlayback.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/settings/LanguageChoice.h"
 
 namespace parkwell::app {
 
@@ -46,6 +47,8 @@ Game::Game(const Options& options) : options_(options) {
   auto& resources = *world_->AddSystem(std::make_unique<engine::Resources>(options.assetsDir), -100);
   auto* scenes = world_->AddSystem(std::make_unique<engine::SceneManager>(*world_, resources), -90);
   scenes->LoadBuildList();
+  // Before the first scene, so its texts are in the player's language from the first frame.
+  ApplyStoredLanguage(*world_);
   if (!options.lastCrash.empty()) world_->AddSystem(std::make_unique<engine::crash::LastCrash>(options.lastCrash));
   if (options.headless) {
     world_->AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));

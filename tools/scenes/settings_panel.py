@@ -226,6 +226,16 @@ def _switch(card_path, name, text, key, value_on, value_off, pos, width=300, if_
                [box, check, text_obj("Label", text, 22, inset=(70, 4, 8, 0), shadow_on=True)])
 
 
+def _language_button(card_path, pos):
+    """Steps to the next language and shows it at once; its label names the language in that language."""
+    path = card_path + "/LanguageButton"
+    b = button("LanguageButton", "English", [call(path, "OnNextLanguage", component="LanguageChoice")], (300, 60),
+               pos, color=OPTION, icon_sprite="Globe", font=26, with_click=False, keys=["L"])
+    b["children"][1]["components"][1]["localize"] = False
+    b["components"].append({"type": "LanguageChoice", "label": path + "/Text"})
+    return b
+
+
 def _hub(base, in_menu):
     path = base + "/Hub"
 
@@ -234,27 +244,28 @@ def _hub(base, in_menu):
                       icon_sprite=sprite, font=28, with_click=False, keys=[key])
 
     volume = button("VolumeButton", "Volume", [_set_active(path, False), _set_active(base + "/Volume", True)],
-                    (210, 76), (-228, -205), color=ORANGE, icon_sprite="Speaker", font=26, keys=["V"])
+                    (210, 76), (-228, -235), color=ORANGE, icon_sprite="Speaker", font=26, keys=["V"])
     keys = button("KeysButton", "Keys", [_set_active(path, False), _set_active(base + "/Keys", True)],
-                  (210, 76), (0, -205), color=ORANGE, icon_sprite="Joystick", font=26, keys=["K"])
+                  (210, 76), (0, -235), color=ORANGE, icon_sprite="Joystick", font=26, keys=["K"])
     back = button("Back", "Back" if in_menu else "Resume", [call(base, "OnBackButton", component=SM)],
-                  (210, 76), (228, -205), color=BLUE if in_menu else GREEN, font=26,
+                  (210, 76), (228, -235), color=BLUE if in_menu else GREEN, font=26,
                   icon_sprite="Home" if in_menu else "Play", action="MenuBack")
     if not in_menu:
         # The gameplay state switch leaves this panel alone: the way back closes it itself.
         back["components"][2]["onClick"].append(_set_active(base, False))
-    # Taller than the sub-screens' cards: a row of switches sits under the four tiles.
-    card = _card((CARD_SIZE[0], 540), [
+    # Taller than the sub-screens' cards: a row of switches and the language sit under the four tiles.
+    card = _card((CARD_SIZE[0], 610), [
         title("Settings", y=-40),
-        tile("GraphicsButton", "Graphics", "Camera", "OnGraphicsButton", (-160, 118), "Num1"),
-        tile("SoundsButton", "Sound", "Speaker", "OnSoundsButton", (160, 118), "Num2"),
-        tile("ControlsButton", "Controls", "Wheel", "OnControlButton", (-160, 4), "Num3"),
-        tile("DrivingSideButton", "Driving Side", "Swap", "OnDrivingSideButton", (160, 4), "Num4"),
+        tile("GraphicsButton", "Graphics", "Camera", "OnGraphicsButton", (-160, 148), "Num1"),
+        tile("SoundsButton", "Sound", "Speaker", "OnSoundsButton", (160, 148), "Num2"),
+        tile("ControlsButton", "Controls", "Wheel", "OnControlButton", (-160, 34), "Num3"),
+        tile("DrivingSideButton", "Driving Side", "Swap", "OnDrivingSideButton", (160, 34), "Num4"),
         # Our own switches: the house tips (stored as their off switch), the frame-rate readout and the parking
         # aids (on until switched off: a key never written reads as on).
-        _switch(path + "/Card", "TipsSwitch", "Driving tips", "HouseAdsOff", 0, 1, (-230, -100), 216),
-        _switch(path + "/Card", "FpsSwitch", "Show FPS", "ShowFPS", 1, 0, (0, -100), 216),
-        _switch(path + "/Card", "AidsSwitch", "Parking aids", "ParkingAids", 1, 0, (230, -100), 216, if_missing=1),
+        _switch(path + "/Card", "TipsSwitch", "Driving tips", "HouseAdsOff", 0, 1, (-230, -70), 216),
+        _switch(path + "/Card", "FpsSwitch", "Show FPS", "ShowFPS", 1, 0, (0, -70), 216),
+        _switch(path + "/Card", "AidsSwitch", "Parking aids", "ParkingAids", 1, 0, (230, -70), 216, if_missing=1),
+        _language_button(path + "/Card", (0, -150)),
         volume, keys, back,
     ])
     return obj("Hub", [fill_rect()], [card])

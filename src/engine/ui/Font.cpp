@@ -100,6 +100,10 @@ float Font::Kerning(std::uint32_t left, std::uint32_t right, int pixels) const {
          impl_->ScaleFor(pixels);
 }
 
+bool Font::HasGlyph(std::uint32_t codepoint) const {
+  return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
+}
+
 void Font::ClearAtlas() {
   pixels_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0);
   for (std::size_t i = 0; i < pixels_.size(); i += 4) pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;

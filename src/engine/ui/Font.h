@@ -37,6 +37,9 @@ class Font : public Asset {
   float Descent(int pixels) const;   // negative: below the baseline
   float LineHeight(int pixels) const;
   float Kerning(std::uint32_t left, std::uint32_t right, int pixels) const;
+  // Whether the font draws this code point itself (false: it would show its empty-box glyph). Glyphs are made on
+  // demand for any code point, so every language's letters work as long as the font has them.
+  bool HasGlyph(std::uint32_t codepoint) const;
   // The glyph at this pixel size, rasterised into the atlas on first use.
   const Glyph& GetGlyph(std::uint32_t codepoint, int pixels);
   // A texel of the atlas that is always opaque white (for carets and underlines).

@@ -128,6 +128,7 @@ void InputField::Update() {
 void InputField::RefreshDisplay() {
   if (textComponent) {
     textComponent->text = text;
+    textComponent->localize = false;  // typed, not a key
     const bool caretOn = focused_ && (caretBlinkRate <= 0 || std::fmod(blink_ * caretBlinkRate, 1.0f) < 0.5f);
     textComponent->caretPosition = caretOn ? caret_ : -1;
     textComponent->caretColor = caretColor;

@@ -279,6 +279,15 @@ void Swap(Painter& pt, Vec2 p) {
   }
 }
 
+// A globe of meridian and parallels, for the language.
+void Globe(Painter& pt, Vec2 p) {
+  pt.Fill(Ring(p, {0, 0}, 0.74f, 0.08f), kWhite);
+  // The meridian is the outline squeezed to a third of its width; its distances shrink with it, so it draws thinner.
+  pt.Fill(Ring({p.x * 2.6f, p.y}, {0, 0}, 0.74f, 0.13f), kWhite);
+  pt.Fill(Segment(p, {-0.7f, 0}, {0.7f, 0}, 0.065f), kWhite);
+  for (float y : {0.4f, -0.4f}) pt.Fill(Segment(p, {-0.58f, y}, {0.58f, y}, 0.055f), kWhite);
+}
+
 // A phone held at a slant, for tilt steering.
 void Tilt(Painter& pt, Vec2 p) {
   const Vec2 q = Rotate(p, 24);
@@ -326,6 +335,7 @@ std::vector<SpriteDesign> Designs() {
       {"SpeakerOff", 128, 128, 0, [](Painter& pt, Vec2 p) { Speaker(pt, p, true); }},
       {"Swap", 128, 128, 0, Swap},
       {"Tilt", 128, 128, 0, Tilt},
+      {"Globe", 128, 128, 0, Globe},
       {"TyreSheet", 512, 64, 0, TyreSheet},
   };
   for (int i = 1; i <= 6; ++i) {

@@ -2,7 +2,10 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StringTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +40,7 @@ struct EnumNames<VerticalWrapMode> {
 ENGINE_REGISTER_TYPE(Text) {
   type.Base<Graphic>();
   type.Field("text", &Text::text);
+  type.Field("localize", &Text::localize);
   type.Field("font", &Text::font);
   type.Field("fontSize", &Text::fontSize);
   type.Field("fontStyle", &Text::fontStyle);
@@ -54,6 +58,7 @@ namespace {
 struct Line {
   std::size_t begin, end;  // code point range, end exclusive (a wrapped space is dropped)
   float width;             // pixels
+  bool brokenInWord = false;
 };
 
 float Advance(Font& font, const std::vector<std::uint32_t>& cps, std::size_t i, int px) {
@@ -77,7 +82,7 @@ std::vector<Line> BreakLines(Font& font, const std::vector<std::uint32_t>& cps, 
           lines.push_back({start, lastSpace, widthAtSpace});
           start = lastSpace + 1;
         } else {
-          lines.push_back({start, i, width});
+          lines.push_back({start, i, width, true});
           start = i;
         }
         broke = true;
@@ -101,6 +106,7 @@ struct Fit {
   float lineHeight = 0;
   float blockHeight = 0;
   float widest = 0;
+  bool brokenInWord = false;
 };
 
 Fit Measure(Font& font, const std::vector<std::uint32_t>& cps, int px, float lineSpacing, float maxWidth, bool wrap) {
@@ -109,7 +115,10 @@ Fit Measure(Font& font, const std::vector<std::uint32_t>& cps, int px, float lin
   fit.lineHeight = font.LineHeight(px) * lineSpacing;
   const float glyphHeight = font.Ascent(px) - font.Descent(px);
   fit.blockHeight = fit.lineHeight * static_cast<float>(fit.lines.size() - 1) + glyphHeight;
-  for (const Line& l : fit.lines) fit.widest = std::max(fit.widest, l.width);
+  for (const Line& l : fit.lines) {
+    fit.widest = std::max(fit.widest, l.width);
+    fit.brokenInWord = fit.brokenInWord || l.brokenInWord;
+  }
   return fit;
 }
 
@@ -117,14 +126,20 @@ Fit Measure(Font& font, const std::vector<std::uint32_t>& cps, int px, float lin
 
 FontPtr Text::ResolvedFont() const { return font ? font : Font::Default(fontStyle == FontStyle::Bold); }
 
+std::string Text::DisplayedText() const {
+  if (!localize) return text;
+  const StringTable* table = sceneObject().world().GetSystem<StringTable>();
+  return table ? table->Localize(text) : text;
+}
+
 const TextLayoutResult& Text::Layout(const UiRect& rect, float pixelScale) const {
   FontPtr f = ResolvedFont();
-  LayoutKey key{text, f.get(), fontSize, static_cast<int>(fontStyle), static_cast<int>(alignment),
+  LayoutKey key{DisplayedText(), f.get(), fontSize, static_cast<int>(fontStyle), static_cast<int>(alignment),
                 static_cast<int>(horizontalOverflow), static_cast<int>(verticalOverflow), lineSpacing,
                 resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize, rect, pixelScale,
                 f ? f->atlasGeneration() : -1};
   if (!(key == cachedKey_)) {
-    cached_ = ComputeLayout(rect, pixelScale);
+    cached_ = ComputeLayout(key.text, rect, pixelScale);
     // Laying out may have filled the atlas and started it over, which moves every glyph.
     key.atlasGeneration = f ? f->atlasGeneration() : -1;
     cachedKey_ = std::move(key);
@@ -132,11 +147,11 @@ const TextLayoutResult& Text::Layout(const UiRect& rect, float pixelScale) const
   return cached_;
 }
 
-TextLayoutResult Text::ComputeLayout(const UiRect& rect, float pixelScale) const {
+TextLayoutResult Text::ComputeLayout(const std::string& shown, const UiRect& rect, float pixelScale) const {
   TextLayoutResult out;
   FontPtr f = ResolvedFont();
   if (!f || pixelScale <= 0) return out;
-  const std::vector<std::uint32_t> cps = DecodeUtf8(text);
+  const std::vector<std::uint32_t> cps = DecodeUtf8(shown);
   const float maxWidth = rect.width() * pixelScale, maxHeight = rect.height() * pixelScale;
   const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
   auto pixelsFor = [&](int size) { return std::max(1, static_cast<int>(std::lround(size * pixelScale))); };
@@ -177,6 +192,9 @@ TextLayoutResult Text::ComputeLayout(const UiRect& rect, float pixelScale) const
   out.caretHeight = glyphHeight / pixelScale;
   out.lineCount = static_cast<int>(lineCount);
   out.size = {fit.widest / pixelScale, blockHeight / pixelScale};
+  // A single line a little taller than its rect still reads well; lines cut off or spilling out do not.
+  out.overflows = fit.widest > maxWidth + 0.5f || fit.brokenInWord || lineCount < fit.lines.size() ||
+                  (lineCount > 1 && blockHeight > maxHeight + 0.5f);
 
   for (std::size_t li = 0; li < lineCount; ++li) {
     const Line& line = fit.lines[li];

@@ -1,5 +1,6 @@
 // Text: UTF-8 in a font and size, aligned nine ways inside the rect, wrapped at spaces or left to overflow,
 // optionally shrunk or grown to fit (best fit). Glyphs are rasterised at the size they appear on screen.
+// `text` is written in English; the world's string table (StringTable.h) shows it in the player's language.
 #pragma once
 
 #include "engine/ui/Font.h"
@@ -29,11 +30,16 @@ struct TextLayoutResult {
   int fontSize = 0;                  // the size used (best fit may change it)
   int lineCount = 0;
   Vec2 size{0, 0};                   // of the laid-out block, local units
+  // The text does not fit its rect at the size used: a line wider than the rect, a word broken inside, or a
+  // second line below its bottom (dropped by Truncate, or spilling out with Overflow).
+  bool overflows = false;
 };
 
 class Text final : public Graphic {
  public:
   std::string text;
+  // Off for what the player typed (a name is never translated, even one that reads like a key).
+  bool localize = true;
   FontPtr font;  // null: the default font of the style
   int fontSize = 14;
   FontStyle fontStyle = FontStyle::Normal;
@@ -49,6 +55,8 @@ class Text final : public Graphic {
   Color caretColor = Color::Black();
 
   FontPtr ResolvedFont() const;
+  // What is drawn: `text` through the world's string table (as written when the world has none).
+  std::string DisplayedText() const;
   // Lays the text out for a rect at a pixel scale (window pixels per unit).
   const TextLayoutResult& Layout(const UiRect& rect, float pixelScale) const;
   // The layout for the current rect at the current screen scale.
@@ -71,7 +79,7 @@ class Text final : public Graphic {
     int atlasGeneration = -1;
     bool operator==(const LayoutKey&) const = default;
   };
-  TextLayoutResult ComputeLayout(const UiRect& rect, float pixelScale) const;
+  TextLayoutResult ComputeLayout(const std::string& shown, const UiRect& rect, float pixelScale) const;
   mutable LayoutKey cachedKey_;
   mutable TextLayoutResult cached_;
 };

@@ -8,11 +8,9 @@
 
 namespace parkwell {
 
-namespace {
-std::string Signed(long long n) { return (n < 0 ? "-" : "+") + std::to_string(std::llabs(n)); }
-}  // namespace
-
-CreditLines DescribeWinCredit(const WinCredit& c) {
+CreditLines DescribeWinCredit(const WinCredit& c, const engine::StringTable& strings) {
+  auto number = [&](long long n) { return strings.FormatInteger(n); };
+  auto signed_ = [&](long long n) { return (n < 0 ? "-" : "+") + strings.FormatInteger(std::llabs(n)); };
   CreditLines out;
   auto line = [&](const std::string& caption, const std::string& amount) {
     if (!out.captions.empty()) {
@@ -22,35 +20,36 @@ CreditLines DescribeWinCredit(const WinCredit& c) {
     out.captions += caption;
     out.amounts += amount;
   };
-  line("Coins before", std::to_string(c.totalBefore));
+  line(strings.Translate("Coins before"), number(c.totalBefore));
   if (c.timeLeftPercent) {
     const int percent = static_cast<int>(std::floor(*c.timeLeftPercent));
-    line(c.clockRan ? "Time reward, " + std::to_string(percent) + "% of the time left"
-                    : std::string("Time reward, a level without a clock"),
-         Signed(c.levelCoins));
+    line(c.clockRan ? strings.TranslateFormat("Time reward, {0}% of the time left", {std::to_string(percent)})
+                    : strings.Translate("Time reward, a level without a clock"),
+         signed_(c.levelCoins));
     if (c.coinsPickedUp != 0 && c.coinsPickedUp != c.levelCoins) {
-      line("  in place of the " + std::to_string(c.coinsPickedUp) + " coins picked up", "");
+      line("  " + strings.TranslateFormat("in place of the {0} coins picked up", {number(c.coinsPickedUp)}), "");
     }
   } else {
-    line("Coins picked up", Signed(c.levelCoins));
+    line(strings.Translate("Coins picked up"), signed_(c.levelCoins));
   }
-  line("Win reward", Signed(c.winReward));
+  line(strings.Translate("Win reward"), signed_(c.winReward));
   // A balance at the store's limits (full, or a damaged negative one read as 0) does not add up: the last line
   // says so.
   const long long expected = static_cast<long long>(c.totalBefore) + c.levelCoins + c.winReward;
-  line(expected == c.totalAfter ? "New total" : "New total, kept within the purse", std::to_string(c.totalAfter));
+  line(expected == c.totalAfter ? strings.Translate("New total") : strings.Translate("New total, kept within the purse"),
+       number(c.totalAfter));
   return out;
 }
 
-std::string DescribeFailReason(FailReason reason) {
+std::string DescribeFailReason(FailReason reason, const engine::StringTable& strings) {
   switch (reason) {
-    case FailReason::TimeOut: return "Time ran out before the car was parked.";
-    case FailReason::HealthGone: return "The health bar ran out: too many knocks.";
-    case FailReason::Fell: return "The car fell off the course.";
-    case FailReason::HitPedestrian: return "You hit a pedestrian.";
-    case FailReason::CargoFell: return "The cargo fell off the truck.";
-    case FailReason::LeftArea: return "The car left the play area.";
-    case FailReason::HitByFallingObject: return "A falling load hit the car.";
+    case FailReason::TimeOut: return strings.Translate("Time ran out before the car was parked.");
+    case FailReason::HealthGone: return strings.Translate("The health bar ran out: too many knocks.");
+    case FailReason::Fell: return strings.Translate("The car fell off the course.");
+    case FailReason::HitPedestrian: return strings.Translate("You hit a pedestrian.");
+    case FailReason::CargoFell: return strings.Translate("The cargo fell off the truck.");
+    case FailReason::LeftArea: return strings.Translate("The car left the play area.");
+    case FailReason::HitByFallingObject: return strings.Translate("A falling load hit the car.");
     case FailReason::Unknown: break;
   }
   return "";
@@ -60,11 +59,11 @@ void OutcomeLines::OnEnable() {
   const GameManager* gm = GameManager::Instance();
   if (!gm) return;
   if (captions && amounts && gm->winCredit) {
-    const CreditLines lines = DescribeWinCredit(*gm->winCredit);
+    const CreditLines lines = DescribeWinCredit(*gm->winCredit, engine::StringTable::Of(world()));
     captions->text = lines.captions;
     amounts->text = lines.amounts;
   }
-  if (reason) reason->text = DescribeFailReason(gm->failReason);
+  if (reason) reason->text = DescribeFailReason(gm->failReason, engine::StringTable::Of(world()));
 }
 
 ENGINE_REGISTER_TYPE(OutcomeLines) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/StringTable.h"
 #include "engine/ui/Text.h"
 
 namespace parkwell {
@@ -29,10 +30,12 @@ struct WinCredit {
 struct CreditLines {
   std::string captions, amounts;
 };
-CreditLines DescribeWinCredit(const WinCredit& credit);
+CreditLines DescribeWinCredit(const WinCredit& credit,
+                              const engine::StringTable& strings = engine::StringTable::Untranslated());
 
 // The failed panel's line for a reason (empty for an unknown one: the panel's own encouragement stands alone).
-std::string DescribeFailReason(FailReason reason);
+std::string DescribeFailReason(FailReason reason,
+                               const engine::StringTable& strings = engine::StringTable::Untranslated());
 
 // On a won or failed panel: fills its labels from GameManager each time the panel is shown.
 class OutcomeLines : public engine::Behaviour {

@@ -50,6 +50,9 @@ inline constexpr const char* kUserAge = "UserAge";    // string
 // Our own switches of the settings screen: 1 shows the frame-rate readout (the house tips' switch is
 // AdsManager::kHouseAdsOffKey).
 inline constexpr const char* kShowFPS = "ShowFPS";
+// Our own: the language of every text, a catalogue's code ("de"); never written until the player picks one, so the
+// game follows the system's language till then.
+inline constexpr const char* kLanguage = "Language";
 
 // "Vehicles" + index, 1 = owned: "Vehicles0", "Vehicles12".
 std::string VehicleOwnedKey(int vehicleIndex);

@@ -49,12 +49,12 @@ ParkedPose MeasurePose(const engine::Transform& bayPose, const engine::Vec3& car
   return pose;
 }
 
-ParkingGrade Grade(const ParkingRun& run) {
+ParkingGrade Grade(const ParkingRun& run, const engine::StringTable& strings) {
   ParkingGrade grade;
   std::string costs;
-  auto cost = [&](int stars, const char* why) {
+  auto cost = [&](int stars, const std::string& why) {
     grade.stars -= stars;
-    costs += costs.empty() ? why : std::string(", ") + why;
+    costs += costs.empty() ? why : ", " + why;
   };
   if (run.measured) {
     const ParkedPose& p = run.pose;
@@ -62,19 +62,21 @@ ParkingGrade Grade(const ParkingRun& run) {
     // takes over as soon as the car touches it, so the depth at arrival says little about the driving.
     const bool neat = p.offCentre <= StarRules::kNeatCentre && p.angle <= StarRules::kNeatAngle;
     const bool fair = p.offCentre <= StarRules::kFairCentre && p.angle <= StarRules::kFairAngle;
-    if (!fair) cost(2, "parked askew");
-    else if (!neat) cost(1, "not quite in line");
-    char line[96];
-    std::snprintf(line, sizeof line, "Centred to %d cm, straight to %d degrees",
-                  static_cast<int>(std::lround(p.offCentre * 100)), static_cast<int>(std::lround(p.angle)));
-    grade.line = line;
+    if (!fair) cost(2, strings.Translate("parked askew"));
+    else if (!neat) cost(1, strings.Translate("not quite in line"));
+    grade.line = strings.TranslateFormat("Centred to {0} cm, straight to {1} degrees",
+                                         {strings.FormatInteger(std::lround(p.offCentre * 100)),
+                                          strings.FormatInteger(std::lround(p.angle))});
   }
-  if (run.healthLost > 0.001f) cost(1, "damage taken");
-  if (run.secondsAllowed > 0 && run.secondsTaken > StarRules::kQuickShare * run.secondsAllowed) cost(1, "slow");
+  if (run.healthLost > 0.001f) cost(1, strings.Translate("damage taken"));
+  if (run.secondsAllowed > 0 && run.secondsTaken > StarRules::kQuickShare * run.secondsAllowed) {
+    cost(1, strings.Translate("slow"));
+  }
   grade.stars = std::max(grade.stars, 1);
-  if (run.aidsCapped && grade.stars > 2) cost(grade.stars - 2, "two at most with parking aids");
-  if (costs.empty()) grade.verdict = "Perfect parking!";
-  else grade.verdict = (grade.stars == 2 ? "Lost a star: " : "Lost stars: ") + costs;
+  if (run.aidsCapped && grade.stars > 2) cost(grade.stars - 2, strings.Translate("two at most with parking aids"));
+  if (costs.empty()) grade.verdict = strings.Translate("Perfect parking!");
+  else if (grade.stars == 2) grade.verdict = strings.TranslateFormat("Lost a star: {0}", {costs});
+  else grade.verdict = strings.TranslateFormat("Lost stars: {0}", {costs});
   return grade;
 }
 

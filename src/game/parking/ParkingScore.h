@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/ui/StringTable.h"
 #include "game/gameplay/SaveData.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ struct ParkingGrade {
 // and straight within 12 degrees; neat is 30 cm and 5 degrees), two for a poorer one, one for damage taken, one
 // for taking more than three quarters of the time allowed. Never fewer than one: the car is parked; never more
 // than two with the aids' help in hard parking.
-ParkingGrade Grade(const ParkingRun& run);
+ParkingGrade Grade(const ParkingRun& run, const engine::StringTable& strings = engine::StringTable::Untranslated());
 
 class GameManager;
 // A bay that wins calls this when the car has reached it, before it glides or snaps the car onto `bayPose`: the

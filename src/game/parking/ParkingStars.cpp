@@ -27,7 +27,7 @@ void Colour(const std::vector<engine::Ref<engine::Image>>& stars, int earned, co
 void ParkingStars::OnEnable() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
-  const ParkingGrade grade = Grade(CurrentRun(*gm));
+  const ParkingGrade grade = Grade(CurrentRun(*gm), engine::StringTable::Of(world()));
   earned_ = grade.stars;
   Track track;
   const int levelType = gm->useParking && !gm->useCareer ? 1 : 0;

@@ -11,12 +11,16 @@
 namespace parkwell {
 
 std::string SaveStatusNotice::Describe(const std::string& saveProblem, const std::string& resetSaveKeptAt,
-                                       const std::string& crashReport) {
-  if (!saveProblem.empty()) return "Progress cannot be saved: " + saveProblem;
+                                       const std::string& crashReport, const engine::StringTable& strings) {
+  if (!saveProblem.empty()) return strings.TranslateFormat("Progress cannot be saved: {0}", {saveProblem});
   if (!resetSaveKeptAt.empty()) {
-    return "Your saved progress was damaged and has been reset; the old file is kept at " + resetSaveKeptAt;
+    return strings.TranslateFormat("Your saved progress was damaged and has been reset; the old file is kept at {0}",
+                                   {resetSaveKeptAt});
   }
-  if (!crashReport.empty()) return "The game stopped unexpectedly last time; a report of it is kept at " + crashReport;
+  if (!crashReport.empty()) {
+    return strings.TranslateFormat("The game stopped unexpectedly last time; a report of it is kept at {0}",
+                                   {crashReport});
+  }
   return {};
 }
 
@@ -32,7 +36,8 @@ void SaveStatusNotice::Refresh() {
   const auto* crash = world().GetSystem<engine::crash::LastCrash>();
   const bool tellCrash = crash && time().realtimeSinceStartup < crashNoticeSeconds;
   const std::string text =
-      Describe(prefs().SaveProblem(), prefs().ResetSaveKeptAt().string(), tellCrash ? crash->report().string() : "");
+      Describe(prefs().SaveProblem(), prefs().ResetSaveKeptAt().string(), tellCrash ? crash->report().string() : "",
+               engine::StringTable::Of(world()));
   if (message && message->text != text) message->text = text;
   if (banner && banner->activeSelf() != !text.empty()) banner->SetActive(!text.empty());
 }

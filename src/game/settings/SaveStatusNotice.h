@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/StringTable.h"
 
 namespace engine {
 class Text;
@@ -27,7 +28,8 @@ class SaveStatusNotice : public engine::Behaviour {
 
   // What the banner says for the store's state; empty when there is nothing to tell.
   static std::string Describe(const std::string& saveProblem, const std::string& resetSaveKeptAt,
-                              const std::string& crashReport = {});
+                              const std::string& crashReport = {},
+                              const engine::StringTable& strings = engine::StringTable::Untranslated());
 
  private:
   void Refresh();

@@ -172,7 +172,7 @@ TEST_F(Graphics, EveryBuiltInSpriteIsDrawnInsideItsOwnPartOfTheAtlas) {
       "Coin", "Pause", "Gear", "Star", "Avatar_1", "Avatar_2", "Avatar_3", "Avatar_4", "Avatar_5", "Avatar_6",
       "Heart", "Clock", "Settings", "Home", "Restart", "Next", "Play", "Camera", "Nitro", "Handbrake", "Joystick",
       "Knob", "Warning", "WrongWay", "Check", "Close", "Speaker", "SpeakerOff", "Swap",
-      "Tilt"};
+      "Tilt", "Globe"};
   const TexturePtr atlas = BuiltinSpriteAtlas();
   for (const std::string& name : expected) {
     SpritePtr s = BuiltinSprite("Sprites/" + name);

@@ -10,14 +10,15 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/StringTable.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/LevelInfo.h"
 
 namespace parkwell {
 
 // The titles of the play screen, by challenge kind.
-inline constexpr const char* kCareerChallengeTitle = "Career Challenge";
-inline constexpr const char* kParkingChallengeTitle = "Parking Challenge";
+inline constexpr const char* kCareerChallengeTitle = engine::TextKey("Career Challenge");
+inline constexpr const char* kParkingChallengeTitle = engine::TextKey("Parking Challenge");
 
 // What both kinds of entrance do; the kinds differ in the stored base of their number and the field holding it.
 class LevelEntrance : public engine::Behaviour {

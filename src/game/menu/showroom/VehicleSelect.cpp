@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/StringTable.h"
 #include "game/audio/SoundManager.h"
 #include "game/gameplay/SaveData.h"
 #include "game/gameplay/SaveKeys.h"
@@ -130,8 +131,10 @@ void VehicleSelect::OnPreviousButton() {
 }
 
 std::string VehicleSelect::BuyErrorMessage(int coins, int price) const {
-  if (showCoinsRequired) return "You Need More Than " + std::to_string(price - coins) + " Coins";
-  return "You Have Not Enough Coins!";
+  // The stock message is a key the label translates; the one with the number is put together here.
+  const engine::StringTable& strings = engine::StringTable::Of(world());
+  if (showCoinsRequired) return strings.TranslateFormat("You Need More Than {0} Coins", {strings.FormatInteger(price - coins)});
+  return engine::TextKey("You Have Not Enough Coins!");
 }
 
 void VehicleSelect::OnBuyButton() {
