@@ -449,8 +449,10 @@ def congrats_card(line):
                 "sizeDelta": list(size), "anchoredPosition": list(pos)}
 
     def label(text, size, colour):
+        # A longer wording (another language's) shrinks to fit the card, down to 70 per cent.
         return {"type": "Text", "text": text, "fontSize": size, "color": colour, "alignment": "MiddleCenter",
-                "fontStyle": "Bold", "raycastTarget": False, "horizontalOverflow": "Overflow"}
+                "fontStyle": "Bold", "raycastTarget": False, "horizontalOverflow": "Overflow",
+                "resizeTextForBestFit": True, "resizeTextMaxSize": size, "resizeTextMinSize": round(size * 0.7)}
 
     ink = [0.15, 0.2, 0.32, 1]
     card = obj("Card", components=[rect((640, 150), (0, -110), [0.5, 1]),

@@ -295,8 +295,10 @@ def ui_rect(anchor, size, position, pivot=(0.5, 0.5)):
 
 
 def ui_text(name, text, position, size, font_size, alignment, bold=False, colour=(1, 1, 1, 1)):
+    # A longer wording (another language's) shrinks to fit the sign, down to 70 per cent.
     t = {"type": "Text", "text": text, "fontSize": font_size, "color": list(colour), "alignment": alignment,
-         "raycastTarget": False, "horizontalOverflow": "Overflow"}
+         "raycastTarget": False, "horizontalOverflow": "Overflow",
+         "resizeTextForBestFit": True, "resizeTextMaxSize": font_size, "resizeTextMinSize": max(10, round(font_size * 0.7))}
     if bold:
         t["fontStyle"] = "Bold"
     return obj(name, components=[ui_rect((0.5, 0.5), size, position), t])

@@ -27,7 +27,7 @@ TEXTS = [
     ("Enjoying Parkwell?", "Gefällt dir Parkwell?", "¿Te gusta Parkwell?"),
     ("A few stars help other drivers find us.", "Ein paar Sterne helfen anderen Fahrern, uns zu finden.",
      "Unas estrellas ayudan a otros conductores a encontrarnos."),
-    ("Rate now", "Jetzt bewerten", "Valorar ya"),
+    ("Rate now", "Bewerten", "Valorar ya"),
     ("Sure!", "Gern!", "¡Claro!"),
     ("Later", "Später", "Luego"),
     ("Your driver profile", "Dein Fahrerprofil", "Tu perfil de conductor"),

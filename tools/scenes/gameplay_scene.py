@@ -76,10 +76,10 @@ def fuel_gauge():
     panel only then, and turns the bar red when the tank is nearly dry."""
     panel = obj("Tank", [rect((260, 56), (-250, -170), TOP_RIGHT), image("RoundedPanel", PILL, sliced=True)],
                 active=False, children=[
-        text_obj("Caption", "FUEL", 18, [1, 1, 1, 0.75], size_rect=(60, 40), pos=(-92, 0)),
-        obj("FuelBack", [rect((150, 18), (15, 0)), image("RoundedPanel", [1, 1, 1, 0.25], sliced=True,
+        text_obj("Caption", "FUEL", 18, [1, 1, 1, 0.75], size_rect=(84, 40), pos=(-84, 0)),
+        obj("FuelBack", [rect((140, 18), (20, 0)), image("RoundedPanel", [1, 1, 1, 0.25], sliced=True,
                                                          pixelsPerUnitMultiplier=3)]),
-        obj("FuelBar", [rect((150, 18), (15, 0)), image("RoundedPanel", [0.95, 0.7, 0.15, 1], imageType="Filled",
+        obj("FuelBar", [rect((140, 18), (20, 0)), image("RoundedPanel", [0.95, 0.7, 0.15, 1], imageType="Filled",
                                                         fillMethod="Horizontal", fillOrigin=0, fillAmount=1)]),
     ])
     return obj("FuelGauge", [fill_rect(), {"type": "FuelGauge", "gauge": HUD + "/FuelGauge/Tank",
@@ -203,7 +203,7 @@ def trailer_aid():
     T = HUD + "/TrailerAid"
     display = obj("Display", [rect((200, 56), (0, -118), TOP), image("RoundedPanel", PILL, sliced=True,
                                                                       raycast=False)], [
-        text_obj("Caption", "HITCH", 18, [1, 1, 1, 0.75], size_rect=(80, 30), pos=(-44, 0)),
+        text_obj("Caption", "HITCH", 18, [1, 1, 1, 0.75], size_rect=(92, 30), pos=(-50, 0)),
         text_obj("Angle", "0\u00b0", 30, size_rect=(90, 44), pos=(40, 0), shadow_on=True),
     ], active=False)
     warning = obj("Warning", [rect((540, 64), (0, -188), TOP), image("RoundedPanel", [0.85, 0.15, 0.15, 0.92],
@@ -221,7 +221,7 @@ def overlays():
         obj("WrongWay", [rect((420, 150), (0, 120)), image("RoundedPanel", [0.85, 0.15, 0.15, 0.9], sliced=True,
                                                             raycast=False)], [
             icon("Sign", "WrongWay", (90, 90), (-130, 0)),
-            text_obj("Text", "WRONG WAY", 38, inset=(90, 0, 10, 0), shadow_on=True),
+            text_obj("Text", "WRONG WAY", 38, inset=(90, 0, 10, 0), shadow_on=True, wrap=True),
         ], active=False),
         # Left of the coins, clear of the round buttons and of the close-up and tank under the coins.
         obj("WarningImage", [rect((90, 90), (-390, -50), TOP_RIGHT), image("Warning", WHITE, raycast=False)],

@@ -240,8 +240,10 @@ def _hub(base, in_menu):
     path = base + "/Hub"
 
     def tile(name, text, sprite, operation, pos, key):
-        return button(name, text, [call(base, operation, component=SM)], (300, 96), pos, color=OPTION,
-                      icon_sprite=sprite, font=28, with_click=False, keys=[key])
+        b = button(name, text, [call(base, operation, component=SM)], (300, 96), pos, color=OPTION,
+                   icon_sprite=sprite, font=28, with_click=False, keys=[key])
+        b["children"][1]["components"][1].pop("horizontalOverflow")  # a long name takes two lines
+        return b
 
     volume = button("VolumeButton", "Volume", [_set_active(path, False), _set_active(base + "/Volume", True)],
                     (210, 76), (-228, -235), color=ORANGE, icon_sprite="Speaker", font=26, keys=["V"])

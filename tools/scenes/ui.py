@@ -57,8 +57,10 @@ def image(sprite=None, color=WHITE, sliced=False, raycast=True, **extra):
 
 
 def label(text, size=28, color=WHITE, align="MiddleCenter", bold=True, wrap=False):
+    """A label at `size`; a longer wording (another language's) shrinks it to fit its box, down to 70 per cent."""
     c = {"type": "Text", "text": text, "fontSize": size, "color": list(color), "alignment": align,
-         "fontStyle": "Bold" if bold else "Normal", "raycastTarget": False}
+         "fontStyle": "Bold" if bold else "Normal", "raycastTarget": False,
+         "resizeTextForBestFit": True, "resizeTextMaxSize": size, "resizeTextMinSize": max(10, round(size * 0.7))}
     if not wrap:
         c["horizontalOverflow"] = "Overflow"
     return c

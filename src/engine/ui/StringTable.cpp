@@ -99,8 +99,8 @@ StringTable& StringTable::Of(World& world) {
   try {
     catalogues = LoadCatalogues(world);
   } catch (const LoadError& e) {
-    // A broken catalogue leaves the game in English rather than without text.
-    log::Error("{}", e.what());
+    // A broken catalogue leaves the game in English rather than without text; the error is shown as any load
+    // error is.
     if (Resources* resources = ResourcesOf(world)) resources->ReportError(e);
     catalogues.clear();
   }
@@ -179,9 +179,10 @@ std::string StringTable::Localize(const std::string& text) const {
 
 std::string StringTable::FormatNumberText(std::string_view number) const {
   const Catalogue* lang = current_ ? current_ : Source();
-  const std::string decimal = lang ? lang->decimalSeparator : ".";
-  const std::string thousands = lang ? lang->thousandsSeparator : ",";
-  const int groupingFrom = lang ? lang->groupingFrom : 4;
+  if (!lang) return std::string(number);  // without catalogues, as the code wrote it
+  const std::string& decimal = lang->decimalSeparator;
+  const std::string& thousands = lang->thousandsSeparator;
+  const int groupingFrom = lang->groupingFrom;
   std::string out;
   std::size_t i = 0;
   if (number[0] == '-' || number[0] == '+') out += number[i++];

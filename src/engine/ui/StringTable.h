@@ -67,7 +67,8 @@ class StringTable final : public System {
   std::string Localize(const std::string& text) const;
   bool IsKey(std::string_view text) const;
 
-  // Whole numbers with the language's thousands separator; decimals with its decimal separator.
+  // Whole numbers with the language's thousands separator; decimals with its decimal separator (as plain as the
+  // code writes them when the table has no catalogues).
   std::string FormatInteger(long long value) const;
   std::string FormatDecimal(double value, int decimals) const;
 
