@@ -10,7 +10,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from keys import ROOT, all_keys  # noqa: E402
 from texts import LANGUAGES, TEXTS  # noqa: E402
 
-PLACEHOLDER = re.compile(r"\{\d\}")
+PLACEHOLDER = re.compile(r"\{\w+\}")
 
 
 def check():

@@ -13,6 +13,7 @@ SHOWN_FIELDS = {
     "Text": ["text"],
     "LevelInfo": ["startObjectiveText"],
     "AdsManager": ["tips"],
+    "ControlsScreen": ["idleText", "keyPromptText", "padPromptText", "conflictText", "noneText", "waitingText"],
 }
 RECORD_FIELDS = ["vehicleName"]  # inside plain records (the showroom's vehicle specs)
 CODE_CALL = re.compile(r'\b(?:Translate|TranslateFormat|TextKey)\(\s*"((?:[^"\\]|\\.)*)"')

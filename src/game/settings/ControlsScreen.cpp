@@ -38,7 +38,9 @@ std::string Spoken(const std::vector<E>& values, const std::string& none) {
   return out.empty() ? none : out;
 }
 
-std::string Fill(std::string text, const std::string& action, const std::string& other) {
+}  // namespace
+
+std::string FillActionNames(std::string text, const std::string& action, const std::string& other) {
   for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{action}", action}, {"{other}", other}}) {
     for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
       text.replace(at, mark.size(), value);
@@ -46,6 +48,8 @@ std::string Fill(std::string text, const std::string& action, const std::string&
   }
   return text;
 }
+
+namespace {
 
 engine::Text* TextOf(engine::SceneObject& row, std::string_view path) {
   engine::Transform* t = row.transform().Find(path);
@@ -146,8 +150,12 @@ std::string ControlsScreen::LabelOf(const std::string& action) const {
 
 void ControlsScreen::Refresh() {
   const auto& actions = engine::InputActions::Of(world());
-  if (!rows || shownVersion_ == actions.version()) return;
+  const engine::StringTable& strings = engine::StringTable::Of(world());
+  if (!rows || (shownVersion_ == actions.version() && shownLanguage_ == strings.generation())) return;
   shownVersion_ = actions.version();
+  shownLanguage_ = strings.generation();
+  // The prompt is put together here, so its parts are translated here; the labels translate themselves.
+  auto labelOf = [&](const std::string& action) { return strings.Translate(LabelOf(action)); };
   std::string conflictLine;
   engine::Transform& list = rows->transform();
   for (int i = 0; i < list.childCount(); ++i) {
@@ -167,11 +175,15 @@ void ControlsScreen::Refresh() {
         const auto [known, fresh] = normalColors_.try_emplace(&button->sceneObject(), image->color);
         image->color = waiting ? waitingColor : conflicts.empty() ? known->second : conflictColor;
       }
-      if (!conflicts.empty() && conflictLine.empty()) conflictLine = Fill(conflictText, LabelOf(action), LabelOf(conflicts.front()));
+      if (!conflicts.empty() && conflictLine.empty()) {
+        conflictLine = FillActionNames(strings.Translate(conflictText), labelOf(action), labelOf(conflicts.front()));
+      }
     }
   }
   if (!prompt) return;
-  if (!listening_.empty()) prompt->text = Fill(listeningPad_ ? padPromptText : keyPromptText, LabelOf(listening_), "");
+  if (!listening_.empty()) {
+    prompt->text = FillActionNames(strings.Translate(listeningPad_ ? padPromptText : keyPromptText), labelOf(listening_), "");
+  }
   else prompt->text = conflictLine.empty() ? idleText : conflictLine;
 }
 

@@ -12,9 +12,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/StringTable.h"
 #include "engine/ui/Text.h"
 
 namespace parkwell {
+
+// The prompt's pattern with {action} and {other} replaced by the actions' names.
+std::string FillActionNames(std::string text, const std::string& action, const std::string& other);
 
 class ControlsScreen : public engine::Behaviour {
  public:
@@ -23,11 +27,12 @@ class ControlsScreen : public engine::Behaviour {
   engine::Ref<engine::SceneObject> rows;
   engine::Ref<engine::Text> prompt;
   engine::Ref<engine::CanvasGroup> group;  // locked while waiting, so the press goes to the binding alone
-  // The prompt's lines; {action} and {other} stand for rows' labels.
-  std::string idleText = "Choose a key or pad button to change it.";
-  std::string keyPromptText = "Press the new key for {action}. Escape cancels.";
-  std::string padPromptText = "Press the new pad button for {action}. Escape cancels.";
-  std::string conflictText = "{action} and {other} share a button: change one of them.";
+  // The prompt's lines (English keys of the string table, shown in the player's language); {action} and {other}
+  // stand for rows' labels.
+  std::string idleText = engine::TextKey("Choose a key or pad button to change it.");
+  std::string keyPromptText = engine::TextKey("Press the new key for {action}. Escape cancels.");
+  std::string padPromptText = engine::TextKey("Press the new pad button for {action}. Escape cancels.");
+  std::string conflictText = engine::TextKey("{action} and {other} share a button: change one of them.");
   std::string noneText = "-";
   std::string waitingText = "...";
   engine::Color conflictColor{0.9f, 0.27f, 0.25f, 1};
@@ -59,6 +64,7 @@ class ControlsScreen : public engine::Behaviour {
   bool locked_ = false;
   bool unlockNextFrame_ = false;
   std::uint64_t shownVersion_ = ~std::uint64_t{0};
+  int shownLanguage_ = -1;  // the string table's generation the prompt was written in
   std::map<const engine::SceneObject*, engine::Color> normalColors_;
 };
 

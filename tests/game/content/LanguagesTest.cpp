@@ -29,6 +29,7 @@
 #include "game/menu/showroom/VehicleSelect.h"
 #include "game/parking/ParkingScore.h"
 #include "game/parking/ParkingStars.h"
+#include "game/settings/ControlsScreen.h"
 #include "game/settings/SaveStatusNotice.h"
 #include "support/Harness.h"
 
@@ -222,6 +223,29 @@ void AddWritten(engine::World& world, std::vector<Shown>& shown) {
       if (stars->verdictText) {
         shown.push_back({stars->verdictText.get(),
                          [run](const StringTable& s) { return parkwell::Grade(run, s).verdict; }, "stars verdict"});
+      }
+    }
+  }
+  for (auto* keys : world.FindObjectsOfType<parkwell::ControlsScreen>(true)) {
+    if (!keys->prompt || !keys->rows) continue;
+    // The prompt for every action, and each action's conflict with the longest-named one.
+    std::vector<std::string> labels;
+    for (int i = 0; i < keys->rows->transform().childCount(); ++i) {
+      const engine::Transform* label = keys->rows->transform().GetChild(i)->Find("Label");
+      if (const Text* text = label ? label->sceneObject().GetComponent<Text>() : nullptr) labels.push_back(text->text);
+    }
+    Text* prompt = keys->prompt.get();
+    shown.push_back({prompt, Key(keys->idleText), "keys prompt"});
+    for (const std::string& action : labels) {
+      for (const std::string* pattern : {&keys->keyPromptText, &keys->padPromptText}) {
+        shown.push_back({prompt, [pattern = *pattern, action](const StringTable& s) {
+                           return parkwell::FillActionNames(s.Translate(pattern), s.Translate(action), "");
+                         }, "keys prompt"});
+      }
+      for (const std::string& other : labels) {
+        shown.push_back({prompt, [pattern = keys->conflictText, action, other](const StringTable& s) {
+                           return parkwell::FillActionNames(s.Translate(pattern), s.Translate(action), s.Translate(other));
+                         }, "keys conflict"});
       }
     }
   }
