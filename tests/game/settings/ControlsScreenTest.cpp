@@ -1,11 +1,13 @@
-// The keys screen and the bindings it makes: a stored binding changes what a key does in a level, and the screen
-// rebinds, cancels, shows conflicts and resets by the keyboard alone and by the pad alone.
+// The keys screen and the bindings it makes: a stored binding changes what a key does in a level, the screen
+// rebinds, cancels, shows conflicts and resets by the keyboard alone and by the pad alone, and the scenes'
+// shortcuts name only actions that exist.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "engine/core/InputActions.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -169,5 +171,22 @@ TEST_F(KeysScreen, EveryActionHasARowAndNoDefaultsConflict) {
     ASSERT_NE(h.Find(kRows + info.name), nullptr) << "the player could not rebind it";
     EXPECT_TRUE(actions().Conflicts(info.name, false).empty());
     EXPECT_TRUE(actions().Conflicts(info.name, true).empty());
+  }
+}
+
+TEST(SceneShortcuts, NameOnlyActionsThePlayerCanRebind) {
+  for (const char* scene : {"menu", "GameplayScene"}) {
+    SCOPED_TRACE(scene);
+    Harness h;
+    h.UseAssets(testing_support::AssetsDir());
+    ASSERT_TRUE(h.scenes().LoadSceneNow(scene));
+    int named = 0;
+    for (auto* shortcut : h.world().FindObjectsOfType<engine::ButtonShortcut>(true)) {
+      if (shortcut->action.empty()) continue;
+      ++named;
+      EXPECT_NE(engine::InputActions::Of(h.world()).Find(shortcut->action), nullptr)
+          << shortcut->sceneObject().name() << " names \"" << shortcut->action << "\", which no key can press";
+    }
+    EXPECT_GT(named, 0);
   }
 }
