@@ -189,7 +189,7 @@ TEXTS = [
     ("Left", "Links", "Izquierda"),
     ("Right", "Rechts", "Derecha"),
     ("Confirm", "Bestätigen", "Aceptar"),
-    ("Reset to defaults", "Standard wiederherstellen", "Restablecer"),
+    ("Reset to defaults", "Zurücksetzen", "Restablecer"),
     ("Choose a key or pad button to change it.", "Wähle eine Taste oder einen Pad-Knopf, um ihn zu ändern.",
      "Elige una tecla o un botón del mando para cambiarlo."),
     ("Press the new key for {action}. Escape cancels.", "Drück die neue Taste für {action}. Escape bricht ab.",

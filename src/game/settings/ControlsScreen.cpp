@@ -168,6 +168,7 @@ void ControlsScreen::Refresh() {
       if (!button) continue;
       const bool waiting = listening_ == action && listeningPad_ == pad;
       if (engine::Text* text = TextOf(button->sceneObject(), "Text")) {
+        text->localize = false;  // key and button names ("Up", "Back") are names, not words to translate
         text->text = waiting ? waitingText : pad ? Spoken(bound.buttons, noneText) : Spoken(bound.keys, noneText);
       }
       const auto conflicts = actions.Conflicts(action, pad);

@@ -8,6 +8,7 @@
 
 #include "engine/core/InputActions.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/StringTable.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/SaveKeys.h"
 #include "support/Harness.h"
@@ -38,6 +39,13 @@ TEST(SettingsPicture, EachScreenOfThePausedLevelsSettingsPanel) {
         << error;
   };
   shoot("hub");
+  // The language button steps through German and Spanish and back to English; the hub changes at once.
+  for (const char* language : {"de", "es", "en"}) {
+    ASSERT_TRUE(engine::ClickObject(h.world(), panel + "/Hub/Card/LanguageButton"));
+    h.Step(2);
+    EXPECT_EQ(engine::StringTable::Of(h.world()).language(), language);
+    if (std::string(language) != "en") shoot(std::string("hub-") + language);
+  }
   const std::pair<const char*, const char*> screens[] = {{"GraphicsButton", "Graphics"},
                                                          {"SoundsButton", "Sounds"},
                                                          {"ControlsButton", "Controls"},
@@ -65,5 +73,10 @@ TEST(SettingsPicture, EachScreenOfThePausedLevelsSettingsPanel) {
   ASSERT_TRUE(engine::ClickObject(h.world(), panel + "/Keys/Card/Rows/Horn/Key"));
   h.Step(3);
   shoot("KeysWaiting");
+  // The prompt is written again in the new language while the screen waits.
+  engine::StringTable::Of(h.world()).SetLanguage("de");
+  h.Step(2);
+  shoot("KeysWaiting-de");
+  engine::StringTable::Of(h.world()).SetLanguage("en");
   EXPECT_TRUE(h.Find(panel + "/Keys")->activeInHierarchy());
 }
