@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/AdsManager.h"
 
 #include <cctype>
 
@@ -71,6 +72,8 @@ void ControlsScreen::OnResetButton() {
 }
 
 void ControlsScreen::OnEnable() {
+  // The screen fills most of the window, so a tip banner beside the panel that opened it would cover rows.
+  if (AdsManager* ads = AdsManager::Instance()) ads->HideAllBanners();
   shownVersion_ = ~std::uint64_t{0};
   Refresh();
 }

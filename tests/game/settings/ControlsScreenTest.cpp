@@ -27,6 +27,7 @@ namespace {
 
 const std::string kScreen = "GameplayCanvas/SettingsState/Keys";
 const std::string kRows = kScreen + "/Card/Rows/";
+const std::string kTipBanner = "AdsCanvas/RectangleBanner";
 
 void Tap(Harness& h, Key k) {
   h.PressKey(k);
@@ -50,6 +51,7 @@ class KeysScreen : public ::testing::Test {
     ASSERT_TRUE(game_tests::StartShippedLevel(h, 0, 0));
     ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/InGame/PauseButton"));
     h.StepSeconds(4.8);  // the paused panel, and the driver's tip shown with it gone again
+    tipBesideThePausePanel = h.Find(kTipBanner)->activeInHierarchy();
     ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/LevelPauseState/Card/Settings"));
     h.Step(3);
     ASSERT_TRUE(engine::ClickObject(h.world(), "GameplayCanvas/SettingsState/Hub/Card/KeysButton"));
@@ -74,6 +76,7 @@ class KeysScreen : public ::testing::Test {
 
   Harness h;
   ControlsScreen* screen = nullptr;
+  bool tipBesideThePausePanel = false;
 };
 
 }  // namespace
@@ -106,6 +109,12 @@ TEST(StoredBindings, ChangeWhatAKeyDoesInALevel) {
     h.StepSeconds(2.5);
     EXPECT_TRUE(c.happened(h)) << "the stored one does";
   }
+}
+
+// The tip banner stands beside the pause panel, but the keys screen fills most of the screen: it would cover rows.
+TEST_F(KeysScreen, TakesTheHouseTipOffTheScreen) {
+  EXPECT_TRUE(tipBesideThePausePanel);
+  EXPECT_FALSE(h.Find(kTipBanner)->activeInHierarchy());
 }
 
 TEST_F(KeysScreen, RebindsAndCancelsByTheKeyboardAlone) {
