@@ -32,6 +32,7 @@
 #include "game/replay/ReplayPlayback.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/settings/LanguageChoice.h"
+#include "game/replay/RunArchive.h"
 
 namespace parkwell::app {
 
@@ -49,6 +50,8 @@ Game::Game(const Options& options) : options_(options) {
   scenes->LoadBuildList();
   // Before the first scene, so its texts are in the player's language from the first frame.
   ApplyStoredLanguage(*world_);
+  // Every run is recorded and the finished ones kept, except while a replay is played back: that run is not new.
+  if (options.replay.empty()) RunArchive::Install(*world_, options.dataDir / "replays", options.assetsDir);
   if (!options.lastCrash.empty()) world_->AddSystem(std::make_unique<engine::crash::LastCrash>(options.lastCrash));
   if (options.headless) {
     world_->AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
@@ -116,16 +119,16 @@ int RunHeadless(const Options& options) {
   if (!game.LoadStartScene()) return 2;
   if (options.autopilot) {
     AutopilotRun run(game.world(), options);
-    const ReplayRecorder* recorder =
-        options.record.empty() ? nullptr
-                               : &ReplayRecorder::Start(game.world(), StartReplay(game.world().prefs(), options.assetsDir,
-                                                                                  options.seed, options.challenge));
+    const RunArchive* archive = RunArchive::Of(game.world());
+    const ReplayRecorder* recorder = options.record.empty() || !archive ? nullptr : archive->recorder();
     do {
       game.world().Tick(kFrameTime);
     } while (run.Going() && !game.world().quitRequested());
     int code = run.Report();
     if (recorder) {
-      if (const std::string problem = SaveReplay(recorder->replay(), options.record); !problem.empty()) {
+      // The finished run, with how it ended; a run cut off by the time limit as far as it went.
+      const Replay& replay = archive->finished() ? *archive->finished() : recorder->replay();
+      if (const std::string problem = SaveReplay(replay, options.record); !problem.empty()) {
         std::cerr << "parkwell: cannot keep the replay: " << problem << "\n";
         code = 4;
       } else {
@@ -164,6 +167,7 @@ int RunReplay(const Options& given) {
   {
     Game game(options);
     ApplyReplaySettings(replay, game.world().prefs());
+    RestoreReplayStart(replay, game.world());
     if (!game.LoadStartScene()) {
       code = 2;
     } else {

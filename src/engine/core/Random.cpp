@@ -1,6 +1,8 @@
 // Range mapping for the world's random numbers.
 #include "engine/core/Random.h"
 
+#include <sstream>
+
 namespace engine {
 
 int Random::Range(int minInclusive, int maxExclusive) {
@@ -12,6 +14,25 @@ int Random::Range(int minInclusive, int maxExclusive) {
 }
 
 float Random::value() { return static_cast<float>(engine_() / 4294967295.0); }
+
+std::vector<std::uint32_t> Random::State() const {
+  // The standard's text form of the generator is a list of numbers (its state words, and in some libraries the
+  // place in them).
+  std::stringstream text;
+  text << engine_;
+  std::vector<std::uint32_t> out;
+  for (std::uint32_t word; text >> word;) out.push_back(word);
+  return out;
+}
+
+bool Random::SetState(const std::vector<std::uint32_t>& state) {
+  std::stringstream text;
+  for (const std::uint32_t word : state) text << word << ' ';
+  std::mt19937 restored;
+  if (!(text >> restored)) return false;
+  engine_ = restored;
+  return true;
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * value();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +18,11 @@ class Random {
   float Range(float minInclusive, float maxInclusive);
   // Float in [0, 1].
   float value();
+
+  // The generator's whole state, so a recorded run can go on from exactly where its numbers stood; SetState
+  // refuses (false, state kept) a list that is not one.
+  std::vector<std::uint32_t> State() const;
+  bool SetState(const std::vector<std::uint32_t>& state);
 
  private:
   std::mt19937 engine_;

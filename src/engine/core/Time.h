@@ -7,6 +7,7 @@ namespace engine {
 struct Time {
   float deltaTime = 0;          // scaled; inside FixedUpdate it is fixedDeltaTime
   float unscaledDeltaTime = 0;
+  float realDeltaTime = 0;      // the frame's real time as the platform measured it, before any limit
   float fixedDeltaTime = 0.02f;
   float timeScale = 1;
   float maximumDeltaTime = 1.0f / 3.0f;  // a long frame never asks for more simulated time than this

@@ -410,6 +410,7 @@ void World::RunFixedSteps() {
 void World::Tick(float realDelta) {
   time_.frameCount += 1;
   time_.realtimeSinceStartup += realDelta;
+  time_.realDeltaTime = realDelta;
   time_.unscaledDeltaTime = std::min(realDelta, time_.maximumDeltaTime);
   time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
   time_.unscaledTime += time_.unscaledDeltaTime;

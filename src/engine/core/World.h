@@ -81,6 +81,10 @@ class World {
   std::vector<SceneObject*> RootsOf(int sceneHandle) const;
 
   // --- Frame loop ---
+  // Scaled time not yet taken by a fixed step. With the clock it is all a recorded run needs to start again
+  // with its fixed steps falling in the same frames.
+  double fixedAccumulator() const { return fixedAccumulator_; }
+  void SetFixedAccumulator(double seconds) { fixedAccumulator_ = seconds; }
   // One frame: input -> fixed steps -> Start -> Update -> sequences -> LateUpdate -> late systems -> render
   // -> end of frame. `realDelta` is the real time since the last frame.
   void Tick(float realDelta);

@@ -180,6 +180,7 @@ void SceneManager::Switch(const std::string& name, std::shared_ptr<const Templat
     old.push_back(active->handle);
   }
   for (int handle : old) world_.UnloadSceneNow(handle);
+  for (auto& fn : startListeners_) fn(name);
   Scene& created = world_.CreateScene(name, BuildIndexOf(name));
   world_.SetActiveScene(created.handle);
   for (const auto& setup : scene->sceneSetup) setup(world_);

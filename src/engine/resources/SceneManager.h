@@ -52,6 +52,8 @@ class SceneManager final : public System {
 
   Scene* GetActiveScene();
   bool switchPending() const { return switchQueued_; }
+  // Called in each switch once the old scene is gone, before the new one's first object is made.
+  void AddSceneStartListener(std::function<void(const std::string&)> fn) { startListeners_.push_back(std::move(fn)); }
   // Called after each switch with the new scene.
   void AddSceneLoadedListener(std::function<void(Scene&)> fn) { loadedListeners_.push_back(std::move(fn)); }
 
@@ -77,6 +79,7 @@ class SceneManager final : public System {
   std::vector<std::string> buildList_;
   std::vector<AsyncLoad> asyncLoads_;
   std::vector<std::function<void(Scene&)>> loadedListeners_;
+  std::vector<std::function<void(const std::string&)>> startListeners_;
   bool switchQueued_ = false;
 };
 

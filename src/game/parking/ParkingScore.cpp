@@ -14,8 +14,6 @@
 
 namespace parkwell {
 
-namespace {
-
 const char* TrackName(Track track) {
   switch (track) {
     case Track::EasyParking: return "EasyParking";
@@ -26,8 +24,6 @@ const char* TrackName(Track track) {
   }
   return "EasyParking";
 }
-
-}  // namespace
 
 ParkedPose MeasurePose(const engine::Transform& bayPose, const engine::Vec3& carPosition, const engine::Vec3& carForward,
                        bool eitherWay) {

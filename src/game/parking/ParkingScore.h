@@ -71,6 +71,9 @@ void NoteParkingArrival(GameManager& gm, const engine::Transform& bayPose, bool 
 // The running level's run, for the win panel: its arrival, time against the clock or par, and damage.
 ParkingRun CurrentRun(const GameManager& gm);
 
+// The track's name in keys and file names of our own: "EasyParking", "Career".
+const char* TrackName(Track track);
+
 // The best stars of a level (0 when it was never won since stars were kept), in keys of our own beside the
 // progress keys: "BestStars.<track>.<level>".
 std::string BestStarsKey(Track track, int levelIndex);

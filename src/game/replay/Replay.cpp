@@ -2,11 +2,14 @@
 // step only the inputs that changed since the step before, so a minute of driving takes a few kilobytes.
 #include "game/replay/Replay.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/World.h"
 #include "engine/prefs/SettingsStore.h"
 #include "game/gameplay/SaveKeys.h"
 #include "game/gameplay/TemplatePaths.h"
@@ -39,6 +42,10 @@ class Writer {
     out_.append(text);
   }
   void Raw(const char* bytes, std::size_t n) { out_.append(bytes, n); }
+  void Put(const ReplayPose& pose) {
+    for (const float v : {pose.position.x, pose.position.y, pose.position.z}) Put(v);
+    for (const float v : {pose.rotation.w, pose.rotation.x, pose.rotation.y, pose.rotation.z}) Put(v);
+  }
   std::string& text() { return out_; }
 
  private:
@@ -73,6 +80,17 @@ class Reader {
     at_ += n;
     return s;
   }
+  ReplayPose Pose() {
+    ReplayPose p;
+    p.position.x = Get<float>();
+    p.position.y = Get<float>();
+    p.position.z = Get<float>();
+    p.rotation.w = Get<float>();
+    p.rotation.x = Get<float>();
+    p.rotation.y = Get<float>();
+    p.rotation.z = Get<float>();
+    return p;
+  }
   // A count of items of at least `itemBytes` each: more than the rest of the file can hold means it is cut short.
   std::uint32_t Count(std::size_t itemBytes) {
     const auto n = Get<std::uint32_t>();
@@ -103,8 +121,8 @@ bool ReadWhole(const std::filesystem::path& file, std::string& out) {
 }  // namespace
 
 const std::vector<const char*>& ReplaySettingKeys() {
-  static const std::vector<const char*> keys = {keys::kControls,     keys::kCanvasFlip, keys::kLastMaterial,
-                                                keys::kLastTexture,  keys::kTotalCoins};
+  static const std::vector<const char*> keys = {keys::kControls,    keys::kCanvasFlip, keys::kLastMaterial,
+                                                keys::kLastTexture, keys::kTotalCoins, keys::kLevelType};
   return keys;
 }
 
@@ -119,17 +137,70 @@ Replay StartReplay(const engine::SettingsStore& prefs, const std::filesystem::pa
                    int challenge) {
   Replay r;
   r.mode = prefs.GetInt(keys::kModeSelected);
-  r.level = prefs.GetInt(keys::kSelectedLevel);
   r.vehicle = prefs.GetInt(keys::kSelectedVehicle);
-  r.challenge = challenge;
   r.seed = seed;
-  r.levelFile = LevelFileOf(r.mode, r.level, challenge);
-  std::string bytes;
-  if (!r.levelFile.empty() && ReadWhole(assets / r.levelFile, bytes)) r.levelHash = Hash(bytes);
+  NameReplayLevel(r, assets, prefs.GetInt(keys::kSelectedLevel), challenge);
   for (const char* key : ReplaySettingKeys()) {
     if (prefs.HasKey(key)) r.settings.emplace_back(key, prefs.GetInt(key));
   }
   return r;
+}
+
+void NameReplayLevel(Replay& r, const std::filesystem::path& assets, int level, int challenge) {
+  r.level = level;
+  r.challenge = challenge;
+  r.levelFile = LevelFileOf(r.mode, r.level, challenge);
+  r.levelHash = 0;
+  std::string bytes;
+  if (!r.levelFile.empty() && ReadWhole(assets / r.levelFile, bytes)) r.levelHash = Hash(bytes);
+}
+
+void NoteReplayStart(Replay& r, engine::World& world) {
+  const engine::Time& t = world.time();
+  r.clock = {t.time, t.unscaledTime, t.fixedTime, t.realtimeSinceStartup, world.fixedAccumulator(), t.timeScale,
+             t.frameCount};
+  r.fixedDeltaTime = t.fixedDeltaTime;
+  r.randomState = world.random().State();
+}
+
+void RestoreReplayStart(const Replay& r, engine::World& world) {
+  engine::Time& t = world.time();
+  t.time = r.clock.time;
+  t.unscaledTime = r.clock.unscaledTime;
+  t.fixedTime = r.clock.fixedTime;
+  t.realtimeSinceStartup = r.clock.realtime;
+  t.timeScale = r.clock.timeScale;
+  t.frameCount = r.clock.frameCount;
+  t.fixedDeltaTime = r.fixedDeltaTime;
+  world.SetFixedAccumulator(r.clock.fixedAccumulator);
+  if (r.randomState.empty()) world.random().Seed(r.seed);
+  else world.random().SetState(r.randomState);
+}
+
+ReplayPose PoseAt(const std::vector<ReplayPose>& poses, float fixedDeltaTime, double seconds) {
+  if (poses.empty()) return {};
+  const double span = fixedDeltaTime > 0 ? fixedDeltaTime * Replay::kPoseEvery : 0.1;
+  const double at = std::max(0.0, seconds / span);
+  const auto i = static_cast<std::size_t>(at);
+  if (i + 1 >= poses.size()) return poses.back();
+  const ReplayPose& a = poses[i];
+  const ReplayPose& b = poses[i + 1];
+  // Faster than 100 m/s between two poses is no drive: the car was put somewhere else.
+  if (glm::length(b.position - a.position) > 100.0 * span) return at - static_cast<double>(i) < 0.5 ? a : b;
+  const float f = static_cast<float>(at - static_cast<double>(i));
+  return {glm::mix(a.position, b.position, f), glm::slerp(a.rotation, b.rotation, f)};
+}
+
+double PoseSeconds(const Replay& r) {
+  if (r.carPoses.size() < 2) return 0;
+  return static_cast<double>(r.carPoses.size() - 1) * r.fixedDeltaTime * Replay::kPoseEvery;
+}
+
+bool BetterRun(const Replay& a, const Replay& b) {
+  if (a.end != RunEnd::Won) return false;
+  if (b.end != RunEnd::Won) return true;
+  if (a.stars != b.stars) return a.stars > b.stars;
+  return a.seconds < b.seconds;
 }
 
 std::string EncodeReplay(const Replay& r) {
@@ -138,6 +209,15 @@ std::string EncodeReplay(const Replay& r) {
   w.Put(Replay::kVersion);
   for (const int v : {r.mode, r.level, r.vehicle, r.challenge}) w.Put(static_cast<std::int32_t>(v));
   w.Put(r.seed);
+  w.Put(static_cast<std::uint32_t>(r.randomState.size()));
+  for (const std::uint32_t word : r.randomState) w.Put(word);
+  for (const double v : {r.clock.time, r.clock.unscaledTime, r.clock.fixedTime, r.clock.realtime,
+                         r.clock.fixedAccumulator}) {
+    w.Put(v);
+  }
+  w.Put(r.clock.timeScale);
+  w.Put(static_cast<std::int32_t>(r.clock.frameCount));
+  w.Put(r.fixedDeltaTime);
   w.Put(std::string_view(r.levelFile));
   w.Put(r.levelHash);
   w.Put(static_cast<std::uint32_t>(r.settings.size()));
@@ -172,6 +252,17 @@ std::string EncodeReplay(const Replay& r) {
     if (mask & kGearBit) w.Put(static_cast<std::int32_t>(s.gearInput));
     last = s;
   }
+  w.Put(static_cast<std::uint8_t>(r.end));
+  w.Put(static_cast<std::int32_t>(r.stars));
+  w.Put(r.seconds);
+  w.Put(static_cast<std::int32_t>(r.levelStartStep));
+  w.Put(static_cast<std::uint32_t>(r.carPoses.size()));
+  const bool trailer = !r.carPoses.empty() && r.trailerPoses.size() == r.carPoses.size();
+  w.Put(static_cast<std::uint8_t>(trailer ? 1 : 0));
+  for (std::size_t i = 0; i < r.carPoses.size(); ++i) {
+    w.Put(r.carPoses[i]);
+    if (trailer) w.Put(r.trailerPoses[i]);
+  }
   w.Raw(kEnd, sizeof kEnd);
   return std::move(w.text());
 }
@@ -194,6 +285,17 @@ std::string DecodeReplay(std::string_view bytes, Replay& out) {
   r.vehicle = in.Get<std::int32_t>();
   r.challenge = in.Get<std::int32_t>();
   r.seed = in.Get<std::uint32_t>();
+  const std::uint32_t words = in.Count(4);
+  r.randomState.resize(words);
+  for (std::uint32_t& word : r.randomState) word = in.Get<std::uint32_t>();
+  r.clock.time = in.Get<double>();
+  r.clock.unscaledTime = in.Get<double>();
+  r.clock.fixedTime = in.Get<double>();
+  r.clock.realtime = in.Get<double>();
+  r.clock.fixedAccumulator = in.Get<double>();
+  r.clock.timeScale = in.Get<float>();
+  r.clock.frameCount = in.Get<std::int32_t>();
+  r.fixedDeltaTime = in.Get<float>();
   r.levelFile = in.Text();
   r.levelHash = in.Get<std::uint64_t>();
   const std::uint32_t settings = in.Count(5);
@@ -226,8 +328,21 @@ std::string DecodeReplay(std::string_view bytes, Replay& out) {
     if (mask & kGearBit) s.gearInput = in.Get<std::int32_t>();
     r.steps.push_back(s);
   }
-  char end[sizeof kEnd];
-  if (!in.ok() || !in.Raw(end, sizeof end) || std::memcmp(end, kEnd, sizeof kEnd) != 0) {
+  const auto end = in.Get<std::uint8_t>();
+  if (in.ok() && end > static_cast<std::uint8_t>(RunEnd::Failed)) return "it is damaged (its run ends in no known way)";
+  r.end = static_cast<RunEnd>(end);
+  r.stars = in.Get<std::int32_t>();
+  r.seconds = in.Get<float>();
+  r.levelStartStep = in.Get<std::int32_t>();
+  const std::uint32_t poses = in.Count(28);
+  const bool trailer = in.Get<std::uint8_t>() != 0;
+  r.carPoses.reserve(poses);
+  for (std::uint32_t i = 0; i < poses && in.ok(); ++i) {
+    r.carPoses.push_back(in.Pose());
+    if (trailer) r.trailerPoses.push_back(in.Pose());
+  }
+  char mark[sizeof kEnd];
+  if (!in.ok() || !in.Raw(mark, sizeof mark) || std::memcmp(mark, kEnd, sizeof kEnd) != 0) {
     return "it is cut short (it ends at byte " + std::to_string(in.at()) + " of its recording)";
   }
   if (in.at() != bytes.size()) return "it is damaged (there is more after its end)";

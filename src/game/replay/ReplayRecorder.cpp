@@ -6,26 +6,69 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PressTap.h"
 #include "engine/vehicle/VehiclePackage.h"
+#include "game/gameplay/GameManager.h"
+#include "game/vehicle/VehicleMisc.h"
 
 namespace parkwell {
 
+namespace {
+
+ReplayPose PoseOf(const engine::Transform& t) { return {t.position(), t.rotation()}; }
+
+}  // namespace
+
 ReplayRecorder& ReplayRecorder::Start(engine::World& world, Replay start) {
+  if (auto* running = world.GetSystem<ReplayRecorder>()) {
+    *running = ReplayRecorder(std::move(start));
+    running->Attach(world);
+    return *running;
+  }
   // First of the frame start, before input is read: a click of this frame is then noted in this frame.
   auto* self = world.AddSystem(std::unique_ptr<ReplayRecorder>(new ReplayRecorder(std::move(start))), -1'000'000);
-  auto* presses = world.GetSystem<engine::PressTap>();
-  if (!presses) presses = world.AddSystem(std::make_unique<engine::PressTap>());
-  presses->onPress = [self](const engine::Button& button) {
-    if (!self->replay_.frames.empty()) self->replay_.frames.back().presses.push_back(ScenePath(button.sceneObject()));
-  };
-  engine::VehiclePackage::Of(world).SetPlayerInputTap([self](const DriveInputs& in) {
-    if (!self->replay_.frames.empty()) self->replay_.steps.push_back(in);
-    return in;
-  });
+  self->Attach(world);
   return *self;
 }
 
+void ReplayRecorder::Attach(engine::World& world) {
+  auto* presses = world.GetSystem<engine::PressTap>();
+  if (!presses) presses = world.AddSystem(std::make_unique<engine::PressTap>());
+  presses->onPress = [this](const engine::Button& button) {
+    if (recording_ && !replay_.frames.empty()) replay_.frames.back().presses.push_back(ScenePath(button.sceneObject()));
+  };
+  engine::VehiclePackage::Of(world).SetPlayerInputTap([this](const DriveInputs& in) {
+    if (recording_ && !replay_.frames.empty()) replay_.steps.push_back(in);
+    return in;
+  });
+}
+
 void ReplayRecorder::OnFrameStart(engine::World& world) {
-  replay_.frames.push_back({world.time().unscaledDeltaTime, {}});
+  if (!recording_) return;
+  if (replay_.frames.size() >= kMostFrames) {
+    recording_ = false;
+    tooLong_ = true;
+    return;
+  }
+  replay_.frames.push_back({world.time().realDeltaTime, {}});
+}
+
+void ReplayRecorder::OnFixedStep(engine::World&) {
+  // Before the physics of this step: the pose after the steps so far.
+  if (!recording_ || replay_.frames.empty()) return;
+  const long long step = fixedSteps_++;
+  if (step % Replay::kPoseEvery != 0) return;
+  const GameManager* gm = GameManager::Instance();
+  const engine::SceneObject* car = gm ? gm->selectedVehicle.get() : nullptr;
+  if (!car) return;
+  const auto index = static_cast<std::size_t>(step / Replay::kPoseEvery);
+  // A pose missed (no car yet) is the first one seen, so poses stay one per kPoseEvery steps.
+  const ReplayPose pose = PoseOf(car->transform());
+  while (replay_.carPoses.size() <= index) replay_.carPoses.push_back(pose);
+  const VehicleMisc* misc = gm->selectedVehicleMisc.get();
+  const engine::SceneObject* trailer = misc ? misc->trailerObject.get() : nullptr;
+  if (trailer && trailer->activeInHierarchy()) {
+    const ReplayPose hitched = PoseOf(trailer->transform());
+    while (replay_.trailerPoses.size() <= index) replay_.trailerPoses.push_back(hitched);
+  }
 }
 
 std::string ScenePath(const engine::SceneObject& object) {

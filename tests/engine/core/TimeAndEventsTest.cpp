@@ -55,6 +55,20 @@ TEST(Random, SameSeedSameSequenceAndRangesHold) {
   EXPECT_EQ(a.Range(5, 5), 5) << "an empty range gives its minimum";
 }
 
+TEST(Random, AStateTakenMidwayGoesOnWithTheSameNumbersAndABrokenOneIsRefused) {
+  engine::Random a(7);
+  for (int i = 0; i < 700; ++i) a.value();  // past one refill of the generator's words
+  const std::vector<std::uint32_t> state = a.State();
+  engine::Random b(99);
+  ASSERT_TRUE(b.SetState(state));
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(a.Range(0, 1 << 30), b.Range(0, 1 << 30)) << "number " << i;
+
+  const int next = engine::Random(b).Range(0, 1 << 30);
+  EXPECT_FALSE(b.SetState({}));
+  EXPECT_FALSE(b.SetState(std::vector<std::uint32_t>(state.begin(), state.begin() + 10)));
+  EXPECT_EQ(b.Range(0, 1 << 30), next) << "a refused state leaves the numbers as they were";
+}
+
 TEST(StaticEvent, ListenersMayLeaveAndJoinWhileItIsRaised) {
   engine::StaticEvent event;
   std::vector<std::string> calls;

@@ -13,6 +13,7 @@
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayPlayback.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/replay/RunArchive.h"
 #include "support/Harness.h"
 
 namespace {
@@ -27,26 +28,29 @@ struct Recorded {
   ReplayResult end;
 };
 
-Recorded RecordAutopilotRun(int mode, int level, int vehicle) {
+Recorded RecordAutopilotRun(int mode, int level, int vehicle, int challenge) {
   testing_support::Harness h(kSeed);
   h.UseAssets(testing_support::AssetsDir());
   h.prefs().SetInt(parkwell::keys::kModeSelected, mode);
   h.prefs().SetInt(parkwell::keys::kSelectedLevel, level);
   h.prefs().SetInt(parkwell::keys::kSelectedVehicle, vehicle);
   h.prefs().SetInt(parkwell::keys::kControls, 1);
+  // Every run of the scene is recorded from its start, as in the game.
+  const auto& archive = parkwell::RunArchive::Install(h.world(), {}, testing_support::AssetsDir());
   EXPECT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
   auto* pilot = h.Create("Autopilot")->AddComponent<parkwell::Autopilot>();
-  const auto& recorder = parkwell::ReplayRecorder::Start(
-      h.world(), parkwell::StartReplay(h.prefs(), testing_support::AssetsDir(), kSeed, 0));
+  pilot->challengeKind = challenge;
   while (!pilot->finished() && h.time().time < 300) h.Step();
-  EXPECT_TRUE(pilot->outcome().won) << parkwell::DescribeOutcome(mode, level, pilot->outcome());
-  return {recorder.replay(), parkwell::ReadRunEnd()};
+  EXPECT_TRUE(pilot->outcome().won) << parkwell::DescribeOutcome(mode, level, pilot->outcome(), challenge);
+  EXPECT_NE(archive.finished(), nullptr) << "a level that ended leaves a finished run";
+  return {archive.finished() ? *archive.finished() : archive.recorder()->replay(), parkwell::ReadRunEnd()};
 }
 
 ReplayResult PlayBack(const Replay& replay) {
   testing_support::Harness h(replay.seed);
   h.UseAssets(testing_support::AssetsDir());
   parkwell::ApplyReplaySettings(replay, h.prefs());
+  parkwell::RestoreReplayStart(replay, h.world());
   EXPECT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
   return parkwell::PlayReplay(h.world(), replay);
 }
@@ -58,13 +62,14 @@ bool SameBits(const ReplayResult& a, const ReplayResult& b) {
 
 struct LevelRun {
   int mode, level, vehicle;
+  int challenge = 0;  // in the traffic mode: 0 career, 1 parking lot
 };
 
 class ReplayOfAutopilotRun : public ::testing::TestWithParam<LevelRun> {};
 
 TEST_P(ReplayOfAutopilotRun, EndsTheSameWayWithTheCarInTheSamePlaceToTheLastBit) {
   const LevelRun run = GetParam();
-  const Recorded recorded = RecordAutopilotRun(run.mode, run.level, run.vehicle);
+  const Recorded recorded = RecordAutopilotRun(run.mode, run.level, run.vehicle, run.challenge);
   ASSERT_TRUE(recorded.end.won);
   // Through the file's bytes, so what is played is what a file keeps.
   Replay replay;
@@ -84,9 +89,11 @@ TEST_P(ReplayOfAutopilotRun, EndsTheSameWayWithTheCarInTheSamePlaceToTheLastBit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ReplayOfAutopilotRun,
-                         ::testing::Values(LevelRun{0, 0, 0}, LevelRun{1, 2, 1}, LevelRun{2, 0, 2}), [](const auto& info) {
+                         ::testing::Values(LevelRun{0, 0, 0}, LevelRun{1, 2, 1}, LevelRun{2, 0, 2}, LevelRun{3, 0, 0, 0},
+                                           LevelRun{3, 2, 1, 1}),
+                         [](const auto& info) {
                            return "Mode" + std::to_string(info.param.mode) + "_Level" +
-                                  std::to_string(info.param.level + 1);
+                                  std::to_string(info.param.level + 1) + (info.param.mode == 3 ? info.param.challenge ? "_Parking" : "_Career" : "");
                          });
 
 // A replay of a few frames, written and read by hand.
@@ -146,7 +153,7 @@ TEST(ReplayFile, RefusesACutShortDamagedOrForeignFile) {
       {whole.substr(0, 40), "cut short"},
       {whole.substr(0, whole.size() / 2), "cut short"},
       {whole.substr(0, whole.size() - 1), "cut short"},
-      {otherVersion, "another version of the game (replay version 7; this game plays version 1)"},
+      {otherVersion, "another version of the game (replay version 7; this game plays version 2)"},
       {whole + "x", "more after its end"},
   };
   for (const Case& c : cases) {
