@@ -21,7 +21,7 @@ namespace {
 constexpr char kMagic[8] = {'P', 'W', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr char kEnd[4] = {'E', 'N', 'D', '.'};
 // Frame flags.
-constexpr std::uint8_t kNewTimeStep = 1, kHasPresses = 2;
+constexpr std::uint8_t kNewTimeStep = 1, kHasPresses = 2, kHasEarlyPresses = 4;
 // The six float inputs in the order of their bits in a step's mask; bit 6 is the gear.
 constexpr std::array<float DriveInputs::*, 6> kAxes = {
     &DriveInputs::throttleInput, &DriveInputs::brakeInput,     &DriveInputs::steerInput,
@@ -230,12 +230,15 @@ std::string EncodeReplay(const Replay& r) {
   for (std::size_t i = 0; i < r.frames.size(); ++i) {
     const ReplayFrame& f = r.frames[i];
     const bool newStep = i == 0 || std::memcmp(&f.deltaTime, &lastStep, sizeof(float)) != 0;
-    w.Put(static_cast<std::uint8_t>((newStep ? kNewTimeStep : 0) | (f.presses.empty() ? 0 : kHasPresses)));
+    w.Put(static_cast<std::uint8_t>((newStep ? kNewTimeStep : 0) | (f.presses.empty() ? 0 : kHasPresses) |
+                                    (f.early.empty() ? 0 : kHasEarlyPresses)));
     if (newStep) w.Put(f.deltaTime);
     lastStep = f.deltaTime;
-    if (f.presses.empty()) continue;
-    w.Put(static_cast<std::uint32_t>(f.presses.size()));
-    for (const std::string& path : f.presses) w.Put(std::string_view(path));
+    for (const auto* list : {&f.early, &f.presses}) {
+      if (list->empty()) continue;
+      w.Put(static_cast<std::uint32_t>(list->size()));
+      for (const std::string& path : *list) w.Put(std::string_view(path));
+    }
   }
   w.Put(static_cast<std::uint32_t>(r.steps.size()));
   DriveInputs last;
@@ -313,9 +316,11 @@ std::string DecodeReplay(std::string_view bytes, Replay& out) {
     else if (i == 0) return "it is damaged (its first frame has no time step)";
     ReplayFrame& f = r.frames.emplace_back();
     f.deltaTime = step;
-    if (!(flags & kHasPresses)) continue;
-    const std::uint32_t presses = in.Count(4);
-    for (std::uint32_t p = 0; p < presses && in.ok(); ++p) f.presses.push_back(in.Text());
+    for (const auto& [bit, list] : {std::pair{kHasEarlyPresses, &f.early}, std::pair{kHasPresses, &f.presses}}) {
+      if (!(flags & bit)) continue;
+      const std::uint32_t presses = in.Count(4);
+      for (std::uint32_t p = 0; p < presses && in.ok(); ++p) list->push_back(in.Text());
+    }
   }
   const std::uint32_t steps = in.Count(1);
   r.steps.reserve(steps);

@@ -24,7 +24,11 @@ namespace parkwell {
 
 struct ReplayFrame {
   float deltaTime = 0;                // the frame's real time step, as the platform measured it
-  std::vector<std::string> presses;  // scene paths of the buttons pressed, in order
+  // Scene paths of the buttons pressed, in order: `early` before the frame's behaviours ran (a click, a tap or
+  // a pad's button, which the UI takes as the frame starts), `presses` by behaviours during the frame (a key's
+  // shortcut, the autopilot).
+  std::vector<std::string> early;
+  std::vector<std::string> presses;
 };
 
 // The world's clock when the run's scene began: a run started in the middle of a session (from the menu, after

@@ -17,11 +17,27 @@ ENGINE_REGISTER_TYPE(ReplayPlayback) {}
 
 void ReplayPlayback::Awake() { firstFrame_ = time().frameCount + 1; }
 
-void ReplayPlayback::LateUpdate() {
+namespace {
+
+// Last of the frame start, where the recorder's mark stood.
+class EarlyPresses final : public engine::System {
+ public:
+  engine::Ref<ReplayPlayback> playback;
+  void OnFrameStart(engine::World&) override {
+    if (playback) playback->PressFrame(true);
+  }
+};
+
+}  // namespace
+
+void ReplayPlayback::LateUpdate() { PressFrame(false); }
+
+void ReplayPlayback::PressFrame(bool early) {
   if (!replay) return;
   const long long frame = time().frameCount - firstFrame_;
   if (frame < 0 || frame >= static_cast<long long>(replay->frames.size())) return;
-  for (const std::string& path : replay->frames[static_cast<std::size_t>(frame)].presses) {
+  const ReplayFrame& f = replay->frames[static_cast<std::size_t>(frame)];
+  for (const std::string& path : early ? f.early : f.presses) {
     engine::SceneObject* object = world().Find(path);
     engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
     if (!button) {
@@ -36,6 +52,9 @@ ReplayResult PlayReplay(engine::World& world, const Replay& replay) {
   // Where the autopilot would be: the first object made after the scene, so its presses come in the same order.
   auto* playback = world.CreateObject("ReplayPlayback")->AddComponent<ReplayPlayback>();
   playback->replay = &replay;
+  auto* early = world.GetSystem<EarlyPresses>();
+  if (!early) early = world.AddSystem(std::make_unique<EarlyPresses>(), 1'000'000);
+  early->playback = playback;
   std::size_t step = 0;
   engine::VehiclePackage::Of(world).SetPlayerInputTap([&replay, &step](const DriveInputs&) {
     return step < replay.steps.size() ? replay.steps[step++] : DriveInputs{};

@@ -22,8 +22,8 @@ struct ReplayResult {
   std::string problem;  // why the playback went astray (a button it could not find), or empty
 };
 
-// Presses a frame's recorded buttons in its LateUpdate, where the autopilot (and the recorder's other
-// drivers) press them.
+// Presses a frame's recorded buttons where they were pressed: the early ones (a click, a tap) as the frame
+// starts, after where the UI takes clicks; the others in its LateUpdate, where the autopilot presses them.
 class ReplayPlayback final : public engine::Behaviour {
  public:
   const Replay* replay = nullptr;
@@ -31,6 +31,7 @@ class ReplayPlayback final : public engine::Behaviour {
 
   void Awake() override;
   void LateUpdate() override;
+  void PressFrame(bool early);
 
  private:
   long long firstFrame_ = 0;

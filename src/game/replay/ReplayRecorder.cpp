@@ -17,14 +17,29 @@ ReplayPose PoseOf(const engine::Transform& t) { return {t.position(), t.rotation
 
 }  // namespace
 
+// Last of the frame start, after the UI has taken the frame's clicks: from here on presses are the behaviours'.
+class ReplayFrameMark final : public engine::System {
+ public:
+  explicit ReplayFrameMark(ReplayRecorder& recorder) : recorder_(recorder) {}
+  void OnFrameStart(engine::World&) override { recorder_.phase_ = ReplayRecorder::Phase::Late; }
+
+ private:
+  ReplayRecorder& recorder_;
+};
+
 ReplayRecorder& ReplayRecorder::Start(engine::World& world, Replay start) {
   if (auto* running = world.GetSystem<ReplayRecorder>()) {
-    *running = ReplayRecorder(std::move(start));
+    running->replay_ = std::move(start);
+    running->recording_ = true;
+    running->tooLong_ = false;
+    running->fixedSteps_ = 0;
+    running->pending_.clear();
     running->Attach(world);
     return *running;
   }
   // First of the frame start, before input is read: a click of this frame is then noted in this frame.
   auto* self = world.AddSystem(std::unique_ptr<ReplayRecorder>(new ReplayRecorder(std::move(start))), -1'000'000);
+  world.AddSystem(std::make_unique<ReplayFrameMark>(*self), 1'000'000);
   self->Attach(world);
   return *self;
 }
@@ -32,24 +47,35 @@ ReplayRecorder& ReplayRecorder::Start(engine::World& world, Replay start) {
 void ReplayRecorder::Attach(engine::World& world) {
   auto* presses = world.GetSystem<engine::PressTap>();
   if (!presses) presses = world.AddSystem(std::make_unique<engine::PressTap>());
-  presses->onPress = [this](const engine::Button& button) {
-    if (recording_ && !replay_.frames.empty()) replay_.frames.back().presses.push_back(ScenePath(button.sceneObject()));
-  };
+  presses->onPress = [this](const engine::Button& button) { Noted(ScenePath(button.sceneObject())); };
   engine::VehiclePackage::Of(world).SetPlayerInputTap([this](const DriveInputs& in) {
     if (recording_ && !replay_.frames.empty()) replay_.steps.push_back(in);
     return in;
   });
 }
 
+void ReplayRecorder::Noted(const std::string& path) {
+  if (!recording_) return;
+  if (phase_ == Phase::Between || replay_.frames.empty()) pending_.push_back(path);
+  else if (phase_ == Phase::Early) replay_.frames.back().early.push_back(path);
+  else replay_.frames.back().presses.push_back(path);
+}
+
 void ReplayRecorder::OnFrameStart(engine::World& world) {
+  phase_ = Phase::Early;
   if (!recording_) return;
   if (replay_.frames.size() >= kMostFrames) {
     recording_ = false;
     tooLong_ = true;
     return;
   }
-  replay_.frames.push_back({world.time().realDeltaTime, {}});
+  ReplayFrame& frame = replay_.frames.emplace_back();
+  frame.deltaTime = world.time().realDeltaTime;
+  frame.early = std::move(pending_);
+  pending_.clear();
 }
+
+void ReplayRecorder::OnEndOfFrame(engine::World&) { phase_ = Phase::Between; }
 
 void ReplayRecorder::OnFixedStep(engine::World&) {
   // Before the physics of this step: the pose after the steps so far.

@@ -33,10 +33,18 @@ class ReplayRecorder final : public engine::System {
 
   void OnFrameStart(engine::World& world) override;
   void OnFixedStep(engine::World& world) override;
+  void OnEndOfFrame(engine::World& world) override;
 
  private:
   explicit ReplayRecorder(Replay start) : replay_(std::move(start)) {}
   void Attach(engine::World& world);
+  void Noted(const std::string& path);
+  // Where the frame is: presses before its behaviours run are the early ones; a press between two frames (at
+  // the end of one) is an early press of the next.
+  enum class Phase { Between, Early, Late };
+  friend class ReplayFrameMark;
+  Phase phase_ = Phase::Between;
+  std::vector<std::string> pending_;
   Replay replay_;
   bool recording_ = true;
   bool tooLong_ = false;
