@@ -266,6 +266,7 @@ def failed_panel():
                icon_sprite="Restart", keys=["Return"], pad=["A"], with_click=False),
         button("Home", "Home", [call(GM, "OnHomeButton")], (230, 84), (130, -70), color=BLUE, icon_sprite="Home",
                with_click=False),
+        watch_replay_button((0, -160), (260, 56)),
     ], active=False)
     f["children"][0]["components"].append({"type": "OutcomeLines", "reason": G + "/LevelFailedState/Card/Reason"})
     return f
@@ -295,11 +296,58 @@ def win_panel():
                with_click=False),
         button("RateUs", "Rate us", [call(GM, "RateUs"), call("GameplayCanvas/RateUsState", "SetActive", [True],
                                                                 component=None)],
-               (200, 56), (0, -210), color=GREY, font=24, icon_sprite="Star"),
+               (200, 56), (120, -210), color=GREY, font=24, icon_sprite="Star"),
+        watch_replay_button((-120, -210), (240, 56)),
     ], active=False))
     w["children"][0]["components"].append({"type": "OutcomeLines", "captions": reward + "Captions",
                                            "amounts": reward + "Amounts"})
     return w
+
+
+REPLAY = G + "/ReplayState"
+
+
+def watch_replay_button(pos, size):
+    """Plays the run just finished again (the replay view), from the won or failed panel."""
+    return button("WatchReplay", "Watch replay", [call(REPLAY, "Watch", component="ReplayViewer")], size, pos,
+                  color=BLUE, font=22, icon_sprite="Play", keys=["V"], pad=["X"])
+
+
+def replay_view():
+    """The replay view: the whole screen takes drags to orbit the camera; along the bottom the time bar with the
+    way back, the restart, slower, pause and faster buttons, the time and the speed."""
+    bar = REPLAY + "/Bar/"
+    pause = round_button("Pause", "Pause", [call(REPLAY, "TogglePause", component="ReplayViewer")], 72, (0, -14),
+                         color=GREEN, keys=["Space"], pad=["Y"])
+    pause["children"].append(icon("PlayIcon", "Play", (40, 40), active=False))
+    bar_obj = obj("Bar", [rect((860, 128), (0, 24), BOTTOM, pivot=(0.5, 0)),
+                          image("RoundedPanel", [0.05, 0.07, 0.1, 0.78], sliced=True)], [
+        obj("Track", [rect((800, 12), (0, 38), TOP, pivot=(0.5, 1)),
+                      image("RoundedPanel", [1, 1, 1, 0.22], sliced=True, raycast=False)], [
+            obj("Fill", [fill_rect(), image("RoundedPanel", ORANGE, imageType="Filled", fillMethod="Horizontal",
+                                             fillAmount=0, raycast=False)]),
+        ]),
+        button("Back", "Back", [call(REPLAY, "Back", component="ReplayViewer")], (170, 64), (-320, -14),
+               color=BLUE, font=24, icon_sprite="ArrowLeft", keys=["Escape", "Backspace"], pad=["B"]),
+        round_button("Restart", "Restart", [call(REPLAY, "Restart", component="ReplayViewer")], 64, (-170, -14),
+                     keys=["Home"]),
+        round_button("Slower", "ArrowLeft", [call(REPLAY, "Slower", component="ReplayViewer")], 64, (-85, -14),
+                     keys=["PageDown"], pad=["LeftShoulder"]),
+        pause,
+        round_button("Faster", "ArrowRight", [call(REPLAY, "Faster", component="ReplayViewer")], 64, (85, -14),
+                     keys=["PageUp"], pad=["RightShoulder"]),
+        text_obj("Time", "0:00.0 / 0:00.0", 26, size_rect=(200, 40), pos=(240, -14), shadow_on=True),
+        text_obj("Speed", "x1", 24, [1, 0.8, 0.3, 1], size_rect=(70, 40), pos=(375, -14)),
+    ])
+    hint = obj("Hint", [rect((760, 44), (0, -36), TOP), image("RoundedPanel", PILL, sliced=True, raycast=False)], [
+        text_obj("Text", "Replay: drag, W A S D or the right stick to look around, Q E or the wheel to zoom", 19,
+                 bold=False),
+    ])
+    view = obj("ReplayState", [fill_rect(), image(None, [0, 0, 0, 0]),
+                               {"type": "ReplayViewer", "timeText": bar + "Time", "speedText": bar + "Speed",
+                                "progress": bar + "Track/Fill", "pauseIcon": bar + "Pause/Icon",
+                                "playIcon": bar + "Pause/PlayIcon"}], [hint, bar_obj], active=False)
+    return view
 
 
 WIN_CHEER = "Animations/WinPanelCheer"
@@ -445,6 +493,7 @@ def gameplay_canvas():
         failed_panel(),
         win_panel(),
         rate_panel(),
+        replay_view(),
         settings_panel(G, in_menu=False, name="SettingsState"),
         waiting_panel("AdsLoadingState", "Please wait..."),
         loading_panel(0),
@@ -812,7 +861,8 @@ def scene():
             "sky": {"top": [0.16, 0.38, 0.8, 1], "horizon": [0.72, 0.82, 0.92, 1], "ground": [0.4, 0.42, 0.38, 1],
                     "sunSize": 0.05},
         },
-        "objects": [game_manager(), camera, sun, probes, sound_manager(), tweaks(),
+        # The ghost of the level's best run, beside the player (GhostCar).
+        "objects": [game_manager(), camera, sun, probes, sound_manager(), tweaks(), obj("Ghost", [{"type": "GhostCar"}]),
                     gameplay_canvas(), drive_canvas(), ads(), save_notice_canvas()],
     }
 

@@ -267,7 +267,9 @@ def _hub(base, in_menu):
         _switch(path + "/Card", "TipsSwitch", "Driving tips", "HouseAdsOff", 0, 1, (-230, -70), 216),
         _switch(path + "/Card", "FpsSwitch", "Show FPS", "ShowFPS", 1, 0, (0, -70), 216),
         _switch(path + "/Card", "AidsSwitch", "Parking aids", "ParkingAids", 1, 0, (230, -70), 216, if_missing=1),
-        _language_button(path + "/Card", (0, -150)),
+        _language_button(path + "/Card", (-125, -150)),
+        # The ghost of the level's best run (GhostCar), on until switched off.
+        _switch(path + "/Card", "GhostSwitch", "Ghost car", "GhostCar", 1, 0, (175, -150), 216, if_missing=1),
         volume, keys, back,
     ])
     return obj("Hub", [fill_rect()], [card])

@@ -30,14 +30,18 @@ bool GhostCar::Begin() {
   if (!best_ || best_->carPoses.empty()) return true;
   levelStartStep_ = archive->recorder()->fixedSteps();
   if (gm->selectedMode != 3) levelStartStep_ = 0;
+  MakeCopies(best_->trailerPoses.size() == best_->carPoses.size());
+  return true;
+}
+
+void GhostCar::MakeCopies(bool withTrailer) {
+  const GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->selectedVehicle) return;
   const VehicleMisc* misc = gm->selectedVehicleMisc.get();
   const engine::SceneObject* trailer = misc ? misc->trailerObject.get() : nullptr;
   const MaterialLook look = [this](const engine::MaterialPtr& m) { return GhostMaterial(m, tint); };
   car_ = MakeCarCopy(world(), *gm->selectedVehicle, trailer, "GhostCar", look, false);
-  if (trailer && best_->trailerPoses.size() == best_->carPoses.size()) {
-    trailer_ = MakeCarCopy(world(), *trailer, nullptr, "GhostTrailer", look, false);
-  }
-  return true;
+  if (trailer && withTrailer) trailer_ = MakeCarCopy(world(), *trailer, nullptr, "GhostTrailer", look, false);
 }
 
 void GhostCar::LateUpdate() {
@@ -46,7 +50,7 @@ void GhostCar::LateUpdate() {
   const RunArchive* archive = RunArchive::Of(world());
   if (!archive || !archive->recorder()) return;
   // On until the player switches it off (a key never written reads as on); the pause's settings may switch it.
-  const bool shown = !prefs().HasKey(kSettingKey) || prefs().GetInt(kSettingKey) != 0;
+  const bool shown = (!prefs().HasKey(kSettingKey) || prefs().GetInt(kSettingKey) != 0) && !hiddenForReplay;
   if (car_->activeSelf() != shown) car_->SetActive(shown);
   if (trailer_ && trailer_->activeSelf() != shown) trailer_->SetActive(shown);
   // The best run's time at this moment of the run: both count fixed steps from their level's start, and the

@@ -17,6 +17,7 @@ class GhostCar : public engine::Behaviour {
   static constexpr const char* kSettingKey = "GhostCar";
 
   engine::Color tint{0.55f, 0.85f, 1.0f, 0.38f};
+  bool hiddenForReplay = false;  // while the replay view plays the run just finished
 
   // The copy of the car, once a best run to follow has been found (null before, and when there is none).
   engine::SceneObject* car() const { return car_.get(); }
@@ -25,6 +26,7 @@ class GhostCar : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  void MakeCopies(bool withTrailer);
   // Finds the best run of the level being played and makes the copies; false while there is no level yet.
   bool Begin();
 

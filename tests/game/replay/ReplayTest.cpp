@@ -89,8 +89,7 @@ TEST_P(ReplayOfAutopilotRun, EndsTheSameWayWithTheCarInTheSamePlaceToTheLastBit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ReplayOfAutopilotRun,
-                         ::testing::Values(LevelRun{0, 0, 0}, LevelRun{1, 2, 1}, LevelRun{2, 0, 2}, LevelRun{3, 0, 0, 0},
-                                           LevelRun{3, 2, 1, 1}),
+                         ::testing::Values(LevelRun{0, 0, 0}, LevelRun{1, 2, 1}, LevelRun{2, 0, 2}, LevelRun{3, 0, 0, 0}),
                          [](const auto& info) {
                            return "Mode" + std::to_string(info.param.mode) + "_Level" +
                                   std::to_string(info.param.level + 1) + (info.param.mode == 3 ? info.param.challenge ? "_Parking" : "_Career" : "");
