@@ -322,7 +322,7 @@ def replay_view():
     pause["children"].append(icon("PlayIcon", "Play", (40, 40), active=False))
     bar_obj = obj("Bar", [rect((860, 128), (0, 24), BOTTOM, pivot=(0.5, 0)),
                           image("RoundedPanel", [0.05, 0.07, 0.1, 0.78], sliced=True)], [
-        obj("Track", [rect((800, 12), (0, 38), TOP, pivot=(0.5, 1)),
+        obj("Track", [rect((800, 12), (0, -14), TOP, pivot=(0.5, 1)),
                       image("RoundedPanel", [1, 1, 1, 0.22], sliced=True, raycast=False)], [
             obj("Fill", [fill_rect(), image("RoundedPanel", ORANGE, imageType="Filled", fillMethod="Horizontal",
                                              fillAmount=0, raycast=False)]),
@@ -339,7 +339,7 @@ def replay_view():
         text_obj("Time", "0:00.0 / 0:00.0", 26, size_rect=(200, 40), pos=(240, -14), shadow_on=True),
         text_obj("Speed", "x1", 24, [1, 0.8, 0.3, 1], size_rect=(70, 40), pos=(375, -14)),
     ])
-    hint = obj("Hint", [rect((760, 44), (0, -36), TOP), image("RoundedPanel", PILL, sliced=True, raycast=False)], [
+    hint = obj("Hint", [rect((860, 44), (0, -36), TOP), image("RoundedPanel", PILL, sliced=True, raycast=False)], [
         text_obj("Text", "Replay: drag, W A S D or the right stick to look around, Q E or the wheel to zoom", 19,
                  bold=False),
     ])

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/PointerEvent.h"
+#include "game/ads/AdsManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/replay/GhostCar.h"
 #include "game/replay/RunArchive.h"
@@ -62,6 +63,8 @@ void ReplayViewer::Watch() {
     if (panel && panel->activeSelf()) returnPanel_ = panel;
   }
   if (returnPanel_) returnPanel_->SetActive(false);
+  // The panel's banners would sit over the time bar.
+  if (AdsManager* ads = AdsManager::Instance()) ads->HideAllBanners();
   watching_ = true;
   sceneObject().SetActive(true);
 
