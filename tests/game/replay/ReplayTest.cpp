@@ -105,7 +105,18 @@ Replay SmallReplay() {
   r.levelFile = "Levels/HardParking/Level_3.json";
   r.levelHash = 0x1234'5678'9abc'def0ull;
   r.settings = {{"Controls", 2}, {"TotalCoins", -5}};
-  r.frames = {{1.0f / 60, {}}, {1.0f / 60, {"GameplayCanvas/EngineStartPanel/EngineStartButton"}}, {0.05f, {}}};
+  r.frames = {{1.0f / 60, {}, {}},
+              {1.0f / 60, {"DriveCanvas/Controls/GearControl/ReverseButton"},
+               {"GameplayCanvas/EngineStartPanel/EngineStartButton"}},
+              {0.05f, {}, {}}};
+  r.clock = {12.5, 13.25, 12.48, 14.0, 0.0125, 0.1f, 777};
+  r.randomState = {1, 2, 3, 0xffffffffu};
+  r.end = parkwell::RunEnd::Won;
+  r.stars = 2;
+  r.seconds = 41.5f;
+  r.levelStartStep = 30;
+  r.carPoses = {{{1, 2, 3}, {0.5f, 0.5f, 0.5f, 0.5f}}, {{4, 5, 6}, {1, 0, 0, 0}}};
+  r.trailerPoses = {{{-1, 0, 0}, {1, 0, 0, 0}}, {{-2, 0, 0}, {0, 1, 0, 0}}};
   parkwell::DriveInputs a, b;
   a.throttleInput = 0.3f;
   b = a;
@@ -130,7 +141,19 @@ TEST(ReplayFile, KeepsEveryValueExactly) {
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(back.frames[i].deltaTime, r.frames[i].deltaTime);
     EXPECT_EQ(back.frames[i].presses, r.frames[i].presses);
+    EXPECT_EQ(back.frames[i].early, r.frames[i].early);
   }
+  EXPECT_EQ(std::memcmp(&back.clock, &r.clock, sizeof r.clock), 0);
+  EXPECT_EQ(back.randomState, r.randomState);
+  EXPECT_EQ(back.end, r.end);
+  EXPECT_EQ(back.stars, 2);
+  EXPECT_EQ(back.seconds, 41.5f);
+  EXPECT_EQ(back.levelStartStep, 30);
+  ASSERT_EQ(back.carPoses.size(), 2u);
+  ASSERT_EQ(back.trailerPoses.size(), 2u);
+  EXPECT_EQ(back.carPoses[1].position, r.carPoses[1].position);
+  EXPECT_EQ(back.carPoses[0].rotation, r.carPoses[0].rotation);
+  EXPECT_EQ(back.trailerPoses[1].rotation, r.trailerPoses[1].rotation);
   ASSERT_EQ(back.steps.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(std::memcmp(&back.steps[i], &r.steps[i], sizeof(parkwell::DriveInputs)), 0) << "step " << i;
