@@ -31,8 +31,8 @@
 #include "game/gameplay/TimerController.h"
 #include "game/replay/ReplayPlayback.h"
 #include "game/replay/ReplayRecorder.h"
-#include "game/settings/LanguageChoice.h"
 #include "game/replay/RunArchive.h"
+#include "game/settings/LanguageChoice.h"
 
 namespace parkwell::app {
 

@@ -136,6 +136,7 @@ TEXTS = [
     ("Driving tips", "Fahrtipps", "Consejos"),
     ("Show FPS", "FPS zeigen", "Ver FPS"),
     ("Parking aids", "Parkhilfen", "Ayudas"),
+    ("Ghost car", "Geisterauto", "Fantasma"),
     ("Volume", "Lautstärke", "Volumen"),
     ("Low", "Niedrig", "Baja"),
     ("Medium", "Mittel", "Media"),
@@ -538,4 +539,9 @@ TEXTS = [
     ("Pick up your passenger, drop them at the gold pad, then back into the green bay",
      "Hol deinen Fahrgast ab, setz ihn am goldenen Feld ab und park rückwärts auf dem grünen Stellplatz ein",
      "Recoge a tu pasajero, déjalo en la marca dorada y entra marcha atrás en la plaza verde"),
+    # --- Replays: the won and failed panels' replay view ---
+    ("Watch replay", "Replay ansehen", "Ver repetición"),
+    ("Replay: drag, W A S D or the right stick to look around, Q E or the wheel to zoom",
+     "Replay: ziehen, W A S D oder rechter Stick zum Umsehen, Q E oder Mausrad zum Zoomen",
+     "Repetición: arrastra, W A S D o el stick derecho para mirar, Q E o la rueda para el zoom"),
 ]

@@ -339,6 +339,9 @@ def replay_view():
         text_obj("Time", "0:00.0 / 0:00.0", 26, size_rect=(200, 40), pos=(240, -14), shadow_on=True),
         text_obj("Speed", "x1", 24, [1, 0.8, 0.3, 1], size_rect=(70, 40), pos=(375, -14)),
     ])
+    # The time and the speed are written by the view as they are, in every language.
+    for label in bar_obj["children"][-2:]:
+        label["components"][1]["localize"] = False
     hint = obj("Hint", [rect((860, 44), (0, -36), TOP), image("RoundedPanel", PILL, sliced=True, raycast=False)], [
         text_obj("Text", "Replay: drag, W A S D or the right stick to look around, Q E or the wheel to zoom", 19,
                  bold=False),
