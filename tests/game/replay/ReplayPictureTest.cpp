@@ -40,7 +40,7 @@ TEST(ReplayPicture, TheGhostDrivesBesideTheCarAndTheReplayViewShowsItsTimeBar) {
   parkwell::GameManager::Instance()->OnLevelRestartButton();
   h.Step(3);
   engine::ClickObject(h.world(), "GameplayCanvas/ObjectiveContainer/Card/Ok");
-  h.StepSeconds(1.2);
+  h.StepSeconds(0.8);
   ASSERT_TRUE(engine::SaveScreenshot(h.world(), (ShotFolder() / "replay-ghost.png").string(), &picture.error))
       << picture.error;
 
@@ -49,7 +49,7 @@ TEST(ReplayPicture, TheGhostDrivesBesideTheCarAndTheReplayViewShowsItsTimeBar) {
   h.Step(2);
   h.ReleaseKey(engine::Key::E);
   h.PressKey(engine::Key::Up);
-  h.StepSeconds(2.5);
+  h.StepSeconds(1.6);
   h.ReleaseKey(engine::Key::Up);
   parkwell::GameManager::Instance()->LevelFailed(parkwell::FailReason::HealthGone);
   h.StepSeconds(2.3);
@@ -57,7 +57,7 @@ TEST(ReplayPicture, TheGhostDrivesBesideTheCarAndTheReplayViewShowsItsTimeBar) {
   h.PressKey(engine::Key::A);
   h.StepSeconds(0.6);
   h.ReleaseKey(engine::Key::A);
-  h.StepSeconds(2);
+  h.StepSeconds(0.8);
   ASSERT_TRUE(engine::SaveScreenshot(h.world(), (ShotFolder() / "replay-view.png").string(), &picture.error))
       << picture.error;
 }
