@@ -19,6 +19,12 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
+# tinygltf is used as the header it is (its implementation is compiled into the render module), not as Debian's
+# shared library of it.
+find_path(TINYGLTF_INCLUDE_DIR tiny_gltf.h REQUIRED)
+add_library(parkwell_tinygltf INTERFACE)
+target_include_directories(parkwell_tinygltf SYSTEM INTERFACE ${TINYGLTF_INCLUDE_DIR})
+
 # Bullet's own config file is broken on Debian; wrap the module's variables in a target.
 add_library(parkwell_bullet INTERFACE)
 target_include_directories(parkwell_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})

@@ -1,5 +1,6 @@
 // Fuzzes the loaders of named assets: the input is read as a model, a material, a texture, an animation clip and an
-// animator controller file, and as the picture of a sprite. A bad file must be a load error, nothing worse.
+// animator controller file, as the picture of a sprite and as a glTF model (.glb, or .gltf when it lacks the binary
+// header). A bad file must be a load error, nothing worse.
 #include <cstddef>
 #include <cstdint>
 #include <typeindex>
@@ -28,6 +29,7 @@ void TryLoad(engine::AssetRegistry& registry, std::type_index kind, const char* 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::Overlay().Write("Fuzz/Input.json", data, size);
   fuzzing::Overlay().Write("Fuzz/Picture.png", data, size);
+  fuzzing::Overlay().Write("Fuzz/Input.glb", data, size);
   // A fresh registry each time: the loaders cache by name.
   engine::AssetRegistry registry(fuzzing::Overlay().root());
   for (std::type_index kind : {std::type_index(typeid(engine::Mesh)), std::type_index(typeid(engine::Material)),
@@ -36,5 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TryLoad(registry, kind, "Fuzz/Input");
   }
   TryLoad(registry, typeid(engine::Sprite), "Fuzz/Picture");
+  TryLoad(registry, typeid(engine::Mesh), "Fuzz/Input.glb");
   return 0;
 }

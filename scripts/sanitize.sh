@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The sanitizer run of the test command: one clang build (-O1) with address and undefined-behaviour sanitizers,
-# leak checking and the fuzzer's coverage, of what reads files and keeps progress. It runs the loaders', store's,
-# physics' and gameplay tests, one headless autopilot level per mode, every input of the fuzzers' corpora, and each
-# fuzzer for a short while from the shipped assets. Any report fails the run.
+# leak checking and the fuzzer's coverage, of what reads files and keeps progress. It runs the loaders' (the glTF
+# loader's over Debian's corpus too), store's, physics' and gameplay tests, one headless autopilot level per mode,
+# every input of the fuzzers' corpora, and each fuzzer for a short while from the shipped assets. Any report fails
+# the run.
 #
 #   scripts/sanitize.sh                 the whole run (as scripts/test.sh calls it)
 #   PARKWELL_FUZZ_SECONDS=N             seconds of fuzzing per fuzzer (default 10; 0 runs only the corpora)
@@ -29,7 +30,8 @@ cores=$(nproc 2>/dev/null || echo 2)
 build=${PARKWELL_SANITIZE_BUILD:-build-sanitize}
 fuzzers=(template assets store cli)
 # prefs_crash_writer is the program the store's crash test kills.
-targets=(test_engine_resources test_engine_prefs test_engine_physics test_game_gameplay prefs_crash_writer parkwell)
+targets=(test_engine_resources test_engine_gltf test_engine_prefs test_engine_physics test_game_gameplay prefs_crash_writer
+         parkwell)
 for f in "${fuzzers[@]}"; do targets+=("fuzz_$f"); done
 
 # Debug is only the name of a build type with assertions; its flags are -O1 here.

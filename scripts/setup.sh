@@ -6,10 +6,11 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libepoxy-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev
-  libcli11-dev libspdlog-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libcli11-dev libspdlog-dev libgtest-dev libgmock-dev libbenchmark-dev libtinygltf-dev
   xvfb xauth fonts-dejavu-core libgl1-mesa-dri libegl1
   file desktop-file-utils appstream  # the Debian package is built and its desktop files checked by the tests
   sound-theme-freedesktop  # real Ogg Vorbis files for the tests of sound files
+  assimp-testmodels  # glTF files, valid and broken, that the model loader's tests read
 )
 
 missing=()

@@ -32,7 +32,7 @@ mkdir -p "$cache"
 
 # --- packages -------------------------------------------------------------------------------------------------------
 packages=(emscripten chromium nodejs tcl dpkg-dev nlohmann-json3-dev libglm-dev libstb-dev libcli11-dev libspdlog-dev
-          libfmt-dev python3)
+          libfmt-dev libtinygltf-dev python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -38,7 +38,11 @@ struct Options {
   std::filesystem::path lastCrash;  // the report of a crash of the last run, for the game to tell of
   std::filesystem::path record;     // headless: write a replay of the run here
   std::filesystem::path replay;     // headless: play this replay instead of a level
+  std::filesystem::path viewModel;  // show this glTF file on a turntable instead of the game
 };
+
+// A file given on the command line that cannot be read (a replay, a model).
+inline constexpr int kFileError = 64;
 
 // A world with the settings store, resources and scene manager (and, as they come, the other services).
 class Game {
@@ -85,6 +89,9 @@ int RunWindowed(const Options& options);
 // Measures a fixed autopilot run of the chosen level ("play") or the start and the level loads ("startup"),
 // windowed or headless; prints a table and then the same figures as one line of JSON. Returns the exit code.
 int RunBenchmark(const Options& options);
+// Shows one glTF model lit on a turntable (headless: only loads it and says what it holds). Returns the exit
+// code: kFileError for a file that cannot be read, with the reason.
+int RunModelViewer(const Options& options);
 // Checks every shipped data file; prints each problem. Returns the exit code.
 int ValidateAssets(const Options& options);
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/UserDataDir.h"
+#include "engine/render/GltfModel.h"
 #include "game/gameplay/TemplatePaths.h"
 
 namespace parkwell::app {
@@ -109,6 +110,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
           ->check(CLI::IsMember({"play", "startup"}));
   cli.add_option("--replay", options.replay, "Play a recorded run back headless; prints how it ended and where the car stopped");
   cli.add_option("--record", options.record, "With --autopilot --headless: write a replay of the run to this file");
+  cli.add_option("--view-model", options.viewModel,
+                 "Show a glTF model file (.gltf or .glb) lit on a turntable; with --screenshot, save its picture");
   cli.add_flag("--validate-assets", validate, "Check every shipped data file and exit");
   cli.add_flag("--verbose", verbose, "Show the debug log on the console");
   cli.add_flag("--quiet", quiet, "Keep the debug log off (the default)");
@@ -157,6 +160,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     problem = "--record keeps the autopilot's headless run: add --autopilot --headless";
   }
   if (!options.replay.empty() && !options.headless) problem = "--replay plays headless: add --headless";
+  if (!options.viewModel.empty() && !engine::IsGltfName(options.viewModel.string())) {
+    problem = "--view-model shows a glTF file: its name ends in .gltf or .glb";
+  }
   if (!problem.empty()) {
     err << "parkwell: " << problem << "\n";
     line.action = Action::Exit;

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   if (!options.replay.empty()) return RunReplay(options);
+  if (!options.viewModel.empty()) return RunModelViewer(options);
   if (!options.benchmark.empty()) return RunBenchmark(options);
   if (options.headless) return RunHeadless(options);
   return RunWindowed(options);

@@ -2,10 +2,12 @@
 import json
 import math
 import os
+import subprocess
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
 written = []
+gltf_models = []  # (model, materials) of the models that ship as glTF, for export_gltf
 
 
 def r3(values):
@@ -113,6 +115,27 @@ def renderer(mesh, materials, cast=True, receive=True):
     if not receive:
         c["receiveShadows"] = False
     return c
+
+
+def gltf_renderer(mesh, materials, cast=True, receive=True):
+    """A renderer of a model that ships as glTF: export_gltf writes the JSON model `mesh` as assets/<mesh>.glb with
+    these materials in it, and the renderer names the .glb alone (its materials come from the file)."""
+    gltf_models.append((mesh, list(materials)))
+    c = renderer(mesh + ".glb", [], cast, receive)
+    del c["materials"]
+    return c
+
+
+def export_gltf():
+    """Writes every model given to gltf_renderer as .glb with the game's own exporter (build/parkwell_export_gltf,
+    or PARKWELL_EXPORT_GLTF). Without a built exporter the shipped .glb files are kept as they are."""
+    exporter = os.environ.get("PARKWELL_EXPORT_GLTF", os.path.join(ROOT, "build", "parkwell_export_gltf"))
+    if not os.path.exists(exporter):
+        print("note: %s is not built; the .glb models are left as they are" % exporter)
+        return
+    for mesh, materials in gltf_models:
+        subprocess.run([exporter, ASSETS, mesh, os.path.join(ASSETS, mesh + ".glb")] + materials, check=True)
+        written.append(mesh + ".glb")
 
 
 def boxcol(size, center=(0, 0, 0), trigger=False):

@@ -34,6 +34,7 @@ def main():
     openworld.build()
     preview.build()
     preview.build_extra()
+    common.export_gltf()
     print("wrote", len(common.written), "files")
 
 

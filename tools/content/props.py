@@ -4,7 +4,7 @@ barrier gate and a glass bus shelter. Each is a template under Props/ (nested as
 collider where a car could hit it."""
 import math
 
-from common import box, boxcol, cone, cyl, model, nested, obj, plane, ramp, renderer, sphere, write
+from common import box, boxcol, cone, cyl, gltf_renderer, model, nested, obj, plane, ramp, renderer, sphere, write
 from materials import BODY, M
 import vehicles
 
@@ -96,16 +96,17 @@ def build():
                                               boxcol([0.4, 2.4, 0.4], (0, 1.2, 0))]))
     write(P + "Pine", obj("Pine", components=[renderer(pine, [M["bark"], M["leavesDark"]]),
                                               boxcol([0.36, 1.6, 0.36], (0, 0.8, 0))]))
-    write(P + "LampPost", obj("LampPost", components=[renderer(lamp, [M["metal"], M["lamp"]]),
+    # The lamp post, the cone and the barrier ship as glTF files made from their JSON models.
+    write(P + "LampPost", obj("LampPost", components=[gltf_renderer(lamp, [M["metal"], M["lamp"]]),
                                                       boxcol([0.3, 6, 0.3], (0, 3, 0))],
                               children=[obj("Glow", (0, 5.7, 1.3), [{"type": "LensFlare", "brightness": 0.35,
                                                                      "size": 1.4, "color": [1, 0.9, 0.7, 1]}])]))
     # Cones are light obstacles: a body that a car can nudge out of the way.
-    write(P + "Cone", obj("Cone", components=[renderer(traffic_cone, [M["cone"], M["coneBand"], M["darkMetal"]]),
+    write(P + "Cone", obj("Cone", components=[gltf_renderer(traffic_cone, [M["cone"], M["coneBand"], M["darkMetal"]]),
                                               {"type": "RigidBody", "mass": 3},
                                               boxcol([0.36, 0.74, 0.36], (0, 0.37, 0))], tag="Hurdle"))
     write(P + "Barrier", obj("Barrier", components=[
-        renderer(barrier, [M["awningRed"], M["coneBand"], M["darkMetal"]]), boxcol([2.0, 1.0, 0.5], (0, 0.5, 0))],
+        gltf_renderer(barrier, [M["awningRed"], M["coneBand"], M["darkMetal"]]), boxcol([2.0, 1.0, 0.5], (0, 0.5, 0))],
         tag="Hurdle"))
     walls_and_kerbs()
     parked_cars()

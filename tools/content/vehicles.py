@@ -2,7 +2,7 @@
 vehicle templates with their physics, lights, effects, cut-scene cameras and sound."""
 import math
 
-from common import box, boxcol, cyl, model, obj, ramp, rbox, renderer, sphere, write
+from common import box, boxcol, cyl, gltf_renderer, model, obj, ramp, rbox, renderer, sphere, write
 from materials import BODY, M
 
 BODY_SLOTS = ["Body", "Glass", "Trim", "Chrome", "Headlight", "Taillight"]
@@ -272,7 +272,7 @@ def vehicle(s):
         misc["trailerBrakeLensFlare_2"] = "Trailer/BrakeGlowR"
     t = s["tuning"]
     components = [
-        renderer(body, body_materials(s["colour"])),
+        (gltf_renderer if s.get("gltf") else renderer)(body, body_materials(s["colour"])),
         {"type": "RigidBody", "mass": s["mass"], "drag": 0.02, "angularDrag": 0.1, "centerOfMass": s["com"]},
         dict({"type": "VehicleController"}, **t),
         misc,
@@ -299,7 +299,8 @@ def tuning(torque, brake, steer, top, anti_roll, **extra):
 
 
 VEHICLES = [
-    dict(name="Vehicle_1", model="Hatchback", parts=hatchback_parts, colour="Red", length=3.95, width=1.74,
+    # The hatchback ships as glTF, written from its JSON model by our exporter.
+    dict(name="Vehicle_1", model="Hatchback", parts=hatchback_parts, colour="Red", length=3.95, width=1.74, gltf=True,
          radius=0.31, tyre_width=0.2, front_axle=1.28, rear_axle=-1.22, wheelbase=2.5, light_y=0.79,
          mass=1100, com=[0, 0.42, 0.12], drive="front", travel=0.2, stiffness=40, damping=3.4, grip=1.6,
          handles=(0.1,), colliders=[([1.74, 0.6, 3.95], [0, 0.61, 0]), ([1.56, 0.56, 2.3], [0, 1.18, -0.42])],

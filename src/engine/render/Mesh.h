@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Material;
+
 struct Vertex {
   Vec3 position{0, 0, 0};
   Vec3 normal{0, 1, 0};
@@ -53,6 +55,10 @@ class Mesh : public Asset {
   float lodBelowPixels() const { return lodBelowPixels_; }
   // The mesh to draw for a bounding radius of `pixels` on screen: this one or one of its stand-ins.
   const Mesh& ForPixelRadius(float pixels) const;
+
+  // The materials of the file the mesh was read from, one per submesh (a glTF model's own); a renderer that names
+  // no materials draws with these.
+  std::vector<std::shared_ptr<Material>> fileMaterials;
 
   // Identity for sorting and for the backends' caches of uploaded buffers.
   std::uint32_t id() const { return id_; }

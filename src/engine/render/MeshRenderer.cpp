@@ -14,6 +14,10 @@ ENGINE_REGISTER_TYPE(MeshRenderer) {
   type.Field("receiveShadows", &MeshRenderer::receiveShadows);
 }
 
+void MeshRenderer::Awake() {
+  if (sharedMaterials.empty() && mesh) sharedMaterials = mesh->fileMaterials;
+}
+
 void MeshRenderer::SetSharedMaterial(MaterialPtr m) {
   if (sharedMaterials.empty()) {
     sharedMaterials.push_back(std::move(m));

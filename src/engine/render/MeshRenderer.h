@@ -25,6 +25,9 @@ class MeshRenderer final : public RenderComponent {
   MaterialPtr material();
   void SetMaterial(MaterialPtr m) { SetSharedMaterial(std::move(m)); }
 
+  // A renderer that names no materials draws with those its mesh's file brings (a glTF model's).
+  void Awake() override;
+
   // The box around the mesh in world space, now.
   Aabb worldBounds() const;
 

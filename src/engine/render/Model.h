@@ -16,6 +16,7 @@
 // second is drawn below half of it.
 #pragma once
 
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 #include <string>
@@ -28,6 +29,9 @@ class FieldReader;
 struct Model {
   MeshPtr mesh;                    // one submesh per slot, in slot order
   std::vector<std::string> slots;  // material slot names
+  // The materials the file itself gives its slots (glTF files have them; our JSON models leave them to the
+  // renderer), also kept on the mesh as its fileMaterials.
+  std::vector<MaterialPtr> materials;
 };
 
 // On-screen radius in pixels below which a model's coarse stand-in is drawn, unless the model says otherwise.

@@ -3,6 +3,7 @@
 
 #include "engine/core/LoadError.h"
 #include "engine/core/Reflection.h"
+#include "engine/render/GltfModel.h"
 #include "engine/render/Model.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/resources/AssetRegistry.h"
@@ -98,6 +99,10 @@ TexturePtr CachedTexture(const std::string& name, const std::filesystem::path& r
 
 std::shared_ptr<Asset> LoadMesh(const AssetLoadRequest& request) {
   if (request.name.rfind(kBuiltin, 0) == 0) return BuiltinMesh(request.name.substr(kBuiltin.size()));
+  // "Models/Hatchback.glb": a glTF file, named with its extension.
+  if (IsGltfName(request.name)) {
+    return LoadGltfModel(*ResourceFile(request.assetsRoot, request.name, ""), "assets/" + request.name).mesh;
+  }
   if (!request.file) return nullptr;
   return ParseModel(*request.file).mesh;
 }

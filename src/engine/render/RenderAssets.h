@@ -7,7 +7,8 @@
 // Texture names: "Builtin/White|Asphalt|Grass|Brick|Checker|Noise|BayLines|Glow", a PNG at assets/<name>.png, or a
 //   JSON file { "generator": "brick", "size": 256, "color": [...], "mortar": [...], "seed": 3, "wrap": "clamp" }.
 // Render textures: "RenderTextures/<Name>_<W>x<H>" (one shared target per name).
-// Mesh names: "Builtin/Box|Plane|Quad|Cylinder|Cone|Sphere|Capsule|RoundedBox|Ramp", or a model file (Model.h).
+// Mesh names: "Builtin/Box|Plane|Quad|Cylinder|Cone|Sphere|Capsule|RoundedBox|Ramp", a model file (Model.h), or a
+//   glTF file named with its extension, "Models/Hatchback.glb" (GltfModel.h).
 #pragma once
 
 #include "engine/render/Material.h"

@@ -16,12 +16,17 @@ ValidationReport ValidateAllAssets(Resources& resources) {
   std::vector<fs::path> files;
   if (fs::is_directory(resources.root())) {
     for (const auto& entry : fs::recursive_directory_iterator(resources.root())) {
-      if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+      // glTF models are checked too: a shipped one that no template names yet must still load.
+      const auto ext = entry.path().extension();
+      if (entry.is_regular_file() && (ext == ".json" || ext == ".gltf" || ext == ".glb")) files.push_back(entry.path());
     }
   }
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
-    std::string name = fs::relative(file, resources.root()).replace_extension().generic_string();
+    // A glTF model is named with its extension, everything else without.
+    fs::path relative = fs::relative(file, resources.root());
+    if (relative.extension() == ".json") relative.replace_extension();
+    std::string name = relative.generic_string();
     ++report.filesChecked;
     try {
       if (name == "scenes/build.json" || name == "scenes/build") {
