@@ -81,6 +81,9 @@ TEST_F(ReplayView, TheGhostOfTheBestRunDrivesThroughTheCarWithoutTouchingIt) {
     const engine::Vec3 car = GameManager::Instance()->selectedVehicle->transform().position();
     closest = std::min(closest, glm::length(copy->transform().position() - car));
   });
+  // Read where the recording stops: a frame more lets the settling car move its last digits.
+  const parkwell::Replay withGhost = *archive->finished();
+  const parkwell::ReplayResult end = parkwell::ReadRunEnd();
   const engine::SceneObject* copy = ghost->car();
   ASSERT_NE(copy, nullptr);
   EXPECT_TRUE(seenMoving);
@@ -99,11 +102,8 @@ TEST_F(ReplayView, TheGhostOfTheBestRunDrivesThroughTheCarWithoutTouchingIt) {
   h->Step();
   EXPECT_FALSE(copy->activeInHierarchy());
 
-  // The run with its ghost replays where no ghost is kept (the command line's playback) to the same end. Not to
-  // the last bit: making and moving the ghost's objects nudges the simulation's last digits, though they take no
-  // part in it.
-  const parkwell::Replay withGhost = *archive->finished();
-  const parkwell::ReplayResult end = parkwell::ReadRunEnd();
+  // The run with its ghost replays where no ghost is kept (the command line's playback) to the same end, to the
+  // last bit: the ghost's objects take no part in the simulation.
   session.reset();
   testing_support::Harness fresh;
   fresh.UseAssets(testing_support::AssetsDir());
@@ -112,8 +112,8 @@ TEST_F(ReplayView, TheGhostOfTheBestRunDrivesThroughTheCarWithoutTouchingIt) {
   ASSERT_TRUE(fresh.scenes().LoadSceneNow("GameplayScene"));
   const parkwell::ReplayResult played = parkwell::PlayReplay(fresh.world(), withGhost);
   EXPECT_TRUE(played.won);
-  EXPECT_LT(glm::length(played.position - end.position), 1e-3f);
-  EXPECT_GT(std::fabs(glm::dot(played.rotation, end.rotation)), 1 - 1e-6f);
+  EXPECT_EQ(played.position, end.position);
+  EXPECT_EQ(played.rotation, end.rotation);
 }
 
 TEST_F(ReplayView, WatchReplayPlaysTheRunAndComesBackToTheWonPanel) {
