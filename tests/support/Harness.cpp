@@ -2,6 +2,7 @@
 #include "support/Harness.h"
 
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "support/Probe.h"
@@ -48,6 +49,11 @@ engine::Resources& Harness::UseAssets(const std::filesystem::path& assetsRoot) {
   scenes_ = world_->AddSystem(std::make_unique<engine::SceneManager>(*world_, *resources_));
   scenes_->LoadBuildList();
   return *resources_;
+}
+
+std::string ReadFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TempAssets::TempAssets() {

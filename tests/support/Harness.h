@@ -70,4 +70,7 @@ class TempAssets {
 // The folder with the shipped assets.
 std::string AssetsDir();
 
+// A file's bytes as they are on disk (empty when it cannot be read).
+std::string ReadFileBytes(const std::filesystem::path& file);
+
 }  // namespace testing_support

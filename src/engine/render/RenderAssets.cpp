@@ -8,8 +8,12 @@
 #include "engine/render/TextureFactory.h"
 #include "engine/resources/AssetRegistry.h"
 #include "engine/resources/JsonReader.h"
+#include "engine/resources/MadeCache.h"
 #include "engine/resources/ResourcePath.h"
 
+#include <bit>
+#include <cstdio>
+#include <functional>
 #include <map>
 
 namespace engine {
@@ -17,6 +21,12 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kBuiltin = "Builtin/";
+// A fingerprint of the texture generators' sources, computed by the build: pixels painted by other code are stale.
+// Without it nothing is kept (a stale picture would be worse than a slower load).
+#ifndef PARKWELL_TEXTURE_RECIPES
+#define PARKWELL_TEXTURE_RECIPES 0
+#endif
+constexpr std::uint64_t kTextureRecipes = PARKWELL_TEXTURE_RECIPES;
 constexpr std::string_view kRenderTarget = "RenderTextures/";
 
 // "RenderTextures/<Name>_<W>x<H>": one render target per name for the whole program, so the camera that draws
@@ -47,34 +57,84 @@ Color ColorOr(const FieldReader& r, std::string_view name, Color fallback) {
   return m ? detail::ReadColor(*m) : fallback;
 }
 
+// Everything a generated texture's pixels depend on, read from its file (or the defaults for a built-in name).
+struct Recipe {
+  std::string generator;
+  int size = 256;
+  std::uint32_t seed = 7;
+  int cells = 8;
+  Color color, color2, mortar;
+
+  Recipe(std::string name, const FieldReader* params) : generator(std::move(name)) {
+    auto number = [&](std::string_view key, int fallback) {
+      auto m = params ? params->Member(key) : nullptr;
+      return m ? detail::ReadInt(*m) : fallback;
+    };
+    size = number("size", 256);
+    seed = static_cast<std::uint32_t>(number("seed", 7));
+    cells = number("cells", 8);
+    if (size < 4 || size > 2048 || (size & (size - 1)) != 0) {
+      if (params && params->Member("size")) params->Member("size")->Fail("a power of two from 4 to 2048");
+    }
+    // Two generators paint no more than this, whatever they are asked for.
+    if (Is("BayLines", "bayLines")) size = size > 0 ? std::min(size, 512) : 128;
+    if (Is("Glow", "glow")) size = std::min(size, 256);
+    auto colour = [&](std::string_view key, Color fallback) { return params ? ColorOr(*params, key, fallback) : fallback; };
+    color = colour("color", Is("Brick", "brick") ? Color{0.62f, 0.28f, 0.2f, 1} : Color::White());
+    color2 = colour("color2", {0.2f, 0.2f, 0.2f, 1});
+    mortar = colour("mortar", {0.78f, 0.76f, 0.72f, 1});
+  }
+  bool Is(std::string_view a, std::string_view b) const { return generator == a || generator == b; }
+  // The one field besides the pixels that a generator sets: a glow must not bleed over its edges.
+  TextureWrap Wrap() const { return Is("Glow", "glow") ? TextureWrap::Clamp : TextureWrap::Repeat; }
+
+  TexturePtr Make() const {
+    if (generator == "White") return textures::Solid(Color::White());
+    if (Is("Asphalt", "asphalt")) return textures::Asphalt(size, seed);
+    if (Is("Grass", "grass")) return textures::Grass(size, seed);
+    if (Is("Brick", "brick")) return textures::Brick(size, color, mortar);
+    if (Is("Checker", "checker")) return textures::Checker(size, cells, color, color2);
+    if (Is("Noise", "noise")) return textures::Noise(size, 8, seed);
+    if (Is("BayLines", "bayLines")) return textures::BayLines(size);
+    if (Is("Glow", "glow")) return textures::Glow(size);
+    if (Is("Solid", "solid")) return textures::Solid(color);
+    return nullptr;
+  }
+
+  // Names the code that paints and everything the pixels depend on.
+  std::uint64_t Key() const {
+    std::uint64_t key = MixKey(kTextureRecipes, std::hash<std::string>{}(generator));
+    for (std::uint64_t v : {std::uint64_t(size), std::uint64_t(seed), std::uint64_t(cells)}) {
+      key = MixKey(key, v);
+    }
+    for (const Color& c : {color, color2, mortar}) {
+      for (float f : {c.r, c.g, c.b, c.a}) key = MixKey(key, std::bit_cast<std::uint32_t>(f));
+    }
+    return key;
+  }
+};
+
+// The noise textures take several milliseconds each to paint: a start reads the pixels an earlier one painted from
+// the same recipe, kept in the made-thing cache (engine/resources/MadeCache.h) beside the sounds and the sprites.
 TexturePtr GeneratedTexture(const std::string& generator, const FieldReader* params) {
-  auto number = [&](std::string_view key, int fallback) {
-    auto m = params ? params->Member(key) : nullptr;
-    return m ? detail::ReadInt(*m) : fallback;
-  };
-  const int size = number("size", 256);
-  const auto seed = static_cast<std::uint32_t>(number("seed", 7));
-  if (size < 4 || size > 2048 || (size & (size - 1)) != 0) {
-    if (params && params->Member("size")) params->Member("size")->Fail("a power of two from 4 to 2048");
+  const Recipe recipe(generator, params);
+  const std::filesystem::path& cache = MadeCacheFolder();
+  if (kTextureRecipes == 0 || cache.empty() || recipe.size < 64 || recipe.Is("Solid", "solid")) {
+    return recipe.Make();
   }
-  if (generator == "White") return textures::Solid(Color::White());
-  if (generator == "Asphalt" || generator == "asphalt") return textures::Asphalt(size, seed);
-  if (generator == "Grass" || generator == "grass") return textures::Grass(size, seed);
-  if (generator == "Brick" || generator == "brick") {
-    return params ? textures::Brick(size, ColorOr(*params, "color", {0.62f, 0.28f, 0.2f, 1}),
-                                  ColorOr(*params, "mortar", {0.78f, 0.76f, 0.72f, 1}))
-                : textures::Brick(size);
+  const std::uint64_t key = recipe.Key();
+  char stem[24];
+  std::snprintf(stem, sizeof stem, "-%016llx.rgba", static_cast<unsigned long long>(key));
+  const std::filesystem::path file = cache / "textures" / (generator + stem);
+  const auto side = static_cast<std::size_t>(recipe.size);
+  if (auto pixels = ReadMade<std::uint8_t>(file, key, side * side * 4)) {
+    auto texture = std::make_shared<Texture>(recipe.size, recipe.size, std::move(*pixels));
+    texture->wrap = recipe.Wrap();
+    return texture;
   }
-  if (generator == "Checker" || generator == "checker") {
-    return params ? textures::Checker(size, number("cells", 8), ColorOr(*params, "color", Color::White()),
-                                    ColorOr(*params, "color2", {0.2f, 0.2f, 0.2f, 1}))
-                : textures::Checker(size);
-  }
-  if (generator == "Noise" || generator == "noise") return textures::Noise(size, 8, seed);
-  if (generator == "BayLines" || generator == "bayLines") return textures::BayLines(size > 0 ? std::min(size, 512) : 128);
-  if (generator == "Glow" || generator == "glow") return textures::Glow(std::min(size, 256));
-  if (generator == "Solid" || generator == "solid") return textures::Solid(params ? ColorOr(*params, "color", Color::White()) : Color::White());
-  return nullptr;
+  TexturePtr texture = recipe.Make();
+  if (texture && texture->width() == recipe.size && texture->height() == recipe.size) WriteMade(file, key, texture->pixels());
+  return texture;
 }
 
 // Textures named inside material files: the registry cannot load nested assets, so the module keeps its own cache.

@@ -20,11 +20,6 @@ namespace {
 
 using Bytes = std::string;
 
-Bytes ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 void WriteAll(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -71,7 +66,7 @@ TEST_F(ClipCacheTest, AClipReadsBackAsWrittenAndOnlyForItsOwnKey) {
   EXPECT_FALSE(WriteCachedClip(Folder(), with([](CachedClipKey& k) { k.frames = 5; }), samples))
       << "samples of another length are not written under this key";
 
-  const Bytes good = ReadAll(CachedClipPath(Folder(), key.name));
+  const Bytes good = testing_support::ReadFileBytes(CachedClipPath(Folder(), key.name));
   EXPECT_TRUE(CachedClipLooksCurrent(Folder(), key));
   for (const Damage& d : kDamages) {
     Bytes bytes = good;
@@ -87,7 +82,7 @@ TEST_F(ClipCacheTest, AClipThatCannotBeWrittenIsNotKeptAndLeavesNoFileBehind) {
   const std::filesystem::path blocked = temp.root() / "a-file";
   WriteAll(blocked, "not a folder");
   EXPECT_FALSE(WriteCachedClip(blocked / "sounds", {"Ramp", 1, 1, 4}, std::vector<AudioClip::Sample>(4)));
-  EXPECT_EQ(ReadAll(blocked), "not a folder");
+  EXPECT_EQ(testing_support::ReadFileBytes(blocked), "not a folder");
 }
 
 // The library with its cache in the test's folder (and none again after).
@@ -140,7 +135,7 @@ TEST_F(LibraryCacheTest, ASoundCachedClipIsReadInsteadOfSynthesized) {
 TEST_F(LibraryCacheTest, ADamagedOrStaleCacheFileIsNeverTrustedAndIsMadeAgain) {
   const std::vector<AudioClip::Sample> expected = MakeClipSamples("GearSwitch");  // also writes the sound file
   const std::filesystem::path file = CachedClipPath(Folder(), "GearSwitch");
-  const Bytes good = ReadAll(file);
+  const Bytes good = testing_support::ReadFileBytes(file);
   ASSERT_FALSE(good.empty());
   for (const Damage& d : kDamages) {
     SCOPED_TRACE(d.what);
@@ -148,7 +143,7 @@ TEST_F(LibraryCacheTest, ADamagedOrStaleCacheFileIsNeverTrustedAndIsMadeAgain) {
     d.apply(bytes);
     WriteAll(file, bytes);
     EXPECT_EQ(MakeClipSamples("GearSwitch"), expected);
-    EXPECT_EQ(ReadAll(file), good) << "the damaged file is replaced by a sound one";
+    EXPECT_EQ(testing_support::ReadFileBytes(file), good) << "the damaged file is replaced by a sound one";
   }
 }
 
