@@ -68,6 +68,15 @@ def code_keys():
     return found
 
 
+INPUT_NAME = re.compile(r'\{"(\w+)", (?:Key|GamepadButton)::')
+
+
+def input_names():
+    """The key and pad button names the keys screen shows, as the settings store spells them."""
+    with open(os.path.join(ROOT, "src", "engine", "core", "InputNames.h"), encoding="utf-8") as f:
+        return INPUT_NAME.findall(f.read())
+
+
 def all_keys():
     found = asset_keys()
     for k, where in code_keys().items():

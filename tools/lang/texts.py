@@ -4,11 +4,48 @@
 # against its box. "{0}", "{1}" are filled in by the code; keep them.
 
 LANGUAGES = [
-    # code, own name, decimal separator, thousands separator, digits from which thousands are grouped
-    ("en", "English", ".", ",", 4),
-    ("de", "Deutsch", ",", ".", 4),
+    # code, own name, decimal separator, thousands separator, digits from which thousands are grouped, how a
+    # percentage reads (German and Spanish put a no-break space before the sign: "45 %")
+    ("en", "English", ".", ",", 4, "{0}%"),
+    ("de", "Deutsch", ",", ".", 4, "{0}\u00a0%"),
     # Spanish leaves four-digit numbers ungrouped (1234, but 12.345).
-    ("es", "Español", ",", ".", 5),
+    ("es", "Español", ",", ".", 5, "{0}\u00a0%"),
+]
+
+# Key and pad button names on the keys screen, by the spelling the settings store keeps (src/engine/core/
+# InputNames.h), then as each language labels its keys. Letters, digits and F-keys read as spelt and have no row.
+# Pad buttons printed with a word ("Back", "Start") keep it, as the pad shows it.
+INPUT_NAMES = [
+    ("Left", "Left", "Pfeil links", "Flecha izq."),
+    ("Right", "Right", "Pfeil rechts", "Flecha der."),
+    ("Up", "Up", "Pfeil hoch", "Flecha arriba"),
+    ("Down", "Down", "Pfeil runter", "Flecha abajo"),
+    ("Space", "Space", "Leertaste", "Espacio"),
+    ("LeftShift", "Left Shift", "Umschalt links", "Mayús izq."),
+    ("RightShift", "Right Shift", "Umschalt rechts", "Mayús der."),
+    ("LeftControl", "Left Control", "Strg links", "Ctrl izq."),
+    ("RightControl", "Right Control", "Strg rechts", "Ctrl der."),
+    ("LeftAlt", "Left Alt", "Alt links", "Alt izq."),
+    ("RightAlt", "Right Alt", "Alt Gr", "Alt Gr"),
+    ("Escape", "Escape", "Esc", "Esc"),
+    ("Return", "Return", "Eingabe", "Intro"),
+    ("Backspace", "Backspace", "Rücktaste", "Retroceso"),
+    ("Delete", "Delete", "Entf", "Supr"),
+    ("Tab", "Tab", "Tab", "Tab"),
+    ("Home", "Home", "Pos1", "Inicio"),
+    ("End", "End", "Ende", "Fin"),
+    ("PageUp", "Page Up", "Bild auf", "Re Pág"),
+    ("PageDown", "Page Down", "Bild ab", "Av Pág"),
+    ("Back", "Back", "Back", "Back"),
+    ("Start", "Start", "Start", "Start"),
+    ("LeftShoulder", "Left Shoulder", "Schulter links", "Hombro izq."),
+    ("RightShoulder", "Right Shoulder", "Schulter rechts", "Hombro der."),
+    ("DpadUp", "D-pad Up", "Steuerkreuz oben", "Cruceta arriba"),
+    ("DpadDown", "D-pad Down", "Steuerkreuz unten", "Cruceta abajo"),
+    ("DpadLeft", "D-pad Left", "Steuerkreuz links", "Cruceta izq."),
+    ("DpadRight", "D-pad Right", "Steuerkreuz rechts", "Cruceta der."),
+    ("LeftStick", "Left Stick", "Stick links", "Stick izq."),
+    ("RightStick", "Right Stick", "Stick rechts", "Stick der."),
 ]
 
 TEXTS = [

@@ -29,6 +29,20 @@ std::string ReadString(const FieldReader& file, std::string_view member, bool re
   return value->AsString();
 }
 
+void ReadTexts(const FieldReader& file, std::string_view member, bool required,
+               std::unordered_map<std::string, std::string>& out) {
+  auto texts = file.Member(member);
+  if (!texts && !required) return;
+  if (!texts || !texts->Is(FieldReader::Kind::Object)) {
+    file.Error("expected \"" + std::string(member) + "\": an object of texts");
+  }
+  for (const std::string& key : texts->Keys()) {
+    auto value = texts->Member(key);
+    if (!value->Is(FieldReader::Kind::String)) value->Fail("a text");
+    out.emplace(key, value->AsString());
+  }
+}
+
 std::shared_ptr<Asset> LoadCatalogue(const AssetLoadRequest& request) {
   if (!request.file) return nullptr;
   const FieldReader& file = *request.file;
@@ -41,13 +55,9 @@ std::shared_ptr<Asset> LoadCatalogue(const AssetLoadRequest& request) {
     if (!from->IsInteger() || from->AsNumber() < 1) from->Fail("a whole number of digits, 1 or more");
     catalogue->groupingFrom = static_cast<int>(from->AsNumber());
   }
-  auto strings = file.Member("strings");
-  if (!strings || !strings->Is(FieldReader::Kind::Object)) file.Error("expected \"strings\": an object of texts");
-  for (const std::string& key : strings->Keys()) {
-    auto value = strings->Member(key);
-    if (!value->Is(FieldReader::Kind::String)) value->Fail("a text");
-    catalogue->strings.emplace(key, value->AsString());
-  }
+  if (auto s = ReadString(file, "percentFormat", false); !s.empty()) catalogue->percentFormat = s;
+  ReadTexts(file, "strings", true, catalogue->strings);
+  ReadTexts(file, "inputNames", false, catalogue->inputNames);
   return catalogue;
 }
 
@@ -207,6 +217,20 @@ std::string StringTable::FormatDecimal(double value, int decimals) const {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 6), value);
   return FormatNumberText(buffer);
+}
+
+std::string StringTable::FormatPercent(double value, int decimals) const {
+  const Catalogue* lang = current_ ? current_ : Source();
+  return FillPlaceholders(lang ? lang->percentFormat : Catalogue::kPlainPercent, {FormatDecimal(value, decimals)});
+}
+
+std::string StringTable::InputLabel(std::string_view name) const {
+  const std::string key(name);
+  for (const Catalogue* lang : {current_, Source()}) {
+    if (!lang) continue;
+    if (auto it = lang->inputNames.find(key); it != lang->inputNames.end()) return it->second;
+  }
+  return {};
 }
 
 }  // namespace engine

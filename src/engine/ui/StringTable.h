@@ -28,7 +28,14 @@ class Catalogue final : public Asset {
   std::string thousandsSeparator = ",";
   // Numbers shorter than this many digits before the point get no thousands separator ("1234" in Spanish).
   int groupingFrom = 4;
+  // How a percentage reads: "{0}%" in English, "{0} %" (with a no-break space) in German and Spanish.
+  static constexpr const char* kPlainPercent = "{0}%";
+  std::string percentFormat = kPlainPercent;
   std::unordered_map<std::string, std::string> strings;
+  // Key and pad button names by the spelling the settings store keeps ("LeftShift"), as the language labels
+  // the keys ("Left Shift", "Umschalt links"). Kept apart from `strings`: "Up" or "Back" on a key is a name, not
+  // the word the menus translate.
+  std::unordered_map<std::string, std::string> inputNames;
 };
 
 using CataloguePtr = std::shared_ptr<const Catalogue>;
@@ -71,6 +78,12 @@ class StringTable final : public System {
   // code writes them when the table has no catalogues).
   std::string FormatInteger(long long value) const;
   std::string FormatDecimal(double value, int decimals) const;
+  // A percentage the language's way ("45%", "45 %").
+  std::string FormatPercent(double value, int decimals) const;
+
+  // A key's or pad button's name ("LeftShift") as the current language labels it, else as English does; ""
+  // when no catalogue names it (letters, digits and F-keys read as they are spelt).
+  std::string InputLabel(std::string_view name) const;
 
  private:
   const Catalogue* Source() const { return catalogues_.empty() ? nullptr : catalogues_.front().get(); }

@@ -11,8 +11,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdsManager.h"
 
-#include <cctype>
-
 namespace parkwell {
 
 namespace {
@@ -20,26 +18,27 @@ namespace {
 using engine::GamepadButton;
 using engine::Key;
 
-// "LeftShift" reads "Left Shift", "Num1" reads "1", "DpadUp" reads "D-pad Up".
-std::string Spoken(std::string name) {
-  if (name.starts_with("Num") && name.size() == 4) return name.substr(3);
-  if (name.starts_with("Dpad")) name = "D-pad" + name.substr(4);
+template <class E>
+std::string Joined(const std::vector<E>& values, const engine::StringTable& strings) {
   std::string out;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (i > 0 && std::isupper(static_cast<unsigned char>(name[i])) && std::islower(static_cast<unsigned char>(name[i - 1]))) out += ' ';
-    out += name[i];
-  }
+  for (E v : values) out += (out.empty() ? "" : ", ") + InputLabel(engine::InputName(v), strings);
   return out;
 }
 
-template <class E>
-std::string Spoken(const std::vector<E>& values, const std::string& none) {
-  std::string out;
-  for (E v : values) out += (out.empty() ? "" : ", ") + Spoken(engine::InputName(v));
-  return out.empty() ? none : out;
+}  // namespace
+
+std::string InputLabel(std::string_view name, const engine::StringTable& strings) {
+  if (std::string label = strings.InputLabel(name); !label.empty()) return label;
+  // Letters and F-keys have no entry: they read as spelt, the digit keys without their "Num".
+  if (name.starts_with("Num") && name.size() == 4) return std::string(name.substr(3));
+  return std::string(name);
 }
 
-}  // namespace
+std::string BindingLabel(const engine::ActionBinding& binding, bool pad, const std::string& none,
+                         const engine::StringTable& strings) {
+  std::string out = pad ? Joined(binding.buttons, strings) : Joined(binding.keys, strings);
+  return out.empty() ? none : out;
+}
 
 std::string FillActionNames(std::string text, const std::string& action, const std::string& other) {
   for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{action}", action}, {"{other}", other}}) {
@@ -171,8 +170,9 @@ void ControlsScreen::Refresh() {
       if (!button) continue;
       const bool waiting = listening_ == action && listeningPad_ == pad;
       if (engine::Text* text = TextOf(button->sceneObject(), "Text")) {
-        text->localize = false;  // key and button names ("Up", "Back") are names, not words to translate
-        text->text = waiting ? waitingText : pad ? Spoken(bound.buttons, noneText) : Spoken(bound.keys, noneText);
+        // Key and button names ("Up", "Back") come from the table's own list of names, not its words.
+        text->localize = false;
+        text->text = waiting ? strings.Translate(waitingText) : BindingLabel(bound, pad, strings.Translate(noneText), strings);
       }
       const auto conflicts = actions.Conflicts(action, pad);
       if (auto* image = button->sceneObject().GetComponent<engine::Image>()) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/InputActions.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/StringTable.h"
@@ -19,6 +20,13 @@ namespace parkwell {
 
 // The prompt's pattern with {action} and {other} replaced by the actions' names.
 std::string FillActionNames(std::string text, const std::string& action, const std::string& other);
+
+// A key's or pad button's name as the settings store spells it ("LeftShift", "Num1") the way the keys screen
+// shows it in the table's language: "Left Shift", "Umschalt links", "1".
+std::string InputLabel(std::string_view name, const engine::StringTable& strings);
+// What a row's key (or pad) button shows for a binding: its names joined ("W, Up"), `none` for no name.
+std::string BindingLabel(const engine::ActionBinding& binding, bool pad, const std::string& none,
+                         const engine::StringTable& strings);
 
 class ControlsScreen : public engine::Behaviour {
  public:

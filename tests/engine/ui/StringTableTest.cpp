@@ -11,12 +11,14 @@ namespace {
 using testing_support::Harness;
 using testing_support::TempAssets;
 
-// English, and a German that lacks one text.
+// English, and a German that lacks one text and one key name.
 void WriteCatalogues(const TempAssets& assets) {
   assets.Write("lang/en.json", R"({"name": "English", "strings": {
-      "Play": "Play", "Back": "Back", "{0} coins left": "{0} coins left"}})");
+      "Play": "Play", "Back": "Back", "{0} coins left": "{0} coins left"},
+      "inputNames": {"Space": "Space", "Back": "Back", "LeftShift": "Left Shift"}})");
   assets.Write("lang/de.json", R"({"name": "Deutsch", "decimalSeparator": ",", "thousandsSeparator": ".",
-      "strings": {"Play": "Spielen", "{0} coins left": "noch {0} Münzen"}})");
+      "percentFormat": "{0} %", "strings": {"Play": "Spielen", "{0} coins left": "noch {0} Münzen"},
+      "inputNames": {"Space": "Leertaste", "Back": "Back"}})");
   assets.Write("lang/es.json", R"({"name": "Español", "decimalSeparator": ",", "thousandsSeparator": ".",
       "groupingFrom": 5, "strings": {"Play": "Jugar", "Back": "Atrás", "{0} coins left": "quedan {0} monedas"}})");
 }
@@ -76,6 +78,25 @@ TEST(StringTable, WritesNumbersTheLanguagesWay) {
   ASSERT_TRUE(t.SetLanguage("de"));
   EXPECT_EQ(t.FormatInteger(-2500000), "-2.500.000");
   EXPECT_EQ(t.FormatDecimal(3.14159, 2), "3,14");
+  EXPECT_EQ(t.FormatPercent(45, 0), "45 %");
+  EXPECT_EQ(t.FormatPercent(12.5, 1), "12,5 %");
+  ASSERT_TRUE(t.SetLanguage("en"));
+  EXPECT_EQ(t.FormatPercent(45, 0), "45%");
+  EXPECT_EQ(StringTable::Untranslated().FormatPercent(90, 0), "90%") << "without catalogues";
+}
+
+// Key names are a list of their own: the gamepad's "Back" stays as printed while the word "Back" is translated.
+TEST(StringTable, KeyNamesComeFromTheirOwnListWithTheEnglishFallback) {
+  TableWorld w;
+  StringTable& t = w.table();
+  ASSERT_TRUE(t.SetLanguage("es"));
+  EXPECT_EQ(t.Translate("Back"), "Atrás");
+  EXPECT_EQ(t.InputLabel("Back"), "Back") << "Spanish names no keys: English labels";
+  ASSERT_TRUE(t.SetLanguage("de"));
+  EXPECT_EQ(t.InputLabel("Space"), "Leertaste");
+  EXPECT_EQ(t.InputLabel("LeftShift"), "Left Shift") << "a name German lacks";
+  EXPECT_EQ(t.InputLabel("W"), "") << "a name no catalogue has";
+  EXPECT_EQ(t.InputLabel("Play"), "") << "a word is no key name";
 }
 
 TEST(StringTable, PlaceholdersAreFilledInOrderAndOthersStay) {
@@ -94,6 +115,7 @@ TEST(StringTable, ABrokenCatalogueIsReportedByNameAndTheGameStaysInEnglish) {
       {R"({"name": "Deutsch", "strings": {"Play": 3}})", "/strings/Play"},
       {R"({"name": "Deutsch", "strings": []})", "strings"},
       {R"({"name": "Deutsch", "groupingFrom": 0, "strings": {}})", "groupingFrom"},
+      {R"({"name": "Deutsch", "strings": {}, "inputNames": {"Space": 1}})", "/inputNames/Space"},
       {R"({"name": "Deutsch", "strings": {)", "de.json"},
   };
   for (const Case& c : cases) {

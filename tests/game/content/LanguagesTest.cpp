@@ -1,7 +1,8 @@
 // The shipped languages: every English text has its German and Spanish wording, the font draws every letter of
 // them, and every text of every language fits the box that shows it (its rect and font size in the scene, with
 // the font's real advance widths) - the labels of the scenes and templates as well as what the game writes into
-// labels: objectives, fail reasons, the won panel's lines, the stars' verdicts, tips, vehicle names.
+// labels: objectives, fail reasons, the won panel's lines, the stars' verdicts, tips, vehicle names, the keys
+// screen's key and pad button names.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/InputActions.h"
+#include "engine/core/InputNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -26,6 +29,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/OutcomeReport.h"
 #include "game/gameplay/openworld/LevelEntrances.h"
+#include "game/menu/Loading.h"
 #include "game/menu/showroom/VehicleSelect.h"
 #include "game/parking/ParkingScore.h"
 #include "game/parking/ParkingStars.h"
@@ -226,6 +230,11 @@ void AddWritten(engine::World& world, std::vector<Shown>& shown) {
       }
     }
   }
+  for (auto* loading : world.FindObjectsOfType<parkwell::Loading>(true)) {
+    if (Text* progress = loading->progressText.get()) {
+      shown.push_back({progress, [](const StringTable& s) { return s.FormatPercent(100, 0); }, "loading percentage"});
+    }
+  }
   for (auto* keys : world.FindObjectsOfType<parkwell::ControlsScreen>(true)) {
     if (!keys->prompt || !keys->rows) continue;
     // The prompt for every action, and each action's conflict with the longest-named one.
@@ -236,6 +245,30 @@ void AddWritten(engine::World& world, std::vector<Shown>& shown) {
     }
     Text* prompt = keys->prompt.get();
     shown.push_back({prompt, Key(keys->idleText), "keys prompt"});
+    // Each row's key and pad buttons: every name one can bind, and the default binding with all its names.
+    const auto& actions = engine::InputActions::Of(world);
+    for (int i = 0; i < keys->rows->transform().childCount(); ++i) {
+      const engine::Transform& row = *keys->rows->transform().GetChild(i);
+      if (!actions.Find(row.sceneObject().name())) continue;
+      const engine::ActionBinding defaults = actions.Binding(row.sceneObject().name());
+      for (const bool pad : {false, true}) {
+        const engine::Transform* label = row.Find(pad ? "Pad/Text" : "Key/Text");
+        Text* box = label ? label->sceneObject().GetComponent<Text>() : nullptr;
+        if (!box) continue;
+        std::vector<std::string> names;
+        if (pad) {
+          for (const auto& [name, button] : engine::EnumNames<engine::GamepadButton>::values) names.push_back(name);
+        } else {
+          for (const auto& [name, key] : engine::EnumNames<engine::Key>::values) names.push_back(name);
+        }
+        for (const std::string& name : names) {
+          shown.push_back({box, [name](const StringTable& s) { return parkwell::InputLabel(name, s); }, "key name"});
+        }
+        shown.push_back({box, [defaults, pad, none = keys->noneText](const StringTable& s) {
+                           return parkwell::BindingLabel(defaults, pad, s.Translate(none), s);
+                         }, "default binding"});
+      }
+    }
     for (const std::string& action : labels) {
       for (const std::string* pattern : {&keys->keyPromptText, &keys->padPromptText}) {
         shown.push_back({prompt, [pattern = *pattern, action](const StringTable& s) {
@@ -285,6 +318,16 @@ TEST(Languages, EveryTextHasEveryLanguageAndTheFontDrawsEveryLetter) {
         }
       }
       EXPECT_TRUE(missing.empty()) << catalogue->code << ": the font lacks a letter of \"" << value << "\"";
+    }
+    EXPECT_EQ(catalogue->inputNames.size(), english.inputNames.size()) << catalogue->code << "'s key names";
+    for (const auto& [name, label] : catalogue->inputNames) {
+      EXPECT_TRUE(english.inputNames.count(name)) << catalogue->code << ": \"" << name << "\" is no English key name";
+      for (const auto& font : fonts) {
+        for (std::uint32_t cp : engine::DecodeUtf8(label)) EXPECT_TRUE(font->HasGlyph(cp)) << catalogue->code << " " << label;
+      }
+    }
+    for (std::uint32_t cp : engine::DecodeUtf8(engine::FillPlaceholders(catalogue->percentFormat, {"45"}))) {
+      EXPECT_TRUE(fonts.front()->HasGlyph(cp)) << catalogue->code << "'s percentage";
     }
   }
   // The letters these languages need beyond English, in both faces.

@@ -9,6 +9,7 @@
 #include "engine/core/InputActions.h"
 #include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/StringTable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/VehicleController.h"
@@ -172,6 +173,29 @@ TEST_F(KeysScreen, RebindsByThePadAloneAndShowsAConflictOnBothRowsUntilReset) {
   EXPECT_FALSE(h.prefs().HasKey("Bind.Gas.Pad"));
   EXPECT_FALSE(Flagged("Gas", "Pad"));
   EXPECT_FALSE(Flagged("ReverseGear", "Pad"));
+}
+
+// The names follow the player's language; the settings store keeps the spelling it always had.
+TEST_F(KeysScreen, NamesKeysAndButtonsInThePlayersLanguage) {
+  actions().RebindKey("Gas", Key::LeftShift);
+  actions().RebindButton("Gas", GamepadButton::Back);
+  actions().RebindKey("Brake", Key::Num1);
+  struct Case {
+    const char* language;
+    const char* shift;
+    const char* back;
+  };
+  const Case cases[] = {{"de", "Umschalt links", "Back"}, {"es", "Mayús izq.", "Back"}, {"en", "Left Shift", "Back"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_TRUE(engine::StringTable::Of(h.world()).SetLanguage(c.language));
+    h.Step();
+    EXPECT_EQ(Shown("Gas", "Key"), c.shift);
+    EXPECT_EQ(Shown("Gas", "Pad"), c.back) << "the pad's printed name, not the menus' word for going back";
+    EXPECT_EQ(Shown("Brake", "Key"), "1");
+  }
+  EXPECT_EQ(h.prefs().GetString("Bind.Gas.Key"), "LeftShift");
+  EXPECT_EQ(h.prefs().GetString("Bind.Gas.Pad"), "Back");
 }
 
 TEST_F(KeysScreen, EveryActionHasARowAndNoDefaultsConflict) {
