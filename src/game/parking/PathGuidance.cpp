@@ -80,14 +80,16 @@ void MovingArrows::ShowOnly(const engine::Ref<engine::SceneObject>& shown) {
 }
 
 engine::Sequence MovingArrows::Load() {
-  // One pass at a time, each pass starting the next: the loop runs for as long as the object is active.
-  ShowOnly(one);
-  co_await engine::Wait(speed);
-  ShowOnly(two);
-  co_await engine::Wait(speed);
-  ShowOnly(three);
-  co_await engine::Wait(speed);
-  StartSequence(Load());
+  // One pass after another, for as long as the object is active (deactivating it stops the sequence). A loop
+  // rather than each pass starting the next, which a compiler takes for endless recursion.
+  for (;;) {
+    ShowOnly(one);
+    co_await engine::Wait(speed);
+    ShowOnly(two);
+    co_await engine::Wait(speed);
+    ShowOnly(three);
+    co_await engine::Wait(speed);
+  }
 }
 
 void GroundDirectionArrow::Start() { selfTrans_ = transform().position(); }
