@@ -823,6 +823,22 @@ def tweaks():
 IGNORE_RAYCAST = 2
 
 
+def developer_tools():
+    """What a developer gets with the debug log (--verbose): the performance read-out at the top left (frame
+    time, frame rate, memory; it stays over every later scene once started) and, under it, a button that loads the
+    running scene again as it stands, with none of the level's restart steps (F5). A player never sees them."""
+    tools = canvas("DeveloperReadout", [
+        button("ReloadScene", "Reload scene", [call("DeveloperReadout/ReloadScene", "ReloadCurrentScene",
+                                                    component="ReloadScene")],
+               (200, 48), (110, -160), TOP_LEFT, color=BLUE, font=20, keys=["F5"]),
+    ], sort=50, group=False)
+    tools["components"].append({"type": "ProfileReader"})
+    tools["children"][0]["components"].append({"type": "ReloadScene"})
+    tools["active"] = False
+    switch = obj("DeveloperTools", [{"type": "DebugSwitchObjects", "objects": ["DeveloperReadout"]}])
+    return [tools, switch]
+
+
 def see_through_probe():
     """A thin box along the camera's view, from just ahead of it most of the way to the car: the see-through
     scenery inside it is in the way. The car park's pillars ("Object") show the see-through concrete while in it,
@@ -866,7 +882,7 @@ def scene():
         },
         # The ghost of the level's best run, beside the player (GhostCar).
         "objects": [game_manager(), camera, sun, probes, sound_manager(), tweaks(), obj("Ghost", [{"type": "GhostCar"}]),
-                    gameplay_canvas(), drive_canvas(), ads(), save_notice_canvas()],
+                    gameplay_canvas(), drive_canvas(), ads(), save_notice_canvas()] + developer_tools(),
     }
 
 

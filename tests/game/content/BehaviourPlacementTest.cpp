@@ -49,13 +49,6 @@ const Exception kNeverPlaced[] = {
                      "(software rendering, a virtual screen, many browsers) the game would draw as fast as it can "
                      "and burn a phone's battery, against the limiter that keeps it at 60; Tweaks offers the same "
                      "switch and keeps it off"},
-    {"ProfileReader", "a developer's read-out (frame time, heap and graphics memory) that keeps the screen from "
-                      "sleeping and stays over every scene once started; the player's frame rate is the settings' "
-                      "Show FPS switch (FPS)"},
-    {"ReloadScene", "every restart a player meets (Restart when paused, Retry when failed, the won panel's replay) "
-                    "reloads the gameplay scene through the manager's restart, which stops the clock and clicks "
-                    "first, and the menu has nothing to restart: a button of its own would be a second way to do "
-                    "the same"},
 };
 
 // Behaviours that no shipped level uses yet.
