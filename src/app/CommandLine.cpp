@@ -12,6 +12,7 @@
 #include "engine/prefs/UserDataDir.h"
 #include "engine/render/GltfModel.h"
 #include "game/gameplay/TemplatePaths.h"
+#include "game/settings/DebugSwitchObjects.h"
 
 namespace parkwell::app {
 
@@ -129,6 +130,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   }
 
   engine::log::SetEnabled(verbose && !quiet);
+  parkwell::DebugSwitchObjects::developerRun = verbose && !quiet;
   if (dataDir.empty()) {
     if (const char* env = std::getenv("PARKWELL_DATA_DIR"); env && *env) dataDir = env;
   }

@@ -825,12 +825,13 @@ IGNORE_RAYCAST = 2
 
 def developer_tools():
     """What a developer gets with the debug log (--verbose): the performance read-out at the top left (frame
-    time, frame rate, memory; it stays over every later scene once started) and, under it, a button that loads the
-    running scene again as it stands, with none of the level's restart steps (F5). A player never sees them."""
+    time, frame rate, memory; it stays over every later scene once started) and a button low in the middle, below
+    the panels' buttons that the keyboard reaches first, that loads the running scene again as it stands, with none
+    of the level's restart steps (F5). A player never sees them."""
     tools = canvas("DeveloperReadout", [
         button("ReloadScene", "Reload scene", [call("DeveloperReadout/ReloadScene", "ReloadCurrentScene",
                                                     component="ReloadScene")],
-               (200, 48), (110, -160), TOP_LEFT, color=BLUE, font=20, keys=["F5"]),
+               (200, 48), (-220, 40), BOTTOM, color=BLUE, font=20, keys=["F5"]),
     ], sort=50, group=False)
     tools["components"].append({"type": "ProfileReader"})
     tools["children"][0]["components"].append({"type": "ReloadScene"})

@@ -8,7 +8,7 @@
 namespace parkwell {
 
 void DebugSwitchObjects::Update() {
-  const bool on = engine::log::Enabled();
+  const bool on = developerRun && engine::log::Enabled();
   for (const auto& o : objects) {
     if (o && o->activeSelf() != on) o->SetActive(on);
   }

@@ -1,5 +1,6 @@
-// Developer tools in a scene, shown only while the engine's debug log is on (the command line's --verbose, unless
-// the device tweaks keep it off): a player never sees them, a developer gets them with the log.
+// Developer tools in a scene, shown only in a run started with the debug log (the command line's --verbose) and
+// while the log is on (the device tweaks may keep it off): a player never sees them, a developer gets them with
+// the log. Tests, whose log is on, see them only when they ask for a developer's run.
 #pragma once
 
 #include <vector>
@@ -12,6 +13,7 @@ namespace parkwell {
 class DebugSwitchObjects : public engine::Behaviour {
  public:
   std::vector<engine::Ref<engine::SceneObject>> objects;  // on with the debug log, off without it
+  static inline bool developerRun = false;  // the run was started with the debug log (the command line sets it)
 
   void Update() override;
 };

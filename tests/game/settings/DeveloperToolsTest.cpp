@@ -1,4 +1,4 @@
-// The gameplay scene's developer tools come with the debug log only: the performance read-out at the top left,
+// The gameplay scene's developer tools come with a run started with the debug log only: the performance read-out at the top left,
 // and F5 loading the running scene again as it stands.
 #include <gtest/gtest.h>
 
@@ -8,21 +8,29 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/SaveKeys.h"
+#include "game/settings/DebugSwitchObjects.h"
 #include "support/Harness.h"
 
 namespace {
 
-// The log is the process's: each case leaves it as it found it.
-struct LogSwitch {
-  explicit LogSwitch(bool on) : was(engine::log::Enabled()) { engine::log::SetEnabled(on); }
-  ~LogSwitch() { engine::log::SetEnabled(was); }
-  bool was;
+// A run started with the debug log, or not; the log and the switch are the process's, and each case leaves them
+// as it found them.
+struct DeveloperRun {
+  explicit DeveloperRun(bool on) : log(engine::log::Enabled()), run(parkwell::DebugSwitchObjects::developerRun) {
+    engine::log::SetEnabled(on);
+    parkwell::DebugSwitchObjects::developerRun = on;
+  }
+  ~DeveloperRun() {
+    engine::log::SetEnabled(log);
+    parkwell::DebugSwitchObjects::developerRun = run;
+  }
+  bool log, run;
 };
 
 TEST(DeveloperTools, ComeWithTheDebugLogAndReloadTheSceneOnF5) {
   for (const bool logOn : {false, true}) {
     SCOPED_TRACE(logOn ? "debug log on" : "debug log off");
-    LogSwitch log(logOn);
+    DeveloperRun run(logOn);
     testing_support::Harness h;
     h.UseAssets(testing_support::AssetsDir());
     ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
