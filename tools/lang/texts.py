@@ -288,6 +288,7 @@ TEXTS = [
     # --- Gameplay: pause, won and failed panels ---
     ("Paused", "Pause", "Pausa"),
     ("Resume", "Weiter", "Seguir"),
+    ("Reload scene", "Szene neu laden", "Recargar escena"),
     ("Restart", "Neustart", "Reiniciar"),
     ("Home", "Menü", "Inicio"),
     ("Retry", "Nochmal", "Reintentar"),
