@@ -199,5 +199,35 @@ TEST_F(RenderFeatures, OverlayDrawersPaintOverTheCamerasInOrder) {
   EXPECT_LT(At(60, 60).g, 10);
 }
 
+
+// The world drawn at half the window's size is stretched over all of it (with and without multisampling), while
+// the UI keeps the window's own pixels: a line one pixel wide stays one pixel wide.
+TEST_F(RenderFeatures, AtARenderScaleTheWorldFillsTheWindowAndTheUiStaysSharp) {
+  AddStage();
+  AddMesh("Red box", meshes::Box(), MakeMaterial({0.9f, 0.1f, 0.1f, 1}), {0, 0.5f, 0});
+  renderer_->AddOverlayDrawer(0, [](OverlayContext& ctx) {
+    const Vec4 white{1, 1, 1, 1};
+    std::vector<DynamicVertex> v = {{{101, 10, 0}, {0, 0}, white}, {{102, 10, 0}, {1, 0}, white},
+                                    {{102, 50, 0}, {1, 1}, white}, {{101, 50, 0}, {0, 1}, white}};
+    std::vector<std::uint32_t> i = {0, 1, 2, 0, 2, 3};
+    ctx.backend.DrawOverlay(v, i, nullptr, BlendMode::AlphaBlend);
+  });
+  renderer_->screen().SetRenderScale(0.5f);
+  for (int samples : {0, 4}) {
+    SCOPED_TRACE(std::to_string(samples) + " samples");
+    renderer_->quality().antiAliasing = samples;
+    Render();
+    Keep(samples ? "render-scale-msaa" : "render-scale");
+    EXPECT_GT(At(Vec3(0, 0.5f, -0.5f)).r, 120);
+    for (int x : {1, width_ - 2}) {
+      EXPECT_GT(At(x, 2).b, 100) << "sky in the top corners";
+      EXPECT_GT(At(x, height_ - 2).Luma(), 40) << "ground in the bottom corners";
+    }
+    EXPECT_GT(At(101, 30).Luma(), 250);
+    EXPECT_LT(At(100, 30).Luma(), 230);
+    EXPECT_LT(At(102, 30).Luma(), 230);
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing

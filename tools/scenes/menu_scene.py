@@ -452,7 +452,10 @@ def scene():
     manager.update(ext.get("manager", {}))
     menu_canvas = canvas(C, [o for _, o in order] + extras + ext.get("canvas", []), sort=1)
     # The stored settings are checked before anything reads them.
-    roots = [obj("SettingsCheck", [{"type": "CheckSettings"}]), sound_manager(), tweaks(), menu_ads()]
+    # The showroom stands behind the menu's panels: it is drawn at 80 % of the window's size (the panels stay
+    # sharp), which the player's render scale replaces once a level starts.
+    resolution = obj("RenderResolution", [{"type": "ChangeResolutionRunTime", "scaleDownFactor": 1.25}])
+    roots = [obj("SettingsCheck", [{"type": "CheckSettings"}]), sound_manager(), tweaks(), menu_ads(), resolution]
     roots += ext.get("roots", [])
     roots += [obj(MM, [manager]), selection_object(), menu_canvas, save_notice_canvas()]
     return {"objects": roots}

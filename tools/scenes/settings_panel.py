@@ -84,6 +84,25 @@ def _option(path, behaviour, operation, index, count, label_text, caption, icon_
                       {"type": "Button", "onClick": calls}, shortcut(["Num%d" % (index + 1)])], children)
 
 
+def _render_scale_row(card_path):
+    """The graphics screen's row of render scales: the world drawn at a share of the window's size (the UI stays
+    sharp); each option stores its per cent through `SetRenderScale`, which checks the stored one."""
+    path = card_path + "/RenderScale"
+    percents = [100, 75, 50]
+    options = []
+    for i, percent in enumerate(percents):
+        name = "Scale%d" % percent
+        mark = obj("Check", [rect((30, 30), (-40, 0)), image("Check", GREEN, raycast=False)], active=False)
+        options.append(obj(name, [rect((124, 56), (-30 + 140 * i, 0)), image("RoundedPanel", OPTION, sliced=True),
+                                  {"type": "Button", "onClick": [call(path, "OnChangeRenderScale", [percent],
+                                                                      component="SetRenderScale")]}],
+                           [mark, text_obj("Label", "%d%%" % percent, 22, inset=(28, 2, 4, 0), shadow_on=True)]))
+    label = text_obj("Label", "Render scale", 24, INK, align="MiddleLeft", size_rect=(190, 50), pos=(-220, 0))
+    fields = {"type": "SetRenderScale", "percents": percents,
+              "marks": [path + "/Scale%d/Check" % p for p in percents]}
+    return obj("RenderScale", [rect((680, 56), (0, -110)), fields], [label] + options)
+
+
 def _sub_screen(base, name, behaviour, heading, operation, options, extra_fields):
     path = base + "/" + name
     count = len(options)
@@ -98,11 +117,14 @@ def _sub_screen(base, name, behaviour, heading, operation, options, extra_fields
     fields.update(extra_fields)
     # A four-option screen (the controls) gets a wider card, so the tiles keep their size.
     row_width = max(680, count * (OPTION_SIZE[0] + 24))
-    card_size = (max(CARD_SIZE[0], row_width + 64), CARD_SIZE[1])
+    # The graphics screen is taller: the render scales sit in a row under its tiles.
+    extra = [_render_scale_row(path + "/Card")] if behaviour == "SetGraphicsQuality" else []
+    card_size = (max(CARD_SIZE[0], row_width + 64), CARD_SIZE[1] + (90 if extra else 0))
     row = obj("Row", [rect((row_width, 200), (0, 12))], [frame] + tiles)
-    back = button("Back", "Back", [call(path, "OnBackButton", component=behaviour)], (220, 76), (0, -160),
-                  color=BLUE, icon_sprite="ArrowLeft", with_click=False, action="MenuBack")
-    card = _card(card_size, [title(heading, y=-40), row, back])
+    back = button("Back", "Back", [call(path, "OnBackButton", component=behaviour)], (220, 76),
+                  (0, -205 if extra else -160), color=BLUE, icon_sprite="ArrowLeft", with_click=False,
+                  action="MenuBack")
+    card = _card(card_size, [title(heading, y=-40), row] + extra + [back])
     return obj(name, [fill_rect(), fields, {"type": "UIMover"}], [card], active=False)
 
 

@@ -1,5 +1,6 @@
 // The GL backend: uploads meshes and textures on first use, draws instanced batches, the shadow map, the sky,
-// streamed geometry and the overlay, and resolves MSAA into the window.
+// streamed geometry and the overlay, and brings the cameras' picture into the window (resolving MSAA, scaling it up
+// from the render scale).
 #include "engine/render/GlBackend.h"
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -106,6 +108,9 @@ GlBackend::~GlBackend() {
   msaaFbo_.reset();
   msaaColor_.reset();
   msaaDepth_.reset();
+  scaledFbo_.reset();
+  scaledColor_.reset();
+  scaledDepth_.reset();
   depth_.reset();
   dynamic_.reset();
   sky_.reset();
@@ -279,7 +284,26 @@ void GlBackend::EnsureMsaa(int width, int height, int samples) {
   msaaSamples_ = samples;
 }
 
-void GlBackend::BeginFrame(int width, int height, int msaaSamples) {
+void GlBackend::EnsureScaled(int width, int height) {
+  scaledActive_ = width != frameWidth_ || height != frameHeight_;
+  if (!scaledActive_) return;
+  if (scaledFbo_ && scaledWidth_ == width && scaledHeight_ == height) return;
+  scaledFbo_ = gl::MakeFramebuffer();
+  scaledColor_ = gl::MakeRenderbuffer();
+  scaledDepth_ = gl::MakeRenderbuffer();
+  glBindRenderbuffer(GL_RENDERBUFFER, scaledColor_.get());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_.get());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_.get());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor_.get());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_.get());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  scaledWidth_ = width;
+  scaledHeight_ = height;
+}
+
+void GlBackend::BeginFrame(int width, int height, int msaaSamples, int sceneWidth, int sceneHeight) {
   for (std::uint32_t id : Mesh::TakeDestroyedIds()) meshes_.erase(id);
   for (std::uint32_t id : Texture::TakeDestroyedIds()) {
     textures_.erase(id);
@@ -292,24 +316,41 @@ void GlBackend::BeginFrame(int width, int height, int msaaSamples) {
   }
   frameWidth_ = width;
   frameHeight_ = height;
-  EnsureMsaa(width, height, msaaSamples);
+  sceneWidth_ = std::clamp(sceneWidth, 1, std::max(width, 1));
+  sceneHeight_ = std::clamp(sceneHeight, 1, std::max(height, 1));
+  EnsureMsaa(sceneWidth_, sceneHeight_, msaaSamples);
+  EnsureScaled(sceneWidth_, sceneHeight_);
   shadowsReady_ = false;
   current_ = 0;
   glUseProgram(0);
   if (countingFragments_) stats_.fragments = stats_.shadowFragments = stats_.sceneFragments = stats_.overlayFragments = 0;
 }
 
-void GlBackend::ResolveMsaa() {
-  if (!msaaActive_) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_.get());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, msaaWidth_, msaaHeight_, 0, 0, msaaWidth_, msaaHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+GLuint GlBackend::SceneFramebuffer() const {
+  if (msaaActive_) return msaaFbo_.get();
+  return scaledActive_ ? scaledFbo_.get() : 0;
+}
+
+void GlBackend::PresentScene() {
+  if (msaaActive_) {
+    // Samples resolve only between pictures of one size: into the scaled picture first when there is one.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_.get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaledActive_ ? scaledFbo_.get() : 0);
+    glBlitFramebuffer(0, 0, msaaWidth_, msaaHeight_, 0, 0, msaaWidth_, msaaHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    msaaActive_ = false;  // until the next frame: the overlay goes straight to the window
+  }
+  if (scaledActive_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo_.get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, scaledWidth_, scaledHeight_, 0, 0, frameWidth_, frameHeight_, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    scaledActive_ = false;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  msaaActive_ = false;  // until the next frame: the overlay goes straight to the window
 }
 
 void GlBackend::EndFrame() {
-  ResolveMsaa();
+  PresentScene();
   glBindVertexArray(0);
 }
 
@@ -479,7 +520,7 @@ void GlBackend::BeginCameraPass(const PassTarget& target, const FrameUniforms& u
     passTarget_ = &TargetOf(*target.target);
     glBindFramebuffer(GL_FRAMEBUFFER, passTarget_->fbo.get());
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaActive_ ? msaaFbo_.get() : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, SceneFramebuffer());
   }
   glViewport(target.x, target.y, target.width, target.height);
   glScissor(target.x, target.y, target.width, target.height);
@@ -582,12 +623,17 @@ void GlBackend::DrawSky(const SkyParams& sky) {
   glUniform1f(skyU_.exposure, sky.exposure);
   glUniform1i(skyU_.fogMode, FogModeIndex(frame_));
   glUniform3fv(skyU_.fogColor, 1, glm::value_ptr(frame_.fogColor));
+  glUniform1f(skyU_.cut, sky.cut);
+  // No outline: one triangle over the whole screen.
+  static constexpr std::array<Vec2, 3> kWholeScreen = {Vec2(-1, -1), Vec2(3, -1), Vec2(-1, 3)};
+  const int corners = sky.outlineCount >= 3 ? std::min(sky.outlineCount, 5) : 3;
+  glUniform2fv(skyU_.outline, corners, glm::value_ptr(sky.outlineCount >= 3 ? sky.outline[0] : kWholeScreen[0]));
   glDepthFunc(GL_LEQUAL);  // the sky lies on the far plane: it only fills what nothing covered
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_.get());
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, 3 * (corners - 2));
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
@@ -650,7 +696,7 @@ void GlBackend::EndCameraPass() {
 }
 
 void GlBackend::BeginOverlay(int width, int height) {
-  ResolveMsaa();
+  PresentScene();
   StartCounting();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -683,7 +729,7 @@ void GlBackend::EndOverlay() {
 }
 
 bool GlBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-  ResolveMsaa();
+  PresentScene();
   width = frameWidth_;
   height = frameHeight_;
   if (width <= 0 || height <= 0) return false;

@@ -21,7 +21,7 @@ class GlBackend final : public RenderBackend {
   const std::string& error() const { return error_; }
 
   std::string rendererName() const override;
-  void BeginFrame(int width, int height, int msaaSamples) override;
+  void BeginFrame(int width, int height, int msaaSamples, int sceneWidth, int sceneHeight) override;
   void EndFrame() override;
   void BeginShadowPass(const Mat4& lightViewProjection, int resolution, int usedWidth, int usedHeight,
                        float depthBias) override;
@@ -75,11 +75,17 @@ class GlBackend final : public RenderBackend {
   void DrawStream(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices);
   void EnsureShadowMap(int resolution);
   void EnsureMsaa(int width, int height, int samples);
+  void EnsureScaled(int width, int height);
   void Use(GLuint program);
   // Switches to the lit variant a material needs, giving it this pass's uniforms if it has not got them.
   const gl::LitUniforms* UseLit(const Material& material, bool receiveShadows);
   void SetPassUniforms(const gl::LitUniforms& u);
-  void ResolveMsaa();
+  // The framebuffer that camera passes onto the screen draw into: the multisampled one, the one at the render
+  // scale, or the window's.
+  GLuint SceneFramebuffer() const;
+  // Brings the cameras' picture into the window (resolving the samples, stretching it to the window's size) so
+  // the overlay or a read finds it there; does nothing when they drew into the window itself.
+  void PresentScene();
   // A pass's fragment count while counting is on: started at the pass's beginning, added up at its end.
   void StartCounting();
   void StopCounting(std::int64_t& into);
@@ -120,10 +126,17 @@ class GlBackend final : public RenderBackend {
   int msaaWidth_ = 0, msaaHeight_ = 0, msaaSamples_ = 0;
   bool msaaActive_ = false;
 
+  // The picture at the render scale, stretched over the window once the cameras are done.
+  gl::Framebuffer scaledFbo_;
+  gl::Renderbuffer scaledColor_, scaledDepth_;
+  int scaledWidth_ = 0, scaledHeight_ = 0;
+  bool scaledActive_ = false;
+
   GLuint fragmentQuery_ = 0;  // counts fragment shader runs over a frame while counting is on
   bool countingFragments_ = false;
 
   int frameWidth_ = 0, frameHeight_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
   FrameUniforms frame_{};
   GLuint current_ = 0;
   std::uint32_t lastMaterial_ = 0;

@@ -126,6 +126,8 @@ void SkyUniforms::Find(GLuint p) {
   exposure = u("uExposure");
   fogMode = u("uFogMode");
   fogColor = u("uFogColor");
+  outline = u("uOutline");
+  cut = u("uCut");
 }
 
 // llvmpipe reads a uniform in a fragment shader anew for every block of pixels it shades, at about the cost of a
@@ -369,7 +371,10 @@ uniform float uSunSize;
 uniform float uExposure;
 uniform int uFogMode;
 uniform vec3 uFogColor;
+uniform vec2 uOutline[5];  // the polygon drawn over, as a fan of triangles from its first corner
+uniform float uCut;
 out vec3 vDir;
+flat out float fCut;
 flat out vec3 fTop;
 flat out vec3 fHorizon;
 flat out vec3 fGround;
@@ -377,7 +382,9 @@ flat out vec4 fSunDirSize;  // direction, size
 flat out vec4 fSunColorFog;  // colour, fog on (1) or off (0)
 flat out vec4 fFogColorExposure;
 void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  int corner = gl_VertexID % 3;
+  vec2 p = uOutline[corner == 0 ? 0 : gl_VertexID / 3 + corner];
+  fCut = uCut;
   // Points of the far plane are linear in screen position, so the view direction interpolates exactly.
   vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
   vDir = far.xyz / far.w - uCameraPos;
@@ -392,6 +399,7 @@ void main() {
 )";
 
 const char* const kSkyFragment = R"(in vec3 vDir;
+flat in float fCut;
 flat in vec3 fTop;
 flat in vec3 fHorizon;
 flat in vec3 fGround;
@@ -401,7 +409,7 @@ flat in vec4 fFogColorExposure;
 out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vDir);
-  float y = dir.y;
+  float y = max(dir.y, -fCut);  // below the cut the colour of the picture's clear
   // sqrt and repeated squaring stand in for pow: llvmpipe evaluates this for every sky pixel.
   vec3 c = y > 0.0 ? mix(fHorizon, fTop, sqrt(y)) : mix(fHorizon, fGround, min(-y * 4.0, 1.0));
   float s = max(dot(dir, fSunDirSize.xyz), 0.0);

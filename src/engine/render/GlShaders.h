@@ -45,6 +45,7 @@ struct DynamicUniforms {
 
 struct SkyUniforms {
   GLint invViewProj, cameraPos, top, horizon, ground, sunDir, sunColor, sunSize, exposure, fogMode, fogColor;
+  GLint outline, cut;
   void Find(GLuint program);
 };
 

@@ -3,12 +3,14 @@
 
 namespace engine {
 
-void NullBackend::BeginFrame(int w, int h, int) {
+void NullBackend::BeginFrame(int w, int h, int, int sceneW, int sceneH) {
   // Nothing to free, but the lists of destroyed resources must not grow for ever in a headless run.
   Mesh::TakeDestroyedIds();
   Texture::TakeDestroyedIds();
   width = w;
   height = h;
+  sceneWidth = sceneW;
+  sceneHeight = sceneH;
   draws.clear();
   shadowDraws.clear();
   passes.clear();

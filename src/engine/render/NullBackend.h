@@ -10,14 +10,17 @@ class NullBackend final : public RenderBackend {
  public:
   std::string rendererName() const override { return "null"; }
   bool isNull() const override { return true; }
-  void BeginFrame(int width, int height, int msaaSamples) override;
+  void BeginFrame(int width, int height, int msaaSamples, int sceneWidth, int sceneHeight) override;
   void EndFrame() override {}
   void BeginShadowPass(const Mat4&, int, int, int, float) override { ++shadowPasses; }
   void DrawShadowCasters(const InstanceBatch& batch) override;
   void EndShadowPass() override {}
   void BeginCameraPass(const PassTarget& target, const FrameUniforms& uniforms) override;
   void DrawInstances(const InstanceBatch& batch) override;
-  void DrawSky(const SkyParams&) override { ++skyDraws; }
+  void DrawSky(const SkyParams& sky) override {
+    ++skyDraws;
+    lastSky = sky;
+  }
   void DrawDynamic(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices,
                    const Material& material) override;
   void EndCameraPass() override {}
@@ -41,9 +44,11 @@ class NullBackend final : public RenderBackend {
   std::vector<const Material*> dynamicDraws;
   int shadowPasses = 0;
   int skyDraws = 0;
+  SkyParams lastSky;
   int overlays = 0;
   int overlayDraws = 0;
   int width = 0, height = 0;
+  int sceneWidth = 0, sceneHeight = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -80,6 +81,12 @@ struct SkyParams {
   Vec3 sunColor{1, 0.95f, 0.85f};
   float sunSize = 0.04f;
   float exposure = 1;
+  // Below the horizon the sky's colour stops changing this far down (the sine of the angle under it); the camera's
+  // picture is cleared to that colour, so the sky need not be drawn over the ground in front of the camera.
+  float cut = 0.1f;
+  // The part of the screen the sky is drawn over, a convex polygon in normalised device coordinates; none: all.
+  std::array<Vec2, 5> outline{};
+  int outlineCount = 0;
 };
 
 struct RenderStats {
@@ -102,8 +109,10 @@ class RenderBackend {
   virtual std::string rendererName() const = 0;
   virtual bool isNull() const { return false; }
 
-  // Size of the default framebuffer (window drawable) for this frame.
-  virtual void BeginFrame(int width, int height, int msaaSamples) = 0;
+  // Size of the default framebuffer (window drawable) for this frame, and of the picture that camera passes onto
+  // the screen draw (smaller when the world is drawn at a render scale; it is stretched over the window before
+  // the overlay).
+  virtual void BeginFrame(int width, int height, int msaaSamples, int sceneWidth, int sceneHeight) = 0;
   virtual void EndFrame() = 0;
 
   // The map is `resolution` texels square; only its corner of `usedWidth` x `usedHeight` texels is drawn.

@@ -55,6 +55,42 @@ std::array<Vec3, 8> SliceCorners(const Camera& camera, float aspect, float dista
   return out;
 }
 
+// Where on the screen a camera sees its sky: the screen's square cut where the view looks more than `cut` (a sine)
+// below the horizon. The far plane is flat, so the view direction's height changes linearly across the screen;
+// every direction whose sine is above -cut has a height above -cut times the longest corner direction, so the
+// polygon holds all of them (and a little more, which the sky's colour below the cut fills the same).
+int SkyOutline(const Mat4& viewProjection, const Vec3& eye, float cut, std::array<Vec2, 5>& out) {
+  const Mat4 inv = glm::inverse(viewProjection);
+  const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  Vec3 directions[4];
+  float reach = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vec4 far = inv * Vec4(corners[i], 1, 1);
+    directions[i] = Vec3(far) / far.w - eye;
+    reach = std::max(reach, glm::length(directions[i]));
+  }
+  float height[4];
+  for (int i = 0; i < 4; ++i) height[i] = directions[i].y + cut * reach;
+  int n = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    if (height[i] >= 0) out[static_cast<std::size_t>(n++)] = corners[i];
+    if ((height[i] >= 0) != (height[j] >= 0)) {
+      const float t = height[i] / (height[i] - height[j]);
+      out[static_cast<std::size_t>(n++)] = corners[i] + (corners[j] - corners[i]) * t;
+    }
+  }
+  return n;
+}
+
+// The sky's colour at and below its cut, as the sky's shader makes it there (the sun's glow left out).
+Color SkyBelowCut(const SkyParams& sky, const FrameUniforms& u) {
+  Vec3 c = glm::mix(sky.horizon, sky.ground, std::min(sky.cut * 4, 1.0f));
+  if (u.fog) c = glm::mix(c, u.fogColor, std::clamp(1 - sky.cut * 3, 0.0f, 1.0f));
+  c *= sky.exposure;
+  return {c.r, c.g, c.b, 1};
+}
+
 }  // namespace
 
 std::vector<Vec3> RenderSystem::SliceWithinReceivers(const std::array<Vec3, 8>& corners) const {
@@ -244,7 +280,8 @@ SkyParams RenderSystem::Sky() const {
 void RenderSystem::RenderFrame() {
   Compact();
   backend_->stats().Reset();
-  backend_->BeginFrame(screen_.width, screen_.height, quality_.antiAliasing);
+  backend_->BeginFrame(screen_.width, screen_.height, quality_.antiAliasing, screen_.RenderWidth(),
+                       screen_.RenderHeight());
   GatherItems();
 
   std::vector<Camera*> cameras = Live<Camera>(RenderKind::Camera);
@@ -285,8 +322,8 @@ void RenderSystem::RenderFrame() {
   if (!screenCamera) {
     // Nothing draws the screen (a menu of UI only): clear it, so the overlay is not drawn over old frames.
     PassTarget clear;
-    clear.width = screen_.width;
-    clear.height = screen_.height;
+    clear.width = screen_.RenderWidth();
+    clear.height = screen_.RenderHeight();
     backend_->BeginCameraPass(clear, shared);
     backend_->EndCameraPass();
   }
@@ -347,7 +384,7 @@ void RenderSystem::RenderShadows(const Camera& camera, ShadowQuality quality, Li
   groupOrder_.clear();
   // A shadow is a blurred, darker copy of its object's outline: casters take their stand-ins as if they were half
   // their size on screen, and casters only a few pixels across on screen cast none.
-  LodView lod(camera, camera.PixelHeight(screen_.height));
+  LodView lod(camera, camera.PixelHeight(screen_.RenderHeight()));
   lod.scale *= kShadowLodScale;
   for (const Item& item : items_) {
     if (!item.renderer->castShadows) continue;
@@ -403,22 +440,25 @@ void RenderSystem::DrawGroups(std::vector<Group*>& groups, bool shadowPass) {
 }
 
 void RenderSystem::RenderCamera(Camera& camera, const FrameUniforms& shared) {
-  const int fullW = camera.targetTexture ? camera.targetTexture->width() : screen_.width;
-  const int fullH = camera.targetTexture ? camera.targetTexture->height() : screen_.height;
+  // A camera on the screen draws into the picture at the render scale, which the backend stretches over the window.
+  const int fullW = camera.targetTexture ? camera.targetTexture->width() : screen_.RenderWidth();
+  const int fullH = camera.targetTexture ? camera.targetTexture->height() : screen_.RenderHeight();
   PassTarget target;
   target.target = camera.targetTexture;
   target.x = static_cast<int>(std::clamp(camera.rect.x, 0.0f, 1.0f) * static_cast<float>(fullW) + 0.5f);
   target.y = static_cast<int>(std::clamp(camera.rect.y, 0.0f, 1.0f) * static_cast<float>(fullH) + 0.5f);
-  target.width = std::min(camera.PixelWidth(screen_.width), fullW - target.x);
-  target.height = std::min(camera.PixelHeight(screen_.height), fullH - target.y);
+  target.width = std::min(camera.PixelWidth(fullW), fullW - target.x);
+  target.height = std::min(camera.PixelHeight(fullH), fullH - target.y);
   if (target.width <= 0 || target.height <= 0) return;
-  // The sky fills every pixel that nothing opaque covers, so a camera that draws it needs no colour clear: on a
-  // software rasteriser that is one write of the whole picture less.
   target.clearColor = camera.clearFlags == CameraClearFlags::SolidColor;
   target.clearColorValue = camera.backgroundColor;
   target.clearDepth = camera.clearFlags != CameraClearFlags::Nothing;
 
-  const float aspect = static_cast<float>(target.width) / static_cast<float>(target.height);
+  // The shape it has where it is seen: a picture at a render scale of unequal width and height shares is stretched
+  // back over the window.
+  const float aspect = camera.targetTexture
+                           ? static_cast<float>(target.width) / static_cast<float>(target.height)
+                           : camera.Aspect(screen_.width, screen_.height);
   FrameUniforms u = shared;
   u.view = camera.ViewMatrix();
   u.projection = camera.ProjectionMatrix(aspect);
@@ -438,10 +478,22 @@ void RenderSystem::RenderCamera(Camera& camera, const FrameUniforms& shared) {
     u.pointLights[i] = {l->transform().position(), l->range, Rgb(l->color, l->intensity)};
   }
 
+  // The sky is drawn only over the part of the screen that looks up or not far down, and the rest is cleared to
+  // its colour there: a sky over the whole screen drawn last would cover all the ground again only to be hidden,
+  // and a software rasteriser pays for every pixel it covers.
+  SkyParams sky;
+  const bool drawSky = camera.clearFlags == CameraClearFlags::Skybox;
+  if (drawSky) {
+    sky = Sky();
+    sky.outlineCount = SkyOutline(u.viewProjection, eye, sky.cut, sky.outline);
+    target.clearColor = true;
+    target.clearColorValue = SkyBelowCut(sky, u);
+  }
+
   backend_->BeginCameraPass(target, u);
   const Frustum frustum(u.viewProjection);
   DrawOpaque(camera, frustum, eye, LodView(camera, target.height));
-  if (camera.clearFlags == CameraClearFlags::Skybox) backend_->DrawSky(Sky());
+  if (drawSky && sky.outlineCount >= 3) backend_->DrawSky(sky);
   DrawTransparent(eye);
   DrawEffects(camera);
   backend_->EndCameraPass();

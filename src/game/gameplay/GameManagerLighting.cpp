@@ -1,4 +1,4 @@
-// GameManager: shadows by the stored graphics quality, the reflection probes, the sunny / rainy / night lighting
+// GameManager: shadows and render scale by the stored graphics settings, the reflection probes, the sunny / rainy / night lighting
 // presets, the weather particles in front of the camera and the lightning that goes with rain.
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SaveKeys.h"
+#include "game/settings/SetRenderScale.h"
 
 namespace parkwell {
 
@@ -33,6 +34,8 @@ void GameManager::SetQualitySettings() {
     case 0: apply(engine::LightShadows::None, 0); break;
     default: break;
   }
+  // The level is drawn at the player's render scale, whatever the menu drew its showroom at.
+  ApplyRenderScale(world(), StoredRenderScale(prefs()));
 }
 
 void GameManager::EnableReflectionProbe(int index) {

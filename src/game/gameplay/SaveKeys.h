@@ -53,6 +53,8 @@ inline constexpr const char* kShowFPS = "ShowFPS";
 // Our own: the language of every text, a catalogue's code ("de"); never written until the player picks one, so the
 // game follows the system's language till then.
 inline constexpr const char* kLanguage = "Language";
+// The share of the window's size at which the world is drawn, in per cent (25..100; never written: 100).
+inline constexpr const char* kRenderScale = "RenderScale";
 
 // "Vehicles" + index, 1 = owned: "Vehicles0", "Vehicles12".
 std::string VehicleOwnedKey(int vehicleIndex);

@@ -1,4 +1,7 @@
-// ChangeResolutionRunTime: the one resolution change at start-up and the viewport that fits it.
+// ChangeResolutionRunTime: the one change of the world's drawing resolution at start-up and the viewport that fits
+// it. The resolution it sets is the render scale's picture, not the window: the window keeps its size and mode
+// (on the desktop a request would make the player's window full screen, in the browser it would shrink the
+// page's canvas) and the UI stays sharp at the window's size.
 #include "game/settings/ChangeResolutionRunTime.h"
 
 #include <cmath>
@@ -12,8 +15,12 @@ namespace parkwell {
 
 namespace {
 
-float AspectOf(const engine::Screen& screen) {
+float WindowAspect(const engine::Screen& screen) {
   return static_cast<float>(screen.width) / static_cast<float>(screen.height);
+}
+
+float PictureAspect(const engine::Screen& screen) {
+  return static_cast<float>(screen.RenderWidth()) / static_cast<float>(screen.RenderHeight());
 }
 
 }  // namespace
@@ -37,18 +44,18 @@ engine::ViewRect ChangeResolutionRunTime::FittedViewport(float before, float aft
 engine::Sequence ChangeResolutionRunTime::SetCamera() {
   auto* render = world().GetSystem<engine::RenderSystem>();
   if (!render) co_return;
-  const float before = AspectOf(render->screen());
+  const float before = WindowAspect(render->screen());
   co_await engine::NextFrame();
+  // From the window's own size: a render scale in force already is replaced, not divided again.
   if (scaleDownFactor > 0) {
     width = static_cast<int>(std::ceil(static_cast<float>(render->screen().width) / scaleDownFactor));
     height = static_cast<int>(std::ceil(static_cast<float>(render->screen().height) / scaleDownFactor));
   }
-  render->screen().SetResolution(width, height, true);
-  // The window takes the new size between frames; two frames make sure it is in force.
+  render->screen().SetRenderResolution(width, height);
   co_await engine::NextFrame();
   co_await engine::NextFrame();
   const engine::Screen& screen = render->screen();
-  const float after = AspectOf(screen);
+  const float after = PictureAspect(screen);
   engine::Camera* camera = render->mainCamera();
   if (CutAspect(before) == CutAspect(after)) {
     if (camera) camera->rect = engine::ViewRect{};
@@ -56,7 +63,7 @@ engine::Sequence ChangeResolutionRunTime::SetCamera() {
   } else if (camera) {
     camera->rect = FittedViewport(before, after);
   }
-  engine::log::Info("New Resolutio: W: {} H: {}", screen.width, screen.height);
+  engine::log::Info("New Resolutio: W: {} H: {}", screen.RenderWidth(), screen.RenderHeight());
 }
 
 ENGINE_REGISTER_TYPE(ChangeResolutionRunTime) {

@@ -1,5 +1,6 @@
-// Renders at a lower resolution: once, when created, the screen size is divided by a scale factor (or set to a
-// fixed size) and the main camera's viewport is fitted to keep the picture's aspect ratio.
+// Draws the world at a lower resolution: once, when created, the window's size is divided by a scale factor (or a
+// fixed size is set, at most the window's) for the picture the cameras draw, and the main camera's viewport is
+// fitted to keep the picture's aspect ratio.
 #pragma once
 
 #include "engine/core/Behaviour.h"

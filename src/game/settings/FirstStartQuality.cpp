@@ -10,30 +10,49 @@
 #include "engine/render/RenderSystem.h"
 #include "game/gameplay/SaveKeys.h"
 #include "game/settings/SetGraphicsQuality.h"
+#include "game/settings/SetRenderScale.h"
 
 namespace parkwell {
 
 void FirstStartQuality::Start() {
+  ApplyRenderScale(world(), StoredRenderScale(prefs()));
   if (prefs().HasKey(keys::kQualitySetting)) return;
   auto* render = world().GetSystem<engine::RenderSystem>();
   if (!render || (render->backend().isNull() && !measureHeadless)) return;
   StartSequence(Measure());
 }
 
+void FirstStartQuality::Apply(const Step& step) {
+  ApplyGraphicsQuality(world(), step.quality);
+  ApplyRenderScale(world(), step.renderScale);
+}
+
 engine::Sequence FirstStartQuality::Measure() {
   const float budget = (1 + tolerance) / targetFrameRate;
-  for (int level = 2; level >= 0; --level) {
-    ApplyGraphicsQuality(world(), level);
-    for (int i = 0; i < warmUpFrames; ++i) co_await engine::NextFrame();
+  const std::size_t last = std::size(kSteps) - 1;
+  for (std::size_t i = 0; i <= last; ++i) {
+    const Step& step = kSteps[i];
+    // A render scale the player chose meanwhile stays; only the steps at it are tried.
+    if (prefs().HasKey(keys::kRenderScale) && step.renderScale != StoredRenderScale(prefs())) continue;
+    Apply(step);
+    for (int f = 0; f < warmUpFrames; ++f) co_await engine::NextFrame();
+    // A level started meanwhile puts the stored settings in force: the step is tried as it stands.
+    Apply(step);
     std::vector<float> frames;
-    for (int i = 0; i < sampleFrames; ++i) {
+    for (int f = 0; f < sampleFrames; ++f) {
       co_await engine::NextFrame();
       frames.push_back(time().unscaledDeltaTime);
     }
-    if (prefs().HasKey(keys::kQualitySetting)) co_return;  // the player chose meanwhile
+    if (prefs().HasKey(keys::kQualitySetting)) {
+      // The player chose a quality meanwhile, which is in force: the scale goes back to the stored one.
+      ApplyRenderScale(world(), StoredRenderScale(prefs()));
+      co_return;
+    }
     std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
-    if (level == 0 || frames[frames.size() / 2] <= budget) {
-      prefs().SetInt(keys::kQualitySetting, level);
+    const bool lastTried = i == last || (prefs().HasKey(keys::kRenderScale) && step.quality == 0);
+    if (lastTried || frames[frames.size() / 2] <= budget) {
+      prefs().SetInt(keys::kQualitySetting, step.quality);
+      if (!prefs().HasKey(keys::kRenderScale)) prefs().SetInt(keys::kRenderScale, step.renderScale);
       co_return;
     }
   }

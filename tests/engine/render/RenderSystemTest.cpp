@@ -248,6 +248,99 @@ TEST_F(NullRendering, RenderTextureCamerasDrawFirstThenScreenCamerasByDepth) {
   EXPECT_EQ(renderer_->mainCamera(), camera_);
 }
 
+// At a render scale the screen's cameras draw a smaller picture, viewports and the projection's shape kept; render
+// textures keep their own size and the overlay the window's.
+TEST_F(NullRendering, AtARenderScaleScreenCamerasDrawASmallerPictureOfTheSameShape) {
+  struct Case {
+    float scaleX, scaleY;
+    int sceneW, sceneH;
+  };
+  const Case cases[] = {{1, 1, 800, 600}, {0.5f, 0.5f, 400, 300}, {0.75f, 0.5f, 600, 300}, {0.01f, 2, 200, 600}};
+  camera_->rect = {0.5f, 0, 0.5f, 1};
+  SceneObject* o = world_.CreateObject("Monitor");
+  auto* monitor = o->AddComponent<Camera>();
+  monitor->targetTexture = Texture::RenderTarget(64, 32);
+  renderer_->screen().width = 800;
+  renderer_->screen().height = 600;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scaleX) + " x " + std::to_string(c.scaleY));
+    renderer_->screen().renderScaleX = c.scaleX;
+    renderer_->screen().renderScaleY = c.scaleY;
+    renderer_->RenderFrame();
+    EXPECT_EQ(null_->width, 800);
+    EXPECT_EQ(null_->sceneWidth, c.sceneW);
+    EXPECT_EQ(null_->sceneHeight, c.sceneH);
+    ASSERT_EQ(null_->passes.size(), 2u);
+    // The monitor's texture already holds a picture from the first frame on: it is drawn after the screen.
+    const std::size_t screen = null_->passes[0].target ? 1 : 0;
+    EXPECT_EQ(null_->passes[1 - screen].width, 64) << "a render texture keeps its size";
+    EXPECT_EQ(null_->passes[screen].x, c.sceneW / 2) << "the right half of the picture";
+    EXPECT_EQ(null_->passes[screen].width, c.sceneW / 2);
+    EXPECT_EQ(null_->passes[screen].height, c.sceneH);
+    // The projection is that of the half window the picture is stretched over (400 x 600), at every scale.
+    const Mat4& p = null_->passUniforms[screen].projection;
+    EXPECT_NEAR(p[1][1] / p[0][0], 400.0f / 600.0f, 1e-4f);
+  }
+}
+
+// The sky is drawn only where the camera looks up or not far down; everything else is cleared to its colour there.
+TEST_F(NullRendering, TheSkyCoversOnlyTheScreenAboveItsCutAndTheRestIsClearedToItsColour) {
+  struct Case {
+    const char* view;
+    float pitch;  // degrees down
+    bool drawn;
+    bool wholeScreen;
+  };
+  const Case cases[] = {{"ahead", 0, true, false},
+                        {"down at the car", 20, true, false},
+                        {"up", -40, true, true},
+                        {"straight down", 90, false, false}};
+  renderer_->screen().width = 800;
+  renderer_->screen().height = 450;
+  camera_->fieldOfView = 60;
+  camera_->farClipPlane = 600;
+  camera_->transform().SetLocalPosition({3, 2, -5});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    camera_->transform().SetLocalEulerAngles({c.pitch, 30, 0});
+    renderer_->RenderFrame();
+    ASSERT_EQ(null_->passes.size(), 1u);
+    EXPECT_TRUE(null_->passes[0].clearColor);
+    EXPECT_EQ(null_->skyDraws, c.drawn ? 1 : 0);
+    if (!c.drawn) continue;
+    const SkyParams& sky = null_->lastSky;
+    ASSERT_GE(sky.outlineCount, 3);
+    // Every direction above the cut lies inside the outline (a convex polygon); looking ahead, the ground in
+    // front of the camera does not.
+    const Mat4 inv = glm::inverse(null_->passUniforms[0].viewProjection);
+    auto inside = [&](Vec2 p) {
+      float sign = 0;
+      for (int i = 0; i < sky.outlineCount; ++i) {
+        const Vec2 a = sky.outline[i], b = sky.outline[(i + 1) % sky.outlineCount];
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (std::abs(cross) < 1e-5f) continue;
+        if (sign == 0) sign = cross;
+        if (cross * sign < 0) return false;
+      }
+      return true;
+    };
+    int outside = 0;
+    for (float x = -1; x <= 1.001f; x += 0.25f) {
+      for (float y = -1; y <= 1.001f; y += 0.25f) {
+        const Vec4 far = inv * Vec4(x, y, 1, 1);
+        const Vec3 dir = glm::normalize(Vec3(far) / far.w - Vec3(3, 2, -5));
+        if (dir.y > -sky.cut) {
+          EXPECT_TRUE(inside({x, y})) << x << ", " << y;
+        } else {
+          outside += inside({x, y}) ? 0 : 1;
+        }
+      }
+    }
+    EXPECT_EQ(sky.outlineCount == 4 && outside == 0, c.wholeScreen);
+    if (!c.wholeScreen) EXPECT_GT(outside, 0);
+  }
+}
+
 TEST_F(NullRendering, WithoutAScreenCameraTheScreenIsStillClearedForTheOverlay) {
   camera_->targetTexture = Texture::RenderTarget(32, 32);
   renderer_->screen().width = 640;
@@ -278,7 +371,7 @@ TEST_F(NullRendering, TheFrameLoopRendersAtItsRenderPhaseUnlessToldNotTo) {
   world_.Tick(1.0f / 60);
   EXPECT_EQ(null_->draws.size(), 1u);
   renderer_->autoRender = false;
-  null_->BeginFrame(0, 0, 0);  // forget the last frame
+  null_->BeginFrame(0, 0, 0, 0, 0);  // forget the last frame
   world_.Tick(1.0f / 60);
   EXPECT_TRUE(null_->draws.empty());
 }

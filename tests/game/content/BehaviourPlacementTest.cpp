@@ -41,10 +41,6 @@ const Exception kNeverPlaced[] = {
                          "in the air or sink into the ground beside its bay"},
     {"BoolToInt_IntToBool", "its two conversions return their result, and a call list (the only way a scene calls "
                             "an operation) drops what it returns: a file carrying it changes nothing"},
-    {"ChangeResolutionRunTime", "it asks the platform for a full-screen resolution two thirds of the screen's: on "
-                                "the desktop that makes the player's window full screen at a lower size, in the "
-                                "browser it shrinks the page's canvas; the engine draws at the window's size and has "
-                                "no render scale that it could lower instead"},
     {"DisableVSync", "it sets the frame-rate target to 0 for the rest of the run: where the display gives no vsync "
                      "(software rendering, a virtual screen, many browsers) the game would draw as fast as it can "
                      "and burn a phone's battery, against the limiter that keeps it at 60; Tweaks offers the same "

@@ -154,6 +154,8 @@ TEST_F(DeviceTweaks, QuitAppQuitsAfterAShortWaitAndBatteryLevelIsAPercentage) {
   EXPECT_TRUE(h.world().quitRequested());
 }
 
+// The size set is the world's picture: the window keeps its size and mode, and a fixed size larger than the window
+// is cut to it.
 TEST_F(DeviceTweaks, ResolutionChangeSetsTheSizeAndFitsTheViewport) {
   struct Case {
     int screenW, screenH;
@@ -167,7 +169,8 @@ TEST_F(DeviceTweaks, ResolutionChangeSetsTheSizeAndFitsTheViewport) {
       {1080, 2340, 1.5f, 828, 1792, 720, 1560, {0, 0, 1, 1}, true},
       {1080, 1920, 0, 828, 1792, 828, 1792, {0.0893f, 0, 0.8214f, 1}, false},
       {1000, 1000, 3, 828, 1792, 334, 334, {0, 0, 1, 1}, true},  // rounded up
-      {1080, 1920, -1, 1920, 1080, 1920, 1080, {0, 0.3418f, 1, 0.3164f}, false},
+      {1080, 1920, -1, 1080, 1080, 1080, 1080, {0, 0.2188f, 1, 0.5625f}, false},
+      {1080, 1920, -1, 1920, 1080, 1080, 1080, {0, 0.2188f, 1, 0.5625f}, false},  // never larger than the window
   };
   auto* cameraObject = h.Create("Main Camera");
   cameraObject->SetTag("MainCamera");
@@ -177,6 +180,7 @@ TEST_F(DeviceTweaks, ResolutionChangeSetsTheSizeAndFitsTheViewport) {
     engine::Screen& screen = render->screen();
     screen.width = c.screenW;
     screen.height = c.screenH;
+    screen.SetRenderScale(1);
     camera->rect = {0.5f, 0.5f, 0.1f, 0.1f};
     prefs_test::LogCapture lines;
     auto* o = h.Create("Resolution");
@@ -186,18 +190,12 @@ TEST_F(DeviceTweaks, ResolutionChangeSetsTheSizeAndFitsTheViewport) {
     change->width = c.fixedW;
     change->height = c.fixedH;
     o->SetActive(true);
-    // The window: it takes a requested size at the start of the next frame.
-    for (int frame = 0; frame < 4; ++frame) {
-      h.Step();
-      if (screen.resolutionRequested) {
-        EXPECT_TRUE(screen.requestedFullScreen);
-        screen.resolutionRequested = false;
-        screen.width = screen.requestedWidth;
-        screen.height = screen.requestedHeight;
-      }
-    }
-    EXPECT_EQ(screen.width, c.expectW);
-    EXPECT_EQ(screen.height, c.expectH);
+    h.Step(4);
+    EXPECT_FALSE(screen.resolutionRequested);
+    EXPECT_EQ(screen.width, c.screenW);
+    EXPECT_EQ(screen.height, c.screenH);
+    EXPECT_EQ(screen.RenderWidth(), c.expectW);
+    EXPECT_EQ(screen.RenderHeight(), c.expectH);
     EXPECT_NEAR(camera->rect.x, c.viewport.x, 1e-4f);
     EXPECT_NEAR(camera->rect.y, c.viewport.y, 1e-4f);
     EXPECT_NEAR(camera->rect.width, c.viewport.width, 1e-4f);

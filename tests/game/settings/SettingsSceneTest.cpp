@@ -29,13 +29,8 @@ void Click(Harness& h, const std::string& path) {
   h.Step();
 }
 
-}  // namespace
-
-TEST(GameplaySettingsPanel, OpensFromPauseStoresEachChoiceAndItsBackButtonResumes) {
-  Harness h;
-  h.UseAssets(testing_support::AssetsDir());
-  auto& render = engine::RenderSystem::Install(h.world(), std::make_unique<engine::NullBackend>());
-  h.world().AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+// Loads the shipped gameplay scene, starts the engine and opens the settings from the pause panel.
+void OpenSettingsInALevel(Harness& h) {
   ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
   ASSERT_TRUE(h.resources().errors().empty()) << h.resources().errors().front().what();
   parkwell::GameManager* gm = parkwell::GameManager::Instance();
@@ -45,10 +40,20 @@ TEST(GameplaySettingsPanel, OpensFromPauseStoresEachChoiceAndItsBackButtonResume
   if (gm->levelInfo && gm->levelInfo->showLevelStartObjective) Click(h, "GameplayCanvas/ObjectiveContainer/Card/Ok");
   Click(h, "GameplayCanvas/EngineStartPanel/EngineStartButton");
   h.StepSeconds(1.7);
-
   Click(h, "GameplayCanvas/InGame/PauseButton");
   h.StepSeconds(2.2);
   Click(h, "GameplayCanvas/LevelPauseState/Card/Settings");
+}
+
+}  // namespace
+
+TEST(GameplaySettingsPanel, OpensFromPauseStoresEachChoiceAndItsBackButtonResumes) {
+  Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  auto& render = engine::RenderSystem::Install(h.world(), std::make_unique<engine::NullBackend>());
+  h.world().AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+  ASSERT_NO_FATAL_FAILURE(OpenSettingsInALevel(h));
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
   ASSERT_TRUE(Shown(h, kPanel));
   EXPECT_TRUE(Shown(h, std::string(kPanel) + "/Hub"));
   EXPECT_FLOAT_EQ(h.time().timeScale, 0.1f);
@@ -104,4 +109,35 @@ TEST(GameplaySettingsPanel, OpensFromPauseStoresEachChoiceAndItsBackButtonResume
   EXPECT_TRUE(gm->inGameState->activeSelf());
   EXPECT_FLOAT_EQ(h.time().timeScale, 1);
   EXPECT_EQ(gm->selectedVehicleRigidbody->constraints, engine::kConstraintsNone);
+}
+
+// The menu draws its showroom at 80 % of the window; a level is drawn at the player's render scale, and a choice on
+// the graphics screen is stored, checked and in force at once.
+TEST(RenderScaleSetting, TheMenuDrawsSmallerALevelAtThePlayersScaleAndAChoiceAppliesAtOnce) {
+  Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  auto& render = engine::RenderSystem::Install(h.world(), std::make_unique<engine::NullBackend>());
+  h.world().AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+  engine::Screen& screen = render.screen();
+  ASSERT_TRUE(h.scenes().LoadSceneNow("menu"));
+  h.Step(4);
+  EXPECT_FLOAT_EQ(screen.renderScaleX, 0.8f);
+  EXPECT_FLOAT_EQ(screen.renderScaleY, 0.8f);
+
+  h.prefs().SetInt(parkwell::keys::kRenderScale, 50);
+  ASSERT_NO_FATAL_FAILURE(OpenSettingsInALevel(h));
+  EXPECT_FLOAT_EQ(screen.renderScaleX, 0.5f) << "the level starts at the stored scale";
+  const std::string row = std::string(kPanel) + "/Graphics/Card/RenderScale";
+  Click(h, std::string(kPanel) + "/Hub/Card/GraphicsButton");
+  EXPECT_TRUE(Shown(h, row + "/Scale50/Check"));
+  EXPECT_FALSE(Shown(h, row + "/Scale100/Check"));
+  Click(h, row + "/Scale75");
+  EXPECT_EQ(h.prefs().GetInt(parkwell::keys::kRenderScale), 75);
+  EXPECT_FLOAT_EQ(screen.renderScaleX, 0.75f);
+  EXPECT_FLOAT_EQ(screen.renderScaleY, 0.75f);
+  EXPECT_TRUE(Shown(h, row + "/Scale75/Check"));
+  EXPECT_FALSE(Shown(h, row + "/Scale50/Check"));
+  // A quality chosen afterwards keeps the scale.
+  Click(h, std::string(kPanel) + "/Graphics/Card/Row/Option1");
+  EXPECT_FLOAT_EQ(screen.renderScaleX, 0.75f);
 }
