@@ -93,6 +93,12 @@ void UiSystem::BuildBatches(std::vector<UiBatch>& out) {
       const Vec2 local = unmirror ? Vec2(mirrorX - v.position.x, v.position.y) : v.position;
       mapped.push_back({Vec3(Apply(e.toScreen, local), 0), v.uv, Multiply(v.color, g.tint, e.alpha)});
     }
+    // Wholly see-through (a hit area, a faded panel): it would change no pixel, but the rasteriser would still
+    // cover it. It is still hit-tested as before.
+    constexpr float kInvisible = 0.5f / 255;
+    if (std::all_of(mapped.begin(), mapped.end(), [](const DynamicVertex& v) { return v.color.a < kInvisible; })) {
+      continue;
+    }
     if (!e.clipped) {
       scratch.vertices = std::move(mapped);
       scratch.indices = mesh.indices;

@@ -214,6 +214,23 @@ TEST_F(Graphics, GroupAlphaTintAndMasksShapeTheDrawnBatches) {
   EXPECT_NEAR(maxX, 640 + 250, 0.01f) << "the wide image is cut at the mask's edge";
 }
 
+// A graphic that would change no pixel (a clear hit area, a panel faded out) is not drawn, but is still touched.
+TEST_F(Graphics, WhollySeeThroughGraphicsAreNotDrawnButStillTouched) {
+  SceneObject* canvas = MakeCanvas("Canvas");
+  Image* area = MakeImage("Hit area", canvas, {1280, 720});
+  area->color = {1, 1, 1, 0};
+  RectTransform* faded = MakeRect("Faded", canvas, {200, 200}, {-300, 0});
+  faded->sceneObject().AddComponent<CanvasGroup>()->alpha = 0.001f;
+  MakeImage("Panel", &faded->sceneObject(), {200, 200});
+  Image* shown = MakeImage("Shown", canvas, {100, 100}, {300, 0});
+  shown->color = {1, 1, 1, 0.01f};
+  std::vector<UiBatch> batches;
+  ui().BuildBatches(batches);
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_EQ(batches[0].indices.size(), 6u) << "only the faint image that still tints its pixels";
+  EXPECT_EQ(ui().Raycast({640, 100}), &area->sceneObject());
+}
+
 TEST_F(Graphics, BatchesJoinAcrossTexturesOnlyWhereNothingBetweenOverlaps) {
   SceneObject* canvas = MakeCanvas("Canvas");
   auto sprite = [&](const std::string& name, Vec2 at) {
