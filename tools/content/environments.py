@@ -152,11 +152,30 @@ def parking_buildings():
     return obj("Buildings", components=[renderer(mesh, building_materials())] + colliders)
 
 
+GRASS_HALF = 300.0  # the grass reaches this far from the middle every way; its texture repeats every 10 m
+
+
+def grass_around(name, hole):
+    """The grass ground around a paved rectangle `hole` (x0, x1, z0, z1 on the texture's 10 m grid): four strips
+    that reach as far as one plane 600 m across did, leaving out what the paving covers anyway, which the
+    rasteriser would otherwise cover a second time. Each strip's texture carries on the whole plane's."""
+    x0, x1, z0, z1 = hole
+    h = GRASS_HALF
+    assert all(abs((v + h) / 10 - round((v + h) / 10)) < 1e-6 for v in hole), "the hole must lie on the 10 m grid"
+    strips = [(-h, h, -h, z0), (-h, h, z1, h), (-h, x0, z0, z1), (x1, h, z0, z1)]
+    # The grass material repeats its texture 60 times over a part's own 0..1: a strip of the plane's 600 m
+    # spans its share of that (left unrounded, so the strips meet texel for texel).
+    parts = [{"shape": "plane", "size": [b - a, d - c], "position": [(a + b) / 2, 0, (c + d) / 2], "slot": "Grass",
+              "tiles": [(b - a) / (2 * h), (d - c) / (2 * h)]} for a, b, c, d in strips]
+    return model(name, ["Grass"], parts, lod_pixels=0)
+
+
 def parking_environment():
     rng = random.Random(11)
     children = [
         obj("Ground", (0, -0.5, 0), [boxcol([800, 1, 800])], tag="Ground"),
-        obj("Grass", (0, -0.01, 0), [renderer("Builtin/Plane", [M["grass"]], cast=False)], scale=[60, 1, 60]),
+        obj("Grass", (0, -0.01, 0), [renderer(grass_around("ParkingGrass", (-LOT_X, LOT_X, -LOT_Z, LOT_Z)),
+                                              [M["grass"]], cast=False)]),
         obj("Lot", (0, 0.004, 0), [renderer("Builtin/Plane", [M["asphalt"]], cast=False)],
             scale=[2 * LOT_X / 10 + 0.06, 1, 2 * LOT_Z / 10 + 0.06]),
         obj("Road", (0, 0.006, -40), [renderer("Builtin/Plane", [M["road"]], cast=False)], scale=[40, 1, 1.2]),
@@ -443,7 +462,8 @@ def city_environment():
     cx, cz = (CITY_X[0] + CITY_X[1]) / 2, (CITY_Z[0] + CITY_Z[1]) / 2
     children = [
         obj("Streets", (0, -0.5, 0), [boxcol([800, 1, 800])], tag="Road"),
-        obj("Grass", (0, -0.02, 0), [renderer("Builtin/Plane", [M["grass"]], cast=False)], scale=[60, 1, 60]),
+        obj("Grass", (0, -0.02, 0), [renderer(grass_around("CityGrass", CITY_X + CITY_Z), [M["grass"]],
+                                              cast=False)]),
         obj("Asphalt", (cx, 0.003, cz), [renderer("Builtin/Plane", [M["road"]], cast=False)],
             scale=[w / 10, 1, d / 10]),
         obj("Markings", (0, 0, 0), [renderer(city_markings(), [M["paint"]], cast=False)]),
