@@ -89,7 +89,7 @@ double Percentile(std::vector<double> v, double p) {
 
 // One frame as the game runs it: tick, draw, present, and wait until llvmpipe has really drawn it.
 double Frame(Stage& s, bool optimised, double* submitted = nullptr) {
-  s.renderer->options() = {optimised, optimised, optimised};
+  s.renderer->options() = {optimised, optimised, optimised, optimised};
   const auto start = std::chrono::steady_clock::now();
   s.world->Tick(1.0f / 60);
   s.renderer->RenderFrame();
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     std::printf("empty frame (clear, present, wait): median %.2f ms p99 %.2f ms\n", Floor().median, Floor().p99);
   }
   if (!shot.empty()) {
-    s.renderer->options() = {true, true, true};
+    s.renderer->options() = {true, true, true, true};
     s.renderer->quality().SetLevel(2);
     std::string error;
     if (!SaveScreenshot(*s.world, shot, &error)) std::fprintf(stderr, "%s\n", error.c_str());

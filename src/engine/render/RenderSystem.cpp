@@ -485,15 +485,19 @@ void RenderSystem::RenderCamera(Camera& camera, const FrameUniforms& shared) {
   const bool drawSky = camera.clearFlags == CameraClearFlags::Skybox;
   if (drawSky) {
     sky = Sky();
-    sky.outlineCount = SkyOutline(u.viewProjection, eye, sky.cut, sky.outline);
-    target.clearColor = true;
-    target.clearColorValue = SkyBelowCut(sky, u);
+    if (options_.skyCut) {
+      sky.outlineCount = SkyOutline(u.viewProjection, eye, sky.cut, sky.outline);
+      target.clearColor = true;
+      target.clearColorValue = SkyBelowCut(sky, u);
+    } else {
+      sky.cut = 2;  // never: the sky's colour changes all the way down, and it fills every pixel left uncovered
+    }
   }
 
   backend_->BeginCameraPass(target, u);
   const Frustum frustum(u.viewProjection);
   DrawOpaque(camera, frustum, eye, LodView(camera, target.height));
-  if (drawSky && sky.outlineCount >= 3) backend_->DrawSky(sky);
+  if (drawSky && (sky.outlineCount >= 3 || !options_.skyCut)) backend_->DrawSky(sky);
   DrawTransparent(eye);
   DrawEffects(camera);
   backend_->EndCameraPass();

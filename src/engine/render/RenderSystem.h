@@ -32,11 +32,13 @@ struct OverlayContext {
 };
 using OverlayDrawer = std::function<void(OverlayContext&)>;
 
-// Switches for measuring: both off gives the naive renderer (every submesh its own draw call, nothing culled).
+// Switches for measuring: all off gives the naive renderer (every submesh its own draw call, nothing culled, the
+// sky over the whole screen).
 struct RenderOptions {
   bool batching = true;
   bool culling = true;
-  bool lod = true;  // coarse stand-ins for meshes small on screen
+  bool lod = true;     // coarse stand-ins for meshes small on screen
+  bool skyCut = true;  // the sky drawn only where the view looks up or a little down, the rest cleared to it
 };
 
 class RenderSystem final : public System {

@@ -337,8 +337,16 @@ TEST_F(NullRendering, TheSkyCoversOnlyTheScreenAboveItsCutAndTheRestIsClearedToI
       }
     }
     EXPECT_EQ(sky.outlineCount == 4 && outside == 0, c.wholeScreen);
-    if (!c.wholeScreen) EXPECT_GT(outside, 0);
+    if (!c.wholeScreen) {
+      EXPECT_GT(outside, 0);
+    }
   }
+  // The naive renderer's sky fills the whole screen, looking straight down too, and nothing clears under it.
+  renderer_->options().skyCut = false;
+  renderer_->RenderFrame();
+  EXPECT_EQ(null_->skyDraws, 1);
+  EXPECT_EQ(null_->lastSky.outlineCount, 0);
+  EXPECT_FALSE(null_->passes[0].clearColor);
 }
 
 TEST_F(NullRendering, WithoutAScreenCameraTheScreenIsStillClearedForTheOverlay) {
