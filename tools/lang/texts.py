@@ -181,6 +181,7 @@ TEXTS = [
     ("Fastest, no shadows", "Am schnellsten, ohne Schatten", "Lo más rápido, sin sombras"),
     ("Sharp shadows", "Harte Schatten", "Sombras nítidas"),
     ("Soft shadows", "Weiche Schatten", "Sombras suaves"),
+    ("Render scale", "Bildauflösung", "Resolución"),
     ("Sound on", "Ton an", "Con sonido"),
     ("Music and effects", "Musik und Effekte", "Música y efectos"),
     ("Muted", "Stumm", "Sin sonido"),
