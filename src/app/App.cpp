@@ -28,11 +28,13 @@
 #include "engine/resources/Validate.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/SaveKeys.h"
 #include "game/gameplay/TimerController.h"
 #include "game/replay/ReplayPlayback.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/replay/RunArchive.h"
 #include "game/settings/LanguageChoice.h"
+#include "game/settings/SetGraphicsQuality.h"
 
 namespace parkwell::app {
 
@@ -267,6 +269,11 @@ int RunWindowed(const Options& options) {
   engine::World& world = run->game->world();
   run->renderer = &engine::RenderSystem::Install(world, std::move(backend));
   engine::log::Info("renderer: {}", run->renderer->backend().rendererName());
+  // The graphics quality the player chose (or a first start measured) in an earlier run, from the first frame on:
+  // in the browser it also sizes the canvas.
+  if (world.prefs().HasKey(keys::kQualitySetting)) {
+    ApplyGraphicsQuality(world, world.prefs().GetInt(keys::kQualitySetting));
+  }
   if (!run->game->LoadStartScene()) return 2;
   engine::web::Start(world, options.dataDir);
   engine::RunnerOptions ro;

@@ -5,8 +5,11 @@
 //   - the coins that win paid are still there after a reload;
 //   - a mouse click and a finger's tap press the buttons of a level's first panel and its engine start;
 //   - two fingers touching the screen hold two of the driving controls at once, and lifting them lets go;
-//   - at a phone's size and pixel ratio the picture fills the page at full resolution, and a finger and the mouse
-//     still land on the control under them.
+//   - a second tab of the game says it plays without saving and never writes over the first tab's saves;
+//   - at a phone's size the picture fills the page with at most two canvas pixels to each page pixel (however
+//     dense the screen), and a finger and the mouse still land on the control under them;
+//   - on a phone: a loading bar while the data downloads, a hint to turn the phone while it is upright, full
+//     screen (and a landscape lock where the browser allows it) from the first tap, and a full-screen button.
 // Prints the figures that matter for the browser build (download, time to the first frame, frame times) and
 // ends with a "N passed, N failed" line; exits non-zero on any failure.
 import { createServer } from 'node:http';
@@ -26,13 +29,23 @@ const { chromium } = require('playwright-core');
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.png': 'image/png' };
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+let slowData = false;  // the game's data sent in pieces over a second and a half, as over a slow connection
 const server = createServer(async (req, res) => {
   const asked = new URL(req.url, 'http://127.0.0.1').pathname;
   const path = asked === '/' ? 'index.html' : asked.replace(/\.\.+/g, '');
   try {
     const body = await readFile(join(site, path));
-    res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
-    res.end(body);
+    res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream',
+                         'Content-Length': body.length });
+    if (slowData && path.endsWith('parkwell.data')) {
+      const pieces = 20;
+      for (let i = 0; i < pieces; i++) {
+        res.write(body.subarray(Math.floor(body.length * i / pieces), Math.floor(body.length * (i + 1) / pieces)));
+        await sleep(75);
+      }
+    }
+    res.end(slowData && path.endsWith('parkwell.data') ? undefined : body);
   } catch {
     res.writeHead(404).end();
   }
@@ -72,8 +85,15 @@ const pageErrors = [];
 page.on('pageerror', (e) => pageErrors.push(String(e)));
 page.on('console', (m) => { if (m.type() === 'error') pageErrors.push(m.text()); });
 
-const state = () => page.evaluate(() => JSON.parse(Module.ccall('parkwell_screen_state', 'string', [], [])));
+const stateOf = (p) => p.evaluate(() => JSON.parse(Module.ccall('parkwell_screen_state', 'string', [], [])));
+const state = () => stateOf(page);
 const setting = (key) => page.evaluate((k) => Module.ccall('parkwell_setting_int', 'number', ['string'], [k]), key);
+const setSetting = (p, key, value) => p.evaluate(([k, v]) =>
+  Module.ccall('parkwell_set_setting_int', null, ['string', 'number'], [k, v]), [key, value]);
+// Waits until the page has written its saves back to IndexedDB after `count` earlier write-backs.
+const savedAfter = (count) => page.waitForFunction((n) => !window.parkwell.saving && (window.parkwell.saved || 0) > n,
+                                                    count, { timeout: 10000 });
+const saves = () => page.evaluate(() => window.parkwell.saved || 0);
 // Opens the page and waits until the game has drawn `frames` frames.
 async function open(query, frames = 30, timeout = 120000) {
   await page.goto(base + query);
@@ -127,6 +147,37 @@ await check('the coins won are still there after a reload', async () => {
   await page.waitForFunction(() => window.parkwell && window.parkwell.frames >= 5, null, { timeout: 120000 });
   const coins = await setting('TotalCoins');
   expect(coins === coinsAfterWin, `coins after the reload: ${coins}, before it: ${coinsAfterWin}`);
+});
+
+await check('a second tab plays without saving and never writes over the first tab\'s saves', async () => {
+  const coins = await setting('TotalCoins');
+  const second = await context.newPage();
+  second.on('pageerror', (e) => pageErrors.push(String(e)));
+  await second.goto(base);
+  await second.waitForFunction(() => window.parkwell && window.parkwell.frames >= 30, null, { timeout: 120000 });
+  expect(await page.evaluate(() => window.parkwell.savesHeld) === true, 'the first tab does not hold the saves');
+  const told = await second.evaluate(() => ({ held: window.parkwell.savesHeld,
+    notice: document.body.classList.contains('elsewhere') && document.getElementById('elsewhere').textContent }));
+  expect(told.held === false && /open in another tab/.test(told.notice), `the second tab: ${JSON.stringify(told)}`);
+  const problem = (await stateOf(second)).saveProblem;
+  expect(/another tab/.test(problem), `the second tab's game says of saving: '${problem}'`);
+  expect(await second.evaluate(() => Module.ccall('parkwell_setting_int', 'number', ['string'], ['TotalCoins'])) ===
+         coins, 'the second tab does not start from the saved progress');
+  // The second tab's game changes its progress and saves it, as a win or a settings screen would.
+  await setSetting(second, 'TotalCoins', coins + 500);
+  await second.waitForTimeout(1000);
+  expect(!(await second.evaluate(() => window.parkwell.saved)), 'the second tab wrote to IndexedDB');
+  await second.screenshot({ path: join(out, 'second-tab.png') });
+  await second.close();
+  // The first tab goes on saving: its own change is there after a reload, the second tab's is not.
+  const before = await saves();
+  await setSetting(page, 'QualitySetting', 2);
+  await savedAfter(before);
+  await page.reload();
+  await page.waitForFunction(() => window.parkwell && window.parkwell.frames >= 5, null, { timeout: 120000 });
+  expect(await setting('TotalCoins') === coins, `coins after the second tab: ${await setting('TotalCoins')}, before: ${coins}`);
+  expect(await setting('QualitySetting') === 2, 'the first tab\'s own change was not saved');
+  expect((await state()).quality === 2, 'the stored graphics quality is not the one played at');
 });
 
 // Taps a button of the menus or panels by its name (the page's own pixels are CSS pixels, the game's are the canvas's).
@@ -193,42 +244,114 @@ await check('two fingers hold two driving controls at once', async () => {
   expect(still.length === 0, `after lifting both fingers still held: ${JSON.stringify(still)}`);
 });
 
-await check('the picture follows the window\'s size and pixel ratio, and a finger and the mouse still land on its control', async () => {
+await check('the picture follows the window\'s size and pixel ratio up to 2x, and a finger and the mouse still land on its control', async () => {
   expect(cdp, 'no level to play');
-  // A phone held sideways: fewer CSS pixels, two device pixels to each.
-  const size = { width: 915, height: 412, deviceScaleFactor: 2 };
-  await cdp.send('Emulation.setDeviceMetricsOverride', { ...size, mobile: true });
-  const want = [size.width * size.deviceScaleFactor, size.height * size.deviceScaleFactor];
-  let s = await state();
-  for (const end = Date.now() + 5000; Date.now() < end && (s.screen[0] !== want[0] || s.screen[1] !== want[1]);
-       await page.waitForTimeout(100)) {
-    s = await state();
+  expect((await state()).quality === 2, 'not at the best graphics quality');
+  // A phone held sideways: fewer CSS pixels, two or three device pixels to each; the canvas gets two at most.
+  for (const dense of [2, 3]) {
+    const size = { width: 915, height: 412, deviceScaleFactor: dense };
+    await cdp.send('Emulation.setDeviceMetricsOverride', { ...size, mobile: true });
+    const want = [size.width * 2, size.height * 2];
+    let s = await state();
+    for (const end = Date.now() + 5000; Date.now() < end && (s.screen[0] !== want[0] || s.screen[1] !== want[1]);
+         await page.waitForTimeout(100)) {
+      s = await state();
+    }
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    expect(s.screen[0] === want[0] && s.screen[1] === want[1] && canvas[0] === want[0] && canvas[1] === want[1],
+           `at ${dense}x: game screen ${s.screen}, canvas ${canvas}, wanted ${want}`);
+    await page.waitForTimeout(300);  // the controls laid out for the new size
+    const control = (await state()).buttons.find((b) => b.hittable);
+    expect(control, `no control a finger reaches: ${JSON.stringify(s.buttons)}`);
+    const at = { x: control.x / 2, y: control.y / 2, id: 4 };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
+    await page.waitForTimeout(500);
+    const held = (await state()).buttons.filter((x) => x.pressing).map((x) => x.name);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    expect(held.length === 1 && held[0] === control.name, `at ${dense}x touching ${control.name}, held: ${JSON.stringify(held)}`);
+    // The mouse, held down on the same control (a desktop browser on a high-density screen).
+    await page.waitForTimeout(300);
+    const mouse = { x: at.x, y: at.y, button: 'left', clickCount: 1 };
+    await cdp.send('Input.dispatchMouseEvent', { type: 'mouseMoved', ...mouse, button: 'none' });
+    await cdp.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...mouse, buttons: 1 });
+    await page.waitForTimeout(500);
+    const byMouse = (await state()).buttons.filter((x) => x.pressing).map((x) => x.name);
+    await cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...mouse, buttons: 0 });
+    expect(byMouse.length === 1 && byMouse[0] === control.name,
+           `at ${dense}x the mouse on ${control.name}, held: ${JSON.stringify(byMouse)}`);
+    await page.waitForTimeout(300);
   }
-  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  expect(s.screen[0] === want[0] && s.screen[1] === want[1] && canvas[0] === want[0] && canvas[1] === want[1],
-         `game screen ${s.screen}, canvas ${canvas}, wanted ${want}`);
-  await page.waitForTimeout(300);  // the controls laid out for the new size
-  const control = (await state()).buttons.find((b) => b.hittable);
-  expect(control, `no control a finger reaches: ${JSON.stringify(s.buttons)}`);
-  const at = { x: control.x / size.deviceScaleFactor, y: control.y / size.deviceScaleFactor, id: 4 };
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
-  await page.waitForTimeout(500);
-  const held = (await state()).buttons.filter((x) => x.pressing).map((x) => x.name);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  expect(held.length === 1 && held[0] === control.name, `touching ${control.name}, held: ${JSON.stringify(held)}`);
-  // The mouse, held down on the same control (a desktop browser on a high-density screen).
-  await page.waitForTimeout(300);
-  const mouse = { x: at.x, y: at.y, button: 'left', clickCount: 1 };
-  await cdp.send('Input.dispatchMouseEvent', { type: 'mouseMoved', ...mouse, button: 'none' });
-  await cdp.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...mouse, buttons: 1 });
-  await page.waitForTimeout(500);
-  const byMouse = (await state()).buttons.filter((x) => x.pressing).map((x) => x.name);
-  await cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...mouse, buttons: 0 });
-  expect(byMouse.length === 1 && byMouse[0] === control.name,
-         `the mouse on ${control.name}, held: ${JSON.stringify(byMouse)}`);
   // (through the same session: playwright's own screenshot would put its viewport back first)
   const shot = await cdp.send('Page.captureScreenshot', { format: 'png' });
   await writeFile(join(out, 'phone.png'), Buffer.from(shot.data, 'base64'));
+  await cdp.send('Emulation.clearDeviceMetricsOverride');
+});
+
+// A picture of the page at one pixel to each page pixel (the phone's own three would make pictures of megabytes).
+async function shoot(name) {
+  const [width, height] = await page.evaluate(() => [innerWidth, innerHeight]);
+  const shot = await cdp.send('Page.captureScreenshot', { format: 'png', clip: { x: 0, y: 0, width, height, scale: 1 / 3 } });
+  await writeFile(join(out, name), Buffer.from(shot.data, 'base64'));
+}
+const shown = (id) => page.evaluate((i) => getComputedStyle(document.getElementById(i)).display !== 'none', id);
+
+await check('on a phone: a loading bar, a hint to turn it while upright, full screen from the first tap', async () => {
+  expect(cdp, 'no page session');
+  const portrait = { width: 412, height: 915, deviceScaleFactor: 3, mobile: true,
+                     screenOrientation: { type: 'portraitPrimary', angle: 0 } };
+  await cdp.send('Emulation.setDeviceMetricsOverride', portrait);
+  // The data comes slowly: the bar fills as it arrives.
+  slowData = true;
+  const seen = [];
+  try {
+    await page.goto(base, { waitUntil: 'commit' });
+    for (const end = Date.now() + 20000; Date.now() < end; await page.waitForTimeout(50)) {
+      const fill = await page.evaluate(() => {
+        const f = document.getElementById('fill');
+        return f ? parseFloat(f.style.width) || 0 : null;
+      }).catch(() => 0);
+      if (fill === null) break;  // the bar is gone: the game's first frame is up
+      if (fill > 0 && fill < 100 && !seen.length) await shoot('loading.png');
+      if (fill > 0 && fill < 100) seen.push(fill);
+    }
+  } finally {
+    slowData = false;
+  }
+  expect(seen.length >= 2 && seen[seen.length - 1] > seen[0], `the bar's fill while the data came: ${seen}`);
+  await page.waitForFunction(() => window.parkwell && window.parkwell.frames >= 30, null, { timeout: 120000 });
+  expect(await shown('turn'), 'no hint to turn the phone in portrait');
+  await shoot('portrait.png');
+  // The first tap asks for full screen, and there for the landscape the game is laid out in.
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 206, y: 600, id: 9 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForFunction(() => window.parkwell.fullscreen !== null, null, { timeout: 5000 });
+  const asked = await page.evaluate(() => ({ fullscreen: window.parkwell.fullscreen, element: !!document.fullscreenElement,
+                                             landscape: window.parkwell.landscapeLock }));
+  figures.push(`on a phone's first tap: full screen ${asked.fullscreen}, landscape lock ${asked.landscape}`);
+  expect(asked.fullscreen === 'granted' && asked.element, `full screen: ${JSON.stringify(asked)}`);
+  // Turned sideways: the hint goes and the game fills the screen, two canvas pixels to each page pixel.
+  await cdp.send('Emulation.setDeviceMetricsOverride', { width: 915, height: 412, deviceScaleFactor: 3, mobile: true,
+                                                        screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+  await page.waitForFunction(() => Module.canvas.width === 1830 && Module.canvas.height === 824, null, { timeout: 5000 })
+    .catch(() => {});
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  expect(!(await shown('turn')), 'the hint to turn the phone is still up in landscape');
+  expect(canvas[0] === 1830 && canvas[1] === 824, `the canvas in landscape: ${canvas}`);
+  await page.waitForTimeout(500);
+  await shoot('landscape.png');
+  // Out of full screen, its button brings it back (where the first tap's request was refused, or on a desktop).
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 5000 });
+  expect(await page.evaluate(() => getComputedStyle(document.getElementById('fullscreen')).display !== 'none'),
+         'no full-screen button out of full screen');
+  const button = await page.evaluate(() => {
+    const r = document.getElementById('fullscreen').getBoundingClientRect();
+    return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+  });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...button, id: 10 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
+  await page.evaluate(() => document.exitFullscreen());
   await cdp.send('Emulation.clearDeviceMetricsOverride');
 });
 

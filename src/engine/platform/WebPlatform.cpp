@@ -16,7 +16,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/DeviceTilt.h"
+#include "engine/platform/PixelRatio.h"
 #include "engine/prefs/SettingsStore.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -32,6 +34,7 @@ struct State {
   World* world = nullptr;
   std::filesystem::path saveFolder;
   std::string lastSeen;  // sizes and times of the save folder's files at the last write-back
+  float maxPixelRatio = -1, pixelBudget = -1;  // the quality's canvas limits the canvas was last sized by
 };
 
 State& state() {
@@ -77,9 +80,22 @@ void Start(World& world, const std::filesystem::path& saveFolder) {
   emscripten_set_devicemotion_callback(nullptr, EM_FALSE, OnMotion);
 }
 
+// A quality level chosen (or measured) with other canvas limits than the canvas was sized by: the page sizes
+// its canvas again, as it does when the window is resized, and the game's screen and UI follow from that size.
+void FollowQualityPixels() {
+  auto* render = state().world->GetSystem<RenderSystem>();
+  if (!render) return;
+  const QualitySettings& q = render->quality();
+  if (q.maxPixelRatio == state().maxPixelRatio && q.pixelBudget == state().pixelBudget) return;
+  state().maxPixelRatio = q.maxPixelRatio;
+  state().pixelBudget = q.pixelBudget;
+  EM_ASM({ window.dispatchEvent(new Event('resize')); });
+}
+
 void AfterFrame() {
   if (!state().world) return;
   EM_ASM({ if (Module.parkwellFrame) Module.parkwellFrame(); });
+  FollowQualityPixels();
   std::string print = Fingerprint(state().saveFolder);
   if (print == state().lastSeen) return;
   state().lastSeen = std::move(print);
@@ -89,10 +105,31 @@ void AfterFrame() {
 
 }  // namespace engine::web
 
+// The canvas's pixels per page pixel (SDL sizes the canvas by this, see pixel-ratio.js): the device's ratio
+// within the graphics quality's limits. Before the game has its world, the limits of the starting quality.
+extern "C" EMSCRIPTEN_KEEPALIVE double parkwell_canvas_pixel_ratio(double deviceRatio, double pageWidth,
+                                                                   double pageHeight) {
+  engine::World* world = engine::web::state().world;
+  auto* render = world ? world->GetSystem<engine::RenderSystem>() : nullptr;
+  const engine::QualitySettings quality = render ? render->quality() : engine::QualitySettings{};
+  engine::web::state().maxPixelRatio = quality.maxPixelRatio;
+  engine::web::state().pixelBudget = quality.pixelBudget;
+  return engine::CanvasPixelRatio(static_cast<float>(deviceRatio), static_cast<float>(pageWidth),
+                                  static_cast<float>(pageHeight), quality.maxPixelRatio, quality.pixelBudget);
+}
+
 // For the page and its tests: a stored setting, read from the running game's store.
 extern "C" EMSCRIPTEN_KEEPALIVE int parkwell_setting_int(const char* key) {
   engine::World* world = engine::web::state().world;
   return world ? world->prefs().GetInt(key) : 0;
+}
+
+// For the page's tests: a setting written and saved, as a choice in the settings screens is.
+extern "C" EMSCRIPTEN_KEEPALIVE void parkwell_set_setting_int(const char* key, int value) {
+  engine::World* world = engine::web::state().world;
+  if (!world) return;
+  world->prefs().SetInt(key, value);
+  world->prefs().Commit();
 }
 
 // For the page's tests: the scene shown, the size of the game's screen in pixels, the on-screen driving buttons (each with its place on the screen in window
@@ -106,6 +143,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* parkwell_screen_state() {
   if (world) {
     const engine::Vec2 screen = engine::UiSystem::Of(*world).screenSize();
     state["screen"] = {screen.x, screen.y};
+    if (auto* render = world->GetSystem<engine::RenderSystem>()) state["quality"] = render->quality().level;
+    state["saveProblem"] = world->prefs().SaveProblem();
     for (engine::Button* button : world->FindObjectsOfType<engine::Button>()) {
       const auto* rect = button->sceneObject().GetComponent<engine::RectTransform>();
       if (!rect || !button->isActiveAndEnabled() || !button->IsInteractable()) continue;

@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -54,7 +58,11 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesy
     store->readOnlyRun_ = true;
     if (auto rows = ReadSettingsUntouched(file)) store->values_ = std::move(*rows);
     if (heldElsewhere) {
+#ifdef __EMSCRIPTEN__
+      store->saveProblem_ = "the game is open in another tab, and this one plays without saving";
+#else
       store->saveProblem_ = "the settings file is in use (is Parkwell open twice?)";
+#endif
     } else if (!FolderIsWritable(file)) {
       store->saveProblem_ = "the settings folder " + file.parent_path().string() + " is read-only";
     } else {
@@ -66,6 +74,11 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesy
 }
 
 bool SqliteSettingsStore::TakeLock() {
+#ifdef __EMSCRIPTEN__
+  // A browser's file system takes no locks, and every tab of the game on one site shares its saves: the page
+  // holds a lock of the browser's for them before the game starts, and only the tab that got it saves.
+  return EM_ASM_INT({ return Module.parkwellSavesHeld === false ? 0 : 1; }) != 0;
+#else
   const std::string path = file_.string() + ".lock";
   lockFd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lockFd_ < 0) lockFd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -75,6 +88,7 @@ bool SqliteSettingsStore::TakeLock() {
   close(lockFd_);
   lockFd_ = -1;
   return false;
+#endif
 }
 
 std::string SqliteSettingsStore::SaveProblem() const {

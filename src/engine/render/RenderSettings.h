@@ -31,7 +31,7 @@ struct RenderSettings {
 enum class ShadowQuality { None = 0, Hard = 1, Soft = 2 };
 
 struct QualitySettings {
-  int level = 2;  // 0 fast .. 2 best; SetLevel applies the preset below
+  int level = kStartLevel;  // 0 fast .. 2 best; SetLevel applies the preset below
   ShadowQuality shadows = ShadowQuality::Soft;
   int shadowResolution = 1536;
   float shadowDistance = 55;  // metres of the view that get shadows; the map covers a sphere around that slice
@@ -41,9 +41,27 @@ struct QualitySettings {
   int antiAliasing = 0;     // MSAA samples: 0, 2, 4 or 8
   int vSyncCount = 1;
   int targetFrameRate = 60;  // 0 or less: as fast as the display allows (vsync still applies)
+  // A browser's canvas: at most this many canvas pixels to each page pixel, and this many pixels in all (see
+  // CanvasPixelRatio). A desktop window always has its screen's own pixels.
+  float maxPixelRatio = 2;
+  float pixelBudget = 2560.0f * 1440.0f;
 
-  // Level 0: no shadows; 1: hard shadows from a 1024 map; 2: soft shadows from a 1536 map.
+  QualitySettings() { SetLevel(kStartLevel); }
+
+  // Level 0: no shadows; 1: hard shadows from a 1024 map; 2: soft shadows from a 1536 map. In the browser the
+  // levels also set the canvas's pixels: 0 one to each page pixel, 1 up to 1.5 (and a 1920x1080 screen's worth),
+  // 2 up to 2 (and a 2560x1440 screen's worth) - on a phone the pixels cost more than the shadows.
   void SetLevel(int newLevel);
+
+  // The level a first start plays at before it has measured the machine, and the best level that measuring
+  // tries: the best on the desktop; in the browser the middle one, as a phone's browser seldom keeps up with
+  // soft shadows over twice its page's pixels, and a first start that tries them shows its first seconds
+  // stuttering. The best level stays one choice away in the settings.
+#ifdef __EMSCRIPTEN__
+  static constexpr int kStartLevel = 1;
+#else
+  static constexpr int kStartLevel = 2;
+#endif
 };
 
 }  // namespace engine

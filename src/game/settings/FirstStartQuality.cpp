@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/SettingsStore.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "game/gameplay/SaveKeys.h"
 #include "game/settings/SetGraphicsQuality.h"
@@ -32,6 +33,8 @@ engine::Sequence FirstStartQuality::Measure() {
   const std::size_t last = std::size(kSteps) - 1;
   for (std::size_t i = 0; i <= last; ++i) {
     const Step& step = kSteps[i];
+    // The platform's starting level is the best it tries (the browser starts below the desktop).
+    if (step.quality > engine::QualitySettings::kStartLevel) continue;
     // A render scale the player chose meanwhile stays; only the steps at it are tried.
     if (prefs().HasKey(keys::kRenderScale) && step.renderScale != StoredRenderScale(prefs())) continue;
     Apply(step);
