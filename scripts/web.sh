@@ -4,6 +4,7 @@
 #   scripts/web.sh              build, then serve and print the address
 #   scripts/web.sh --build      build only
 #   scripts/web.sh --test       build, then run the browser test in headless chromium
+#   scripts/web.sh --sdl-checks configure SDL2 asking every question again, and keep the answers (see build_sdl2)
 #
 # The compiler is Debian's emscripten; SDL2, Bullet and SQLite are built from Debian's own sources (emscripten's
 # ports download at build time, which this project does not do) once into a cache outside the repository
@@ -20,8 +21,9 @@ for arg in "$@"; do
     --deps) action=deps ;;
     --build) action=build ;;
     --test) action=test ;;
+    --sdl-checks) action=sdl-checks ;;
     --port=*) port=${arg#--port=} ;;
-    *) echo "usage: scripts/web.sh [--deps|--build|--test] [--port=N]" >&2; exit 2 ;;
+    *) echo "usage: scripts/web.sh [--deps|--build|--test|--sdl-checks] [--port=N]" >&2; exit 2 ;;
   esac
 done
 
@@ -88,16 +90,43 @@ unpack() {
   echo "$cache/src/$name"
 }
 
+# SDL's configure asks the compiler some 160 questions one after another (has it strlcpy, alloca.h...), each an
+# emcc run: minutes of a build that otherwise runs in parallel. For one SDL source and one emscripten the answers
+# never change, so they are kept beside this script, headed by the two versions they were asked for, and given
+# to CMake before it asks; with other versions it asks them all again (`--sdl-checks` keeps the new answers).
+sdl_checks=$root/scripts/web/sdl2-checks.cmake
+sdl_checks_key() {  # (after unpack: names the source it unpacked)
+  local tarball
+  tarball=$(ls "$cache"/src/libsdl2_*.orig.tar.* | head -1)
+  echo "# ${tarball##*/} emscripten $(dpkg-query -W -f='${Version}' emscripten)"
+}
+sdl_options=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF)
+
 build_sdl2() {
   [[ -f $deps/lib/libSDL2.a ]] && return
   echo "web: building SDL2 from Debian's source (a few minutes, once)"
-  local src
+  local src seed=()
   src=$(unpack libsdl2)
-  emcmake cmake -S "$src" -B "$cache/build/sdl2" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF >/dev/null
+  if [[ -f $sdl_checks && $(head -1 "$sdl_checks") == "$(sdl_checks_key)" ]]; then seed=(-C "$sdl_checks"); fi
+  emcmake cmake "${seed[@]}" -S "$src" -B "$cache/build/sdl2" -DCMAKE_INSTALL_PREFIX="$deps" "${sdl_options[@]}" >/dev/null
   cmake --build "$cache/build/sdl2" -j "$jobs" >/dev/null
   cmake --install "$cache/build/sdl2" >/dev/null
 }
+
+keep_sdl_checks() {
+  local src build=$cache/build/sdl2-checks
+  src=$(unpack libsdl2)
+  rm -rf "$build"
+  emcmake cmake -S "$src" -B "$build" "${sdl_options[@]}" >/dev/null
+  mkdir -p "$(dirname "$sdl_checks")"
+  { sdl_checks_key
+    echo "# What SDL's configure found for the browser, written by scripts/web.sh --sdl-checks: not edited by hand."
+    grep -E '^(HAVE_|LIBC_|STDC_HEADERS)[A-Za-z0-9_]*:INTERNAL=' "$build/CMakeCache.txt" | sort |
+      sed -E 's/^([A-Za-z0-9_]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/'
+  } >"$sdl_checks"
+  echo "web: SDL's answers kept in ${sdl_checks#"$root"/}"
+}
+[[ $action == sdl-checks ]] && { keep_sdl_checks; exit 0; }
 
 build_bullet() {
   [[ -f $deps/lib/libBulletDynamics.a ]] && return
