@@ -136,6 +136,7 @@ await check('the autopilot wins the first easy level in the page', async () => {
   console.log(`     autopilot: ${outcome}`);
   expect(/ won in /.test(outcome), `the autopilot did not win: ${outcome}`);
   coinsAfterWin = await setting('TotalCoins');
+  figures.push(`the graphics quality a first start measured (and drove the level at): ${(await state()).quality}`);
   expect(coinsAfterWin > before, `coins ${before} before the win, ${coinsAfterWin} after`);
   // The saves reach IndexedDB after the frame that wrote them.
   await page.waitForFunction(() => !window.parkwell.saving && window.parkwell.saved > 0, null, { timeout: 10000 });
