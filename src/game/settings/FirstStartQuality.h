@@ -1,7 +1,8 @@
 // The graphics quality of a first start: until the player has chosen one ("QualitySetting" is not in the store),
-// the game tries the levels from the platform's starting one down (the best on the desktop), a few seconds each, then the lowest level at smaller render
-// scales, and keeps the first step at which the machine draws its frames at 60 a second. The player's choices in
-// the settings always win and are never measured over. Every start also puts the stored render scale in force.
+// the game tries the levels from the platform's starting one down (the best on the desktop), a few seconds each,
+// then the lowest level at smaller render scales, and keeps the first step at which the machine draws its frames
+// at 60 a second. The player's choices in the settings always win and are never measured over. Every start also
+// puts the stored render scale in force.
 #pragma once
 
 #include "engine/core/Behaviour.h"
