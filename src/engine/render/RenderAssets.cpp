@@ -11,8 +11,8 @@
 #include "engine/resources/MadeCache.h"
 #include "engine/resources/ResourcePath.h"
 
-#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -108,7 +108,11 @@ struct Recipe {
       key = MixKey(key, v);
     }
     for (const Color& c : {color, color2, mortar}) {
-      for (float f : {c.r, c.g, c.b, c.a}) key = MixKey(key, std::bit_cast<std::uint32_t>(f));
+      for (float f : {c.r, c.g, c.b, c.a}) {
+        std::uint32_t bits;  // (the browser's library has no std::bit_cast)
+        std::memcpy(&bits, &f, sizeof bits);
+        key = MixKey(key, bits);
+      }
     }
     return key;
   }
