@@ -323,6 +323,8 @@ TEXTS = [
     ("parked askew", "schief geparkt", "aparcado torcido"),
     ("not quite in line", "nicht ganz gerade", "no del todo recto"),
     ("damage taken", "Schaden genommen", "daños sufridos"),
+    ("knocked a cone", "einen Kegel umgefahren", "derribaste un cono"),
+    ("knocked {0} cones", "{0} Kegel umgefahren", "derribaste {0} conos"),
     ("slow", "langsam", "lento"),
     ("two at most with parking aids", "mit Parkhilfen höchstens zwei", "con ayudas, dos como máximo"),
 

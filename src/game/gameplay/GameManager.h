@@ -158,6 +158,8 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   ParkingArrival parkingArrival;
   double levelStartedAt = 0;
   bool parkingAidsUsed = false;  // the parking sensors warned during the level
+  // The cones the player's car knocked this level, each once; compared by address only, never followed.
+  std::vector<const engine::SceneObject*> conesKnocked;
 
   // ---- Start-up and spawning.
   void Awake() override;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/SettingsStore.h"
 #include "game/gameplay/GameManager.h"
@@ -65,6 +66,10 @@ ParkingGrade Grade(const ParkingRun& run, const engine::StringTable& strings) {
                                           strings.FormatInteger(std::lround(p.angle))});
   }
   if (run.healthLost > 0.001f) cost(1, strings.Translate("damage taken"));
+  if (run.conesKnocked == 1) cost(1, strings.Translate("knocked a cone"));
+  else if (run.conesKnocked > 1) {
+    cost(1, strings.TranslateFormat("knocked {0} cones", {strings.FormatInteger(run.conesKnocked)}));
+  }
   if (run.secondsAllowed > 0 && run.secondsTaken > StarRules::kQuickShare * run.secondsAllowed) {
     cost(1, strings.Translate("slow"));
   }
@@ -82,6 +87,13 @@ void NoteParkingArrival(GameManager& gm, const engine::Transform& bayPose, bool 
   gm.parkingArrival = {true, MeasurePose(bayPose, car.position(), car.forward(), eitherWay), gm.time().time};
 }
 
+void NoteTouch(GameManager& gm, const engine::SceneObject& car, const engine::SceneObject& other) {
+  if (&car != gm.selectedVehicle.get() || !other.name().starts_with("Cone")) return;
+  if (std::find(gm.conesKnocked.begin(), gm.conesKnocked.end(), &other) == gm.conesKnocked.end()) {
+    gm.conesKnocked.push_back(&other);
+  }
+}
+
 ParkingRun CurrentRun(const GameManager& gm) {
   ParkingRun run;
   run.measured = gm.parkingArrival.arrived;
@@ -96,6 +108,7 @@ ParkingRun CurrentRun(const GameManager& gm) {
     run.secondsAllowed = StarRules::kParSeconds;
     run.secondsTaken = static_cast<float>(end - gm.levelStartedAt);
   }
+  run.conesKnocked = static_cast<int>(gm.conesKnocked.size());
   run.aidsCapped = gm.parkingAidsUsed && gm.selectedMode == 1;
   if (const Health* health = gm.selectedVehicleHealth.get(); health && health->totalChances > 0) {
     run.healthLost = std::clamp((health->totalChances - health->chances) / health->totalChances, 0.0f, 1.0f);

@@ -9,6 +9,7 @@
 #include "game/gameplay/SaveData.h"
 
 namespace engine {
+class SceneObject;
 class SettingsStore;
 class Transform;
 }  // namespace engine
@@ -35,6 +36,7 @@ struct ParkingRun {
   float secondsAllowed = 0; // the level's clock, or its par time when it has none
   float healthLost = 0;     // share of the health bar lost (0 none, 1 all)
   bool aidsCapped = false;  // parked with the parking aids' help where that caps the score (hard parking)
+  int conesKnocked = 0;     // distinct cones the car touched on the way
 };
 
 // Where the car stood when it reached a bay that wins the level, and when; kept by the gameplay manager.
@@ -60,7 +62,7 @@ struct ParkingGrade {
 
 // Three stars for a neat, quick and clean parking: a star off for a pose that is only fair (centred within 70 cm
 // and straight within 12 degrees; neat is 30 cm and 5 degrees), two for a poorer one, one for damage taken, one
-// for taking more than three quarters of the time allowed. Never fewer than one: the car is parked; never more
+// for taking more than three quarters of the time allowed, one for knocking any cone. Never fewer than one: the car is parked; never more
 // than two with the aids' help in hard parking.
 ParkingGrade Grade(const ParkingRun& run, const engine::StringTable& strings = engine::StringTable::Untranslated());
 
@@ -68,6 +70,9 @@ class GameManager;
 // A bay that wins calls this when the car has reached it, before it glides or snaps the car onto `bayPose`: the
 // first arrival of a level is the one scored.
 void NoteParkingArrival(GameManager& gm, const engine::Transform& bayPose, bool eitherWay);
+// The player's car touched `other`: a cone ("Cone..." as the levels name them) is counted once however often it is
+// hit. Touches of any other car (traffic, a trailer) are not the player's driving and are ignored.
+void NoteTouch(GameManager& gm, const engine::SceneObject& car, const engine::SceneObject& other);
 // The running level's run, for the win panel: its arrival, time against the clock or par, and damage.
 ParkingRun CurrentRun(const GameManager& gm);
 

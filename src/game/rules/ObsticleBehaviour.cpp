@@ -16,6 +16,7 @@
 #include "game/gameplay/SaveKeys.h"
 #include "game/gameplay/openworld/LevelEntrances.h"
 #include "game/parking/ParkingPointBehaviour.h"
+#include "game/parking/ParkingScore.h"
 #include "game/rules/Health.h"
 
 namespace parkwell {
@@ -49,7 +50,10 @@ void ObsticleBehaviour::Shake() {
 }
 
 void ObsticleBehaviour::OnCollisionEnter(const engine::Collision& collision) {
-  if (!useCollision || !collision.gameObject) return;
+  if (!collision.gameObject) return;
+  // A cone knocked inside the bay counts against the parking too, though it costs no health there.
+  if (GameManager* gm = GameManager::Instance()) NoteTouch(*gm, sceneObject(), *collision.gameObject);
+  if (!useCollision) return;
   StartSequence(Hit(engine::Ref<engine::SceneObject>(collision.gameObject)));
 }
 

@@ -218,6 +218,7 @@ void AddWritten(engine::World& world, std::vector<Shown>& shown) {
       runs[i].secondsAllowed = 60;
       runs[i].secondsTaken = 59;
       runs[i].aidsCapped = true;
+      runs[i].conesKnocked = 12;
     }
     for (const auto& run : runs) {
       if (stars->scoreText) {

@@ -2,10 +2,16 @@
 // screens that show them, down to an old save without any stars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/prefs/MemorySettingsStore.h"
 #include "engine/ui/Text.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/SaveKeys.h"
 #include "game/parking/ParkingScore.h"
 #include "game/parking/ParkingStars.h"
@@ -44,6 +50,11 @@ TEST(ParkingScore, PosesEarnTheirStars) {
     int stars;
   };
   ParkingRun damaged = Parked(0.05f, 0, 1), slow = Parked(0.05f, 0, 1), both = Parked(0.5f, 0, 1);
+  ParkingRun cone = Parked(0.05f, 0, 1), cones = Parked(0.05f, 0, 1), coneAndDamage = Parked(0.05f, 0, 1);
+  cone.conesKnocked = 1;
+  cones.conesKnocked = 4;
+  coneAndDamage.conesKnocked = 1;
+  coneAndDamage.healthLost = 0.2f;
   damaged.healthLost = 0.2f;
   slow.secondsTaken = 50;
   both.healthLost = 0.4f;
@@ -59,6 +70,9 @@ TEST(ParkingScore, PosesEarnTheirStars) {
       {"backwards in a bay that takes one way", Parked(0.1f, 0, 178, false), 1},
       {"neat but damaged", damaged, 2},
       {"neat but slow", slow, 2},
+      {"neat but a cone knocked", cone, 2},
+      {"many cones cost one star, not one each", cones, 2},
+      {"a cone and the damage it did", coneAndDamage, 1},
       {"everything wrong still parks", both, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(Grade(c.run).stars, c.stars) << c.name;
@@ -71,6 +85,11 @@ TEST(ParkingScore, ThePanelLineSaysHowTheCarWasParkedAndWhatCostAStar) {
   ParkingRun run = Parked(0.4f, 0, 0);
   run.healthLost = 0.2f;
   EXPECT_EQ(Grade(run).verdict, "Lost stars: not quite in line, damage taken");
+  run.conesKnocked = 2;
+  EXPECT_EQ(Grade(run).verdict, "Lost stars: not quite in line, damage taken, knocked 2 cones");
+  run = Parked(0.1f, 0, 0);
+  run.conesKnocked = 1;
+  EXPECT_EQ(Grade(run).verdict, "Lost a star: knocked a cone");
   // A win without an arrival (a cut scene's) is graded on time and damage alone, with no pose to write.
   ParkingRun unmeasured;
   EXPECT_EQ(Grade(unmeasured).stars, 3);
@@ -123,4 +142,41 @@ TEST(ParkingScore, AnOldSaveShowsNoStarsAndTheMenuStillCounts) {
   card->SetActive(true);
   EXPECT_TRUE(row->activeSelf());
   EXPECT_EQ(total->label->text, "3/60");
+}
+
+// The first easy level's bay has a cone at each far corner. One of them is set on the car's way out, a few metres
+// ahead of where it starts: the car pushes through it, parks, and the won panel counts the cone against the score.
+TEST(ParkingScore, AConeKnockedOnTheWayCostsAStarOnTheWonPanel) {
+  testing_support::Harness h;
+  h.UseAssets(testing_support::AssetsDir());
+  h.prefs().SetInt(parkwell::keys::kModeSelected, 0);
+  h.prefs().SetInt(parkwell::keys::kSelectedLevel, 0);
+  h.prefs().SetInt(parkwell::keys::kSelectedVehicle, 0);
+  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  parkwell::GameManager* gm = parkwell::GameManager::Instance();
+  ASSERT_TRUE(gm && gm->selectedVehicle);
+  engine::RigidBody* cone = nullptr;
+  for (auto* body : h.world().FindObjectsOfType<engine::RigidBody>()) {
+    if (body->sceneObject().name() == "Cone_L") cone = body;
+  }
+  ASSERT_NE(cone, nullptr) << "the level's bay has its cones";
+  auto* pilot = h.Create("Autopilot")->AddComponent<parkwell::Autopilot>();
+  h.Step();
+  const engine::Transform& car = gm->selectedVehicle->transform();
+  cone->MovePosition(car.position() + car.forward() * 6.0f - engine::Vec3(0, car.position().y, 0));
+  while (!pilot->finished() && h.time().time < 300) h.Step();
+  ASSERT_TRUE(pilot->outcome().won);
+  EXPECT_EQ(gm->conesKnocked.size(), 1u) << "one cone, however often it was nudged";
+
+  // The panel opens after the parked car's cut scene.
+  std::vector<parkwell::ParkingStars*> panels;
+  for (const double end = h.time().time + 30; panels.empty() && h.time().time < end; h.Step()) {
+    panels = h.world().FindObjectsOfType<parkwell::ParkingStars>();
+  }
+  ASSERT_EQ(panels.size(), 1u) << "the won panel is open";
+  ParkingRun clean = parkwell::CurrentRun(*gm);
+  clean.conesKnocked = 0;
+  EXPECT_EQ(panels.front()->earned(), std::max(Grade(clean).stars - 1, 1));
+  EXPECT_NE(panels.front()->verdictText->text.find("knocked a cone"), std::string::npos)
+      << panels.front()->verdictText->text;
 }
