@@ -325,6 +325,7 @@ TEXTS = [
     ("damage taken", "Schaden genommen", "daños sufridos"),
     ("knocked a cone", "einen Kegel umgefahren", "derribaste un cono"),
     ("knocked {0} cones", "{0} Kegel umgefahren", "derribaste {0} conos"),
+    ("on the kerb {0} times", "{0}-mal auf dem Bordstein", "{0} veces sobre el bordillo"),
     ("slow", "langsam", "lento"),
     ("two at most with parking aids", "mit Parkhilfen höchstens zwei", "con ayudas, dos como máximo"),
 

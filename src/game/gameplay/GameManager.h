@@ -160,6 +160,8 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   bool parkingAidsUsed = false;  // the parking sensors warned during the level
   // The cones the player's car knocked this level, each once; compared by address only, never followed.
   std::vector<const engine::SceneObject*> conesKnocked;
+  int kerbTouches = 0;   // times the player's car rode up onto a kerb
+  bool onKerb = false;   // a wheel of it stood on one at the last fixed step
 
   // ---- Start-up and spawning.
   void Awake() override;

@@ -7,6 +7,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/vehicle/WheelCollider.h"
 #include "engine/prefs/SettingsStore.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelInfo.h"
@@ -66,10 +70,18 @@ ParkingGrade Grade(const ParkingRun& run, const engine::StringTable& strings) {
                                           strings.FormatInteger(std::lround(p.angle))});
   }
   if (run.healthLost > 0.001f) cost(1, strings.Translate("damage taken"));
-  if (run.conesKnocked == 1) cost(1, strings.Translate("knocked a cone"));
+  // Cones and kerbs together cost one star: both say the car was not kept on its line.
+  std::string touches;
+  if (run.conesKnocked == 1) touches = strings.Translate("knocked a cone");
   else if (run.conesKnocked > 1) {
-    cost(1, strings.TranslateFormat("knocked {0} cones", {strings.FormatInteger(run.conesKnocked)}));
+    touches = strings.TranslateFormat("knocked {0} cones", {strings.FormatInteger(run.conesKnocked)});
   }
+  if (run.kerbTouches >= 2) {
+    const std::string kerbs =
+        strings.TranslateFormat("on the kerb {0} times", {strings.FormatInteger(run.kerbTouches)});
+    touches += touches.empty() ? kerbs : ", " + kerbs;
+  }
+  if (!touches.empty()) cost(1, touches);
   if (run.secondsAllowed > 0 && run.secondsTaken > StarRules::kQuickShare * run.secondsAllowed) {
     cost(1, strings.Translate("slow"));
   }
@@ -94,6 +106,28 @@ void NoteTouch(GameManager& gm, const engine::SceneObject& car, const engine::Sc
   }
 }
 
+void NoteKerbs(GameManager& gm) {
+  const engine::RigidBody* car = gm.selectedVehicleRigidbody.get();
+  auto* physics = gm.world().GetSystem<engine::PhysicsSystem>();
+  if (!gm.selectedVehicle || !car || !physics) return;
+  const engine::Vec3 down = -gm.selectedVehicle->transform().up();
+  bool onKerb = false;
+  for (const engine::WheelCollider* wheel : gm.selectedVehicle->GetComponentsInChildren<engine::WheelCollider>()) {
+    if (wheel->sceneObject().GetComponentInParent<engine::RigidBody>() != car) continue;  // a trailer's wheel
+    // The wheel's object stands at its centre with the suspension at rest; the ground is about a radius below.
+    const float reach = wheel->radius + 0.15f;
+    for (const engine::RaycastHit& hit : physics->RaycastAll(wheel->transform().position(), down, reach,
+                                                             engine::kDefaultRaycastLayers,
+                                                             engine::QueryTriggers::Ignore)) {
+      if (!hit.collider || hit.collider->attachedRigidbody() == car) continue;
+      onKerb = onKerb || hit.collider->sceneObject().name().starts_with("Kerb");
+      break;
+    }
+  }
+  if (onKerb && !gm.onKerb) ++gm.kerbTouches;
+  gm.onKerb = onKerb;
+}
+
 ParkingRun CurrentRun(const GameManager& gm) {
   ParkingRun run;
   run.measured = gm.parkingArrival.arrived;
@@ -109,6 +143,7 @@ ParkingRun CurrentRun(const GameManager& gm) {
     run.secondsTaken = static_cast<float>(end - gm.levelStartedAt);
   }
   run.conesKnocked = static_cast<int>(gm.conesKnocked.size());
+  run.kerbTouches = gm.kerbTouches;
   run.aidsCapped = gm.parkingAidsUsed && gm.selectedMode == 1;
   if (const Health* health = gm.selectedVehicleHealth.get(); health && health->totalChances > 0) {
     run.healthLost = std::clamp((health->totalChances - health->chances) / health->totalChances, 0.0f, 1.0f);

@@ -37,6 +37,7 @@ struct ParkingRun {
   float healthLost = 0;     // share of the health bar lost (0 none, 1 all)
   bool aidsCapped = false;  // parked with the parking aids' help where that caps the score (hard parking)
   int conesKnocked = 0;     // distinct cones the car touched on the way
+  int kerbTouches = 0;      // times a wheel of the car rode up onto a kerb
 };
 
 // Where the car stood when it reached a bay that wins the level, and when; kept by the gameplay manager.
@@ -62,7 +63,7 @@ struct ParkingGrade {
 
 // Three stars for a neat, quick and clean parking: a star off for a pose that is only fair (centred within 70 cm
 // and straight within 12 degrees; neat is 30 cm and 5 degrees), two for a poorer one, one for damage taken, one
-// for taking more than three quarters of the time allowed, one for knocking any cone. Never fewer than one: the car is parked; never more
+// for taking more than three quarters of the time allowed, one for knocking any cone or riding onto a kerb twice or more. Never fewer than one: the car is parked; never more
 // than two with the aids' help in hard parking.
 ParkingGrade Grade(const ParkingRun& run, const engine::StringTable& strings = engine::StringTable::Untranslated());
 
@@ -73,6 +74,9 @@ void NoteParkingArrival(GameManager& gm, const engine::Transform& bayPose, bool 
 // The player's car touched `other`: a cone ("Cone..." as the levels name them) is counted once however often it is
 // hit. Touches of any other car (traffic, a trailer) are not the player's driving and are ignored.
 void NoteTouch(GameManager& gm, const engine::SceneObject& car, const engine::SceneObject& other);
+// Once a fixed step for the player's car: a wheel that stands on a kerb ("Kerb..." as the props and the
+// environments name them) where none did the step before is one kerb touch.
+void NoteKerbs(GameManager& gm);
 // The running level's run, for the win panel: its arrival, time against the clock or par, and damage.
 ParkingRun CurrentRun(const GameManager& gm);
 

@@ -44,6 +44,12 @@ void ObsticleBehaviour::Start() {
   lights_ = GetComponent<VehicleLightsBlink>();
 }
 
+void ObsticleBehaviour::FixedUpdate() {
+  // The wheels ride over kerbs without a collision of the body: the parking score looks under them.
+  GameManager* gm = GameManager::Instance();
+  if (gm && &sceneObject() == gm->selectedVehicle.get()) NoteKerbs(*gm);
+}
+
 void ObsticleBehaviour::Shake() {
   if (shake_) shake_->ShakeOnce(2, 2, 0.5f, 0.5f);
   if (lights_) lights_->StartVehicleLightsBlinking();

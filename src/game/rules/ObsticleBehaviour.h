@@ -24,6 +24,7 @@ class ObsticleBehaviour : public engine::Behaviour {
   bool useCollision = true;
 
   void Start() override;
+  void FixedUpdate() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;

@@ -219,6 +219,7 @@ void AddWritten(engine::World& world, std::vector<Shown>& shown) {
       runs[i].secondsTaken = 59;
       runs[i].aidsCapped = true;
       runs[i].conesKnocked = 12;
+      runs[i].kerbTouches = 12;
     }
     for (const auto& run : runs) {
       if (stars->scoreText) {

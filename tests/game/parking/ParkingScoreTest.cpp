@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/MemorySettingsStore.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/gameplay/GameManager.h"
@@ -55,6 +57,11 @@ TEST(ParkingScore, PosesEarnTheirStars) {
   cones.conesKnocked = 4;
   coneAndDamage.conesKnocked = 1;
   coneAndDamage.healthLost = 0.2f;
+  ParkingRun kerb = Parked(0.05f, 0, 1), kerbs = Parked(0.05f, 0, 1), coneAndKerbs = Parked(0.05f, 0, 1);
+  kerb.kerbTouches = 1;
+  kerbs.kerbTouches = 2;
+  coneAndKerbs.conesKnocked = 1;
+  coneAndKerbs.kerbTouches = 3;
   damaged.healthLost = 0.2f;
   slow.secondsTaken = 50;
   both.healthLost = 0.4f;
@@ -73,6 +80,9 @@ TEST(ParkingScore, PosesEarnTheirStars) {
       {"neat but a cone knocked", cone, 2},
       {"many cones cost one star, not one each", cones, 2},
       {"a cone and the damage it did", coneAndDamage, 1},
+      {"one kerb touch is forgiven", kerb, 3},
+      {"a second kerb touch costs a star", kerbs, 2},
+      {"cones and kerbs cost one star together", coneAndKerbs, 2},
       {"everything wrong still parks", both, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(Grade(c.run).stars, c.stars) << c.name;
@@ -90,6 +100,8 @@ TEST(ParkingScore, ThePanelLineSaysHowTheCarWasParkedAndWhatCostAStar) {
   run = Parked(0.1f, 0, 0);
   run.conesKnocked = 1;
   EXPECT_EQ(Grade(run).verdict, "Lost a star: knocked a cone");
+  run.kerbTouches = 3;
+  EXPECT_EQ(Grade(run).verdict, "Lost a star: knocked a cone, on the kerb 3 times");
   // A win without an arrival (a cut scene's) is graded on time and damage alone, with no pose to write.
   ParkingRun unmeasured;
   EXPECT_EQ(Grade(unmeasured).stars, 3);
@@ -144,39 +156,65 @@ TEST(ParkingScore, AnOldSaveShowsNoStarsAndTheMenuStillCounts) {
   EXPECT_EQ(total->label->text, "3/60");
 }
 
-// The first easy level's bay has a cone at each far corner. One of them is set on the car's way out, a few metres
-// ahead of where it starts: the car pushes through it, parks, and the won panel counts the cone against the score.
-TEST(ParkingScore, AConeKnockedOnTheWayCostsAStarOnTheWonPanel) {
-  testing_support::Harness h;
+namespace {
+
+// The first easy level, won by the autopilot after `setUp` changed the way out (the car stands ready, a step in);
+// returns its won panel once it opens after the parked car's cut scene, or null.
+parkwell::ParkingStars* WonPanel(testing_support::Harness& h,
+                                 const std::function<void(const engine::Transform& car)>& setUp) {
   h.UseAssets(testing_support::AssetsDir());
   h.prefs().SetInt(parkwell::keys::kModeSelected, 0);
   h.prefs().SetInt(parkwell::keys::kSelectedLevel, 0);
   h.prefs().SetInt(parkwell::keys::kSelectedVehicle, 0);
-  ASSERT_TRUE(h.scenes().LoadSceneNow("GameplayScene"));
+  if (!h.scenes().LoadSceneNow("GameplayScene")) return nullptr;
   parkwell::GameManager* gm = parkwell::GameManager::Instance();
-  ASSERT_TRUE(gm && gm->selectedVehicle);
-  engine::RigidBody* cone = nullptr;
-  for (auto* body : h.world().FindObjectsOfType<engine::RigidBody>()) {
-    if (body->sceneObject().name() == "Cone_L") cone = body;
-  }
-  ASSERT_NE(cone, nullptr) << "the level's bay has its cones";
+  if (!gm || !gm->selectedVehicle) return nullptr;
   auto* pilot = h.Create("Autopilot")->AddComponent<parkwell::Autopilot>();
   h.Step();
-  const engine::Transform& car = gm->selectedVehicle->transform();
-  cone->MovePosition(car.position() + car.forward() * 6.0f - engine::Vec3(0, car.position().y, 0));
+  setUp(gm->selectedVehicle->transform());
   while (!pilot->finished() && h.time().time < 300) h.Step();
-  ASSERT_TRUE(pilot->outcome().won);
-  EXPECT_EQ(gm->conesKnocked.size(), 1u) << "one cone, however often it was nudged";
-
-  // The panel opens after the parked car's cut scene.
-  std::vector<parkwell::ParkingStars*> panels;
-  for (const double end = h.time().time + 30; panels.empty() && h.time().time < end; h.Step()) {
-    panels = h.world().FindObjectsOfType<parkwell::ParkingStars>();
+  if (!pilot->outcome().won) return nullptr;
+  for (const double end = h.time().time + 30; h.time().time < end; h.Step()) {
+    if (auto panels = h.world().FindObjectsOfType<parkwell::ParkingStars>(); !panels.empty()) return panels.front();
   }
-  ASSERT_EQ(panels.size(), 1u) << "the won panel is open";
-  ParkingRun clean = parkwell::CurrentRun(*gm);
-  clean.conesKnocked = 0;
-  EXPECT_EQ(panels.front()->earned(), std::max(Grade(clean).stars - 1, 1));
-  EXPECT_NE(panels.front()->verdictText->text.find("knocked a cone"), std::string::npos)
-      << panels.front()->verdictText->text;
+  return nullptr;
+}
+
+// The stars the run would have earned had it touched no cone and no kerb.
+int CleanStars() {
+  ParkingRun clean = parkwell::CurrentRun(*parkwell::GameManager::Instance());
+  clean.conesKnocked = clean.kerbTouches = 0;
+  return Grade(clean).stars;
+}
+
+}  // namespace
+
+// The bay has a cone at each far corner; one is set a few metres ahead of the car, which pushes through it.
+TEST(ParkingScore, AConeKnockedOnTheWayCostsAStarOnTheWonPanel) {
+  testing_support::Harness h;
+  parkwell::ParkingStars* panel = WonPanel(h, [&](const engine::Transform& car) {
+    for (auto* body : h.world().FindObjectsOfType<engine::RigidBody>()) {
+      if (body->sceneObject().name() == "Cone_L") {
+        body->MovePosition(car.position() + car.forward() * 6.0f - engine::Vec3(0, car.position().y, 0));
+      }
+    }
+  });
+  ASSERT_NE(panel, nullptr) << "won, and the panel opened";
+  EXPECT_EQ(parkwell::GameManager::Instance()->conesKnocked.size(), 1u) << "one cone, however often it was nudged";
+  EXPECT_EQ(panel->earned(), std::max(CleanStars() - 1, 1));
+  EXPECT_NE(panel->verdictText->text.find("knocked a cone"), std::string::npos) << panel->verdictText->text;
+}
+
+// A kerb segment laid across the way out: the front wheels ride over it, then the rear ones, two touches.
+TEST(ParkingScore, DrivingOverAKerbCostsAStarOnTheWonPanel) {
+  testing_support::Harness h;
+  parkwell::ParkingStars* panel = WonPanel(h, [&](const engine::Transform& car) {
+    engine::SceneObject* kerb = engine::Instantiate(h.world(), "Props/Kerb");
+    if (kerb) kerb->transform().SetPositionAndRotation(car.position() + car.forward() * 6.0f -
+                                                 engine::Vec3(0, car.position().y, 0), car.rotation());
+  });
+  ASSERT_NE(panel, nullptr) << "won, and the panel opened";
+  EXPECT_EQ(parkwell::GameManager::Instance()->kerbTouches, 2);
+  EXPECT_EQ(panel->earned(), std::max(CleanStars() - 1, 1));
+  EXPECT_NE(panel->verdictText->text.find("on the kerb 2 times"), std::string::npos) << panel->verdictText->text;
 }
