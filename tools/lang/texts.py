@@ -323,9 +323,9 @@ TEXTS = [
     ("parked askew", "schief geparkt", "aparcado torcido"),
     ("not quite in line", "nicht ganz gerade", "no del todo recto"),
     ("damage taken", "Schaden genommen", "daños sufridos"),
-    ("knocked a cone", "einen Kegel umgefahren", "derribaste un cono"),
-    ("knocked {0} cones", "{0} Kegel umgefahren", "derribaste {0} conos"),
-    ("on the kerb {0} times", "{0}-mal auf dem Bordstein", "{0} veces sobre el bordillo"),
+    ("knocked a cone", "Kegel umgefahren", "cono tirado"),
+    ("knocked {0} cones", "{0} Kegel", "{0} conos tirados"),
+    ("on the kerb {0} times", "{0}x Bordstein", "{0} veces bordillo"),
     ("slow", "langsam", "lento"),
     ("two at most with parking aids", "mit Parkhilfen höchstens zwei", "con ayudas, dos como máximo"),
 
