@@ -264,21 +264,39 @@ void GlBackend::EnsureShadowMap(int resolution) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+namespace {
+
+// A framebuffer with a colour and a depth renderbuffer of one size, multisampled when `samples` > 0: the
+// anti-aliased target and the smaller target of the render scale.
+void MakeColorDepthTarget(int width, int height, int samples, gl::Framebuffer& fbo, gl::Renderbuffer& color,
+                          gl::Renderbuffer& depth) {
+  fbo = gl::MakeFramebuffer();
+  color = gl::MakeRenderbuffer();
+  depth = gl::MakeRenderbuffer();
+  const auto storage = [&](GLenum format) {
+    if (samples > 0) {
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    } else {
+      glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    }
+  };
+  glBindRenderbuffer(GL_RENDERBUFFER, color.get());
+  storage(GL_RGBA8);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth.get());
+  storage(GL_DEPTH_COMPONENT24);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo.get());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color.get());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth.get());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace
+
 void GlBackend::EnsureMsaa(int width, int height, int samples) {
   msaaActive_ = samples > 1;
   if (!msaaActive_) return;
   if (msaaFbo_ && msaaWidth_ == width && msaaHeight_ == height && msaaSamples_ == samples) return;
-  msaaFbo_ = gl::MakeFramebuffer();
-  msaaColor_ = gl::MakeRenderbuffer();
-  msaaDepth_ = gl::MakeRenderbuffer();
-  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_.get());
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_.get());
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_.get());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_.get());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_.get());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  MakeColorDepthTarget(width, height, samples, msaaFbo_, msaaColor_, msaaDepth_);
   msaaWidth_ = width;
   msaaHeight_ = height;
   msaaSamples_ = samples;
@@ -288,17 +306,7 @@ void GlBackend::EnsureScaled(int width, int height) {
   scaledActive_ = width != frameWidth_ || height != frameHeight_;
   if (!scaledActive_) return;
   if (scaledFbo_ && scaledWidth_ == width && scaledHeight_ == height) return;
-  scaledFbo_ = gl::MakeFramebuffer();
-  scaledColor_ = gl::MakeRenderbuffer();
-  scaledDepth_ = gl::MakeRenderbuffer();
-  glBindRenderbuffer(GL_RENDERBUFFER, scaledColor_.get());
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_.get());
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_.get());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor_.get());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_.get());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  MakeColorDepthTarget(width, height, 0, scaledFbo_, scaledColor_, scaledDepth_);
   scaledWidth_ = width;
   scaledHeight_ = height;
 }
